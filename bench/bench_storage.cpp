@@ -1,0 +1,78 @@
+// Storage benchmarks: each operation of the app against the same work done by raw means
+// (plain file copy, the SQLite C API) in the same run. Prints times and ratios; never fails.
+#include "await.h"
+#include "bench_util.h"
+#include "file-util/file_util.h"
+#include "helper/user_pref.h"
+#include "repo/repo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace {
+const QString assetOnDisk = QStringLiteral(VELMORA_ASSET_DB);
+constexpr int runs = 15;
+
+// Points the app at a fresh, empty data directory, as on a new installation.
+void freshHome(const QTemporaryDir &root, int &n)
+{
+    const QString home = root.filePath(QString::number(++n));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
+    Repo::resetForTesting();
+    UserPref::resetForTesting();
+}
+
+void rawOpen(const QString &path, const char *statements)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(db, statements, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora-bench"));
+    QTemporaryDir root;
+    int n = 0;
+
+    QTextStream(stdout) << "Content asset: " << QFileInfo(assetOnDisk).size() / 1024 << " KiB, median of " << runs
+                        << " runs" << Qt::endl;
+
+    // Placing the shipped database on a new installation vs a plain copy of the same file.
+    const double place = medianMs(runs, [] { await(FileUtil::_copyDatabase(FileUtil::ASSET_DB_NAME, FileUtil::DB_NAME)); },
+                                  [&] { freshHome(root, n); await(FileUtil::dirDatabases()); });
+    const double copy = medianMs(runs, [&] { QFile::copy(assetOnDisk, root.filePath(QStringLiteral("copy-%1.db").arg(n))); },
+                                 [&] { ++n; });
+    report(QStringLiteral("place the content asset"), place, copy, 1.2);
+
+    // First open of each database, the file already in place, vs sqlite3_open and one read.
+    QString contentPath;
+    const double openMain = medianMs(runs, [] { await(Repo::dbMain()); }, [&] {
+        freshHome(root, n);
+        contentPath = await(FileUtil::getCurrentDBPath());
+        Repo::resetForTesting();
+    });
+    const double rawMain = medianMs(runs, [&] { rawOpen(contentPath, "SELECT count(*) FROM sqlite_master"); });
+    report(QStringLiteral("first open of the content database"), openMain, rawMain);
+
+    QString bookmarkPath;
+    const double openBookmark = medianMs(runs, [] { await(Repo::dbBookmark()); }, [&] {
+        freshHome(root, n);
+        bookmarkPath = await(FileUtil::getBookmarkDBPath());
+    });
+    const char *createTables =
+        R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT));)"
+        R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT));)"
+        R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT));)";
+    const double rawBookmark = medianMs(runs, [&] { rawOpen(bookmarkPath, createTables); },
+                                        [&] { bookmarkPath = root.filePath(QStringLiteral("raw-bookmark-%1.db").arg(++n)); });
+    report(QStringLiteral("first open of the bookmark database"), openBookmark, rawBookmark);
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "helper/detach.h"
+
+#include "helper/failure.h"
+
+#include <QTextStream>
+#include <exception>
+
+QString currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const Failure &f) {
+        return f.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+namespace {
+QCoro::Task<void> reportFailures(QCoro::Task<void> task, QString what)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        QTextStream(stdout) << "Error: " << currentExceptionText() << ", while " << what << Qt::endl;
+    }
+}
+} // namespace
+
+void detach(QCoro::Task<void> task, QString what)
+{
+    // The wrapper is eager and frees itself when done; dropping the handle is intended.
+    auto running = reportFailures(std::move(task), std::move(what));
+    Q_UNUSED(running);
+}

@@ -1,0 +1,22 @@
+#include "helper/toast.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+Toast *Toast::instance()
+{
+    static Toast *toast = [] {
+        auto *t = new Toast;
+        if (auto *app = QCoreApplication::instance())
+            t->moveToThread(app->thread());
+        return t;
+    }();
+    return toast;
+}
+
+void Toast::show(const QString &text, int durationMs)
+{
+    Toast *t = instance();
+    // Queued from worker threads, so listeners always run on the interface thread.
+    QMetaObject::invokeMethod(t, [t, text, durationMs] { Q_EMIT t->requested(text, durationMs); });
+}

@@ -1,0 +1,33 @@
+#include "helper/util.h"
+
+#include "file-util/file_util.h"
+#include "helper/os.h"
+#include "helper/user_pref.h"
+
+#include <QPointer>
+#include <QTextStream>
+#include <QWindow>
+
+QCoro::Task<void> Util::appBoot(QWindow *window)
+{
+    QPointer<QWindow> guardedWindow(window);
+    const qint64 launchCount = co_await UserPref::launchCount();
+    PrefStore *prefs = co_await UserPref::prefs();
+    co_await prefs->setInt(UserPref::LAUNCH_COUNT, launchCount + 1);
+    makeAppFullScreen(guardedWindow);
+    if (OS::isDesktop() && guardedWindow) {
+        guardedWindow->setMinimumSize(QSize(450, 750));
+        guardedWindow->showFullScreen();
+    }
+    // The quiet start-up check for new content and a newer build joins the sequence here.
+    QTextStream(stdout) << "launchCount: " << launchCount << Qt::endl;
+    const QString databases = co_await FileUtil::dirDatabases();
+    QTextStream(stdout) << "dirDatabases, " << databases << Qt::endl;
+}
+
+void Util::makeAppFullScreen(QWindow *window)
+{
+    // A full-screen window is how Qt hides the status and navigation bars on Android and iOS.
+    if (!OS::isDesktop() && window)
+        window->showFullScreen();
+}

@@ -1,0 +1,59 @@
+#include "model/post.h"
+
+#include "helper/failure.h"
+#include "helper/methods_db.h"
+#include "model/row_reader.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+QCoro::Task<Post> Post::fromMap(Sql::Row row)
+{
+    using namespace RowReader;
+    Post p;
+    p.ID = integer(row, QStringLiteral("ID"));
+    p.postDate = text(row, QStringLiteral("post_date"));
+    p.postTitle = text(row, QStringLiteral("post_title"));
+    p.postModified = text(row, QStringLiteral("post_modified"));
+    p.postType = text(row, QStringLiteral("post_type"));
+    const qint64 authorId = integer(row, QStringLiteral("post_author"));
+    p.author = co_await Methods::getAuthor(authorId);
+    p.postSerial = optionalInteger(row, QStringLiteral("post_serial"));
+    p.postEstimated = optionalInteger(row, QStringLiteral("post_estimated"));
+    p.thumbnailUrl = text(row, QStringLiteral("thumbnail_url"));
+    p.originalContentLink = text(row, QStringLiteral("original_content_link"));
+    p.postContent = text(row, QStringLiteral("post_content"));
+    p.postName = text(row, QStringLiteral("post_name"));
+    co_return p;
+}
+
+QString Post::getReadablePostDate() const
+{
+    // The stored dates use a space between date and time; ISO 8601 also allows "T".
+    QString iso = postDate;
+    if (iso.size() > 10 && iso.at(10) == u' ')
+        iso[10] = u'T';
+    const QDateTime when = QDateTime::fromString(iso, Qt::ISODate);
+    if (!when.isValid())
+        throw Failure(QStringLiteral("Invalid date format: ") + postDate);
+    static const QLocale enUS(QLocale::English, QLocale::UnitedStates);
+    return enUS.toString(when.date(), QStringLiteral("MMMM d, yyyy"));
+}
+
+QString Post::_filterExcerpt(const QString &text)
+{
+    static const QRegularExpression regexExcerpt(QStringLiteral("<.*?>|\n"));
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (auto it = regexExcerpt.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        if (m.captured() == u"\n")
+            out += u' ';
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}

@@ -1,0 +1,97 @@
+#include "repo/sql.h"
+
+#include "helper/failure.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+QSqlQuery run(QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw Failure(query.lastError().text());
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        throw Failure(query.lastError().text());
+    return query;
+}
+
+Sql::Row rowOf(const QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    Sql::Row row;
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.value(i));
+    return row;
+}
+} // namespace
+
+namespace Sql {
+QList<Row> select(QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query = run(db, statement, values);
+    QList<Row> rows;
+    while (query.next())
+        rows.append(rowOf(query));
+    return rows;
+}
+
+std::optional<Row> selectOne(QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query = run(db, statement, values);
+    if (!query.next())
+        return std::nullopt;
+    return rowOf(query);
+}
+
+int exec(QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    return run(db, statement, values).numRowsAffected();
+}
+
+QString quoted(const QString &identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QStringList columns(QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    for (const Row &row : select(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+        names.append(row.value(QStringLiteral("name")).toString());
+    return names;
+}
+
+QString rowIdColumn(QSqlDatabase &db, const QString &table)
+{
+    const QList<Row> keys = select(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"), {table});
+    if (keys.size() != 1 || keys.first().value(QStringLiteral("type")).toString().compare(u"INTEGER", Qt::CaseInsensitive) != 0)
+        return {};
+    return keys.first().value(QStringLiteral("name")).toString();
+}
+
+Transaction::Transaction(QSqlDatabase &db) : m_db(db)
+{
+    exec(m_db, QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        QSqlQuery rollback(m_db);
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void Transaction::commit()
+{
+    exec(m_db, QStringLiteral("COMMIT"));
+    m_open = false;
+}
+} // namespace Sql
