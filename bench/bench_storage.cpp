@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 const QString assetOnDisk = QStringLiteral(VELMORA_ASSET_DB);
@@ -45,12 +46,28 @@ int main(int argc, char *argv[])
     QTextStream(stdout) << "Content asset: " << QFileInfo(assetOnDisk).size() / 1024 << " KiB, median of " << runs
                         << " runs" << Qt::endl;
 
-    // Placing the shipped database on a new installation vs a plain copy of the same file.
-    const double place = medianMs(runs, [] { await(FileUtil::_copyDatabase(FileUtil::ASSET_DB_NAME, FileUtil::DB_NAME)); },
-                                  [&] { freshHome(root, n); await(FileUtil::dirDatabases()); });
-    const double copy = medianMs(runs, [&] { QFile::copy(assetOnDisk, root.filePath(QStringLiteral("copy-%1.db").arg(n))); },
-                                 [&] { ++n; });
-    report(QStringLiteral("place the content asset"), place, copy, 1.2);
+    // Placing the shipped database on a new installation vs copying the same file by hand.
+    // The placement makes its file durable before renaming it into place, so the durable raw
+    // copy is the same work; the plain copy skips the flush to disk.
+    const auto place = [] { await(FileUtil::_copyDatabase(FileUtil::ASSET_DB_NAME, FileUtil::DB_NAME)); };
+    const auto prepare = [&] {
+        freshHome(root, n);
+        await(FileUtil::dirDatabases());
+    };
+    const auto plainCopy = [&] { QFile::copy(assetOnDisk, root.filePath(QStringLiteral("copy-%1.db").arg(n))); };
+    const auto durableCopy = [&] {
+        const QString target = root.filePath(QStringLiteral("durable-%1.db").arg(n));
+        QFile::copy(assetOnDisk, target + QStringLiteral(".tmp"));
+        QFile written(target + QStringLiteral(".tmp"));
+        written.open(QIODevice::ReadWrite);
+        fsync(written.handle());
+        written.close();
+        QFile::rename(target + QStringLiteral(".tmp"), target);
+    };
+    const auto [placed, copied] = pairedMediansMs(runs, place, plainCopy, prepare);
+    report(QStringLiteral("place the content asset vs plain copy"), placed, copied, 1.2);
+    const auto [placedAgain, copiedDurably] = pairedMediansMs(runs, place, durableCopy, prepare);
+    report(QStringLiteral("place the content asset vs durable copy"), placedAgain, copiedDurably, 1.2);
 
     // First open of each database, the file already in place, vs sqlite3_open and one read.
     QString contentPath;

@@ -23,6 +23,29 @@ inline double medianMs(int runs, const std::function<void()> &work, const std::f
     return times[times.size() / 2];
 }
 
+// Medians of two pieces of work measured in alternation, so that both meet the same state of
+// the machine (page cache, disk write-back) rather than one getting the quiet start.
+inline std::pair<double, double> pairedMediansMs(int runs, const std::function<void()> &work,
+                                                 const std::function<void()> &raw,
+                                                 const std::function<void()> &prepare = {})
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            const bool first = (i + side) % 2 == 0;
+            if (prepare)
+                prepare();
+            QElapsedTimer timer;
+            timer.start();
+            (first ? work : raw)();
+            (first ? a : b).push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // One line of the report: the operation, its time, the raw means' time and their ratio.
 inline void report(const QString &operation, double ms, double rawMs, double target = 0)
 {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -21,12 +22,22 @@ QString s_assetDir = QStringLiteral(":/assets/");
 
 void say(const QString &line) { QTextStream(stdout) << line << Qt::endl; }
 
-void copyWhole(const QString &source, const QString &target)
+// The whole asset in memory. An embedded, uncompressed resource already is: its bytes are
+// used where they lie instead of being read through a file (which costs more than the write).
+QByteArray assetBytes(const QString &source)
 {
+    const QResource resource(source);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
     QFile asset(source);
     if (!asset.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Could not read the asset %1: %2").arg(source, asset.errorString()));
-    const QByteArray bytes = asset.readAll();
+    return asset.readAll();
+}
+
+void copyWhole(const QString &source, const QString &target)
+{
+    const QByteArray bytes = assetBytes(source);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw Failure(QStringLiteral("Could not write %1: %2").arg(target, out.errorString()));
