@@ -1,0 +1,3 @@
+# Content catalogue: queries and writes of the content database.
+target_sources(velmora_core PRIVATE
+)
