@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
 
 namespace {
@@ -56,42 +57,52 @@ private:
 
 void carryOverTable(QSqlDatabase &oldDb, QSqlDatabase &newDb, const TableKey &t, Progress &progress)
 {
-    const QList<Sql::Row> rows = Sql::select(oldDb, QStringLiteral("SELECT * FROM ") + Sql::quoted(t.table));
-    if (rows.isEmpty())
+    // The old rows are read one at a time; the column names are read once.
+    QSqlQuery rows = prepared(oldDb, QStringLiteral("SELECT * FROM ") + Sql::quoted(t.table));
+    rows.setForwardOnly(true);
+    execOrThrow(rows);
+    if (!rows.next())
         return;
+    const QSqlRecord record = rows.record();
     // Only columns the new table has can be written; its own schema is the one that ships.
     // A row id that is not the key (postmeta's meta_id) is the new file's to assign: the
     // old file's ids for rows it added may already be taken there.
     const QStringList newColumns = Sql::columns(newDb, t.table);
     const QString rowId = Sql::rowIdColumn(newDb, t.table);
-    QStringList columns;
-    for (const QString &c : rows.first().keys())
-        if (newColumns.contains(c) && (c == t.key || c != rowId))
-            columns.append(c);
+    QStringList quotedColumns;
+    QList<int> carried;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString c = record.fieldName(i);
+        if (newColumns.contains(c) && (c == t.key || c != rowId)) {
+            carried.append(i);
+            quotedColumns.append(Sql::quoted(c));
+        }
+    }
+    const int keyIndex = record.indexOf(t.key);
 
     QSqlQuery count = prepared(newDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                                           .arg(Sql::quoted(t.table), Sql::quoted(t.key)));
-    QStringList quotedColumns;
-    for (const QString &c : columns)
-        quotedColumns.append(Sql::quoted(c));
+    count.setForwardOnly(true);
     QSqlQuery insert = prepared(newDb, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                            .arg(Sql::quoted(t.table), quotedColumns.join(u", "),
-                                                QStringList(columns.size(), QStringLiteral("?")).join(u", ")));
-    for (const Sql::Row &row : rows) {
+                                                QStringList(carried.size(), QStringLiteral("?")).join(u", ")));
+    do {
         progress.step();
-        const QVariant key = row.value(t.key);
-        count.addBindValue(key);
+        const QVariant key = keyIndex < 0 ? QVariant() : rows.value(keyIndex);
+        count.bindValue(0, key);
         execOrThrow(count);
         const bool present = count.next() && count.value(0).toLongLong() > 0;
         count.finish();
         if (present)
             continue;
-        for (const QString &c : columns)
-            insert.addBindValue(row.value(c));
+        for (int i = 0; i < carried.size(); ++i)
+            insert.bindValue(i, rows.value(carried[i]));
         execOrThrow(insert);
         if (insert.numRowsAffected() < 1)
             say(QStringLiteral("failed to insert %1 in %2 table").arg(key.toString(), t.table));
-    }
+    } while (rows.next());
+    if (rows.lastError().isValid())
+        throw Failure(rows.lastError().text());
 }
 
 } // namespace

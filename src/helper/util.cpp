@@ -1,6 +1,8 @@
 #include "helper/util.h"
 
 #include "file-util/file_util.h"
+#include "helper/detach.h"
+#include "helper/net.h"
 #include "helper/os.h"
 #include "helper/user_pref.h"
 
@@ -19,7 +21,7 @@ QCoro::Task<void> Util::appBoot(QWindow *window)
         guardedWindow->setMinimumSize(QSize(450, 750));
         guardedWindow->showFullScreen();
     }
-    // The quiet start-up check for new content and a newer build joins the sequence here.
+    detach(Net::checkUpdates(false), QStringLiteral("checking for new content"));
     QTextStream(stdout) << "launchCount: " << launchCount << Qt::endl;
     const QString databases = co_await FileUtil::dirDatabases();
     QTextStream(stdout) << "dirDatabases, " << databases << Qt::endl;

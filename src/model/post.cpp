@@ -10,6 +10,13 @@
 
 QCoro::Task<Post> Post::fromMap(Sql::Row row)
 {
+    const qint64 authorId = RowReader::integer(row, QStringLiteral("post_author"));
+    const Author author = co_await Methods::getAuthor(authorId);
+    co_return fromRow(row, author);
+}
+
+Post Post::fromRow(const Sql::Row &row, const Author &author)
+{
     using namespace RowReader;
     Post p;
     p.ID = integer(row, QStringLiteral("ID"));
@@ -17,15 +24,14 @@ QCoro::Task<Post> Post::fromMap(Sql::Row row)
     p.postTitle = text(row, QStringLiteral("post_title"));
     p.postModified = text(row, QStringLiteral("post_modified"));
     p.postType = text(row, QStringLiteral("post_type"));
-    const qint64 authorId = integer(row, QStringLiteral("post_author"));
-    p.author = co_await Methods::getAuthor(authorId);
+    p.author = author;
     p.postSerial = optionalInteger(row, QStringLiteral("post_serial"));
     p.postEstimated = optionalInteger(row, QStringLiteral("post_estimated"));
     p.thumbnailUrl = text(row, QStringLiteral("thumbnail_url"));
     p.originalContentLink = text(row, QStringLiteral("original_content_link"));
     p.postContent = text(row, QStringLiteral("post_content"));
     p.postName = text(row, QStringLiteral("post_name"));
-    co_return p;
+    return p;
 }
 
 QString Post::getReadablePostDate() const

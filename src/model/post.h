@@ -38,6 +38,8 @@ public:
 
     // Builds the post and fetches its writer; a Failure when a column has the wrong type.
     [[nodiscard]] static QCoro::Task<Post> fromMap(Sql::Row row);
+    // The same with the writer already at hand, for code on the database's own thread.
+    [[nodiscard]] static Post fromRow(const Sql::Row &row, const Author &author);
 
     // "March 5, 2021" for a post dated 2021-03-05 09:15:00; a Failure for a date that is not ISO 8601.
     [[nodiscard]] QString getReadablePostDate() const;

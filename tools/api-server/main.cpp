@@ -26,8 +26,16 @@ QList<qint64> idsOf(const QString &text)
     return ids;
 }
 
+// Each request on standard output, so tests can count what the app asked for.
+void logRequest(const QHttpServerRequest &request)
+{
+    QTextStream(stdout) << "GET " << request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
+                        << Qt::endl;
+}
+
 bool isSite(const QHttpServerRequest &request)
 {
+    logRequest(request);
     return QUrlQuery(request.url()).queryItemValue(QStringLiteral("site")) == QStringLiteral("ruvo");
 }
 } // namespace
@@ -64,7 +72,8 @@ int main(int argc, char *argv[])
         const QString ids = QUrlQuery(request.url()).queryItemValue(QStringLiteral("ids"));
         faults.answerJson(QStringLiteral("posts"), QJsonDocument(site.posts(idsOf(ids))), std::move(responder));
     });
-    server.route(QStringLiteral("/v1/app/updates"), [&](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+    server.route(QStringLiteral("/v1/app/updates"), [&](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        logRequest(request);
         faults.answerBytes(QStringLiteral("updates"), "application/json", options->appUpdateBody, std::move(responder));
     });
     server.route(QStringLiteral("/v1/pdf/<arg>"), [&](qint64 id, const QHttpServerRequest &, QHttpServerResponder &&responder) {

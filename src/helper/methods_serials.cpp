@@ -1,0 +1,69 @@
+#include "helper/methods_db.h"
+
+#include "constants/site.h"
+#include "helper/failure.h"
+#include "helper/global.h"
+#include "repo/repo.h"
+
+#include <QSqlError>
+
+namespace {
+QSqlQuery prepared(QSqlDatabase &db, const QString &statement)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw Failure(query.lastError().text());
+    return query;
+}
+
+void execOrThrow(QSqlQuery &query)
+{
+    if (!query.exec())
+        throw Failure(query.lastError().text());
+}
+
+void renumber(QSqlDatabase &sql, const QStringList &types)
+{
+    QSqlQuery ids = prepared(sql, QStringLiteral("SELECT ID FROM posts WHERE post_type = ? ORDER BY post_date ASC"));
+    QSqlQuery setSerial = prepared(sql, QStringLiteral("UPDATE posts SET post_serial = ? WHERE ID = ?"));
+    QSqlQuery setSerialAndName = prepared(
+        sql, QStringLiteral("UPDATE posts SET post_serial = ?, post_title = ?, post_name = ? WHERE ID = ?"));
+    for (const QString &type : types) {
+        ids.bindValue(0, type);
+        execOrThrow(ids);
+        QVariantList rows;
+        while (ids.next())
+            rows.append(ids.value(0));
+        ids.finish();
+        // Posters and galleries are titled and addressed by their number.
+        const bool byNumber = type == u"poster" || type == u"gallery";
+        qint64 serial = 0;
+        for (const QVariant &id : rows) {
+            ++serial;
+            QSqlQuery &update = byNumber ? setSerialAndName : setSerial;
+            int i = 0;
+            update.bindValue(i++, serial);
+            if (byNumber) {
+                update.bindValue(i++, t_num(serial));
+                update.bindValue(i++, QString::number(serial));
+            }
+            update.bindValue(i, id);
+            execOrThrow(update);
+        }
+    }
+}
+} // namespace
+
+QCoro::Task<void> Methods::updatePostSerials()
+{
+    Database *db = co_await Repo::dbMain();
+    QStringList types;
+    if (const auto config = Site::configs())
+        types = config->showPostSerials;
+    types << QStringLiteral("poster") << QStringLiteral("gallery");
+
+    // What was renumbered before a failure stays.
+    auto job = [types](QSqlDatabase &sql) { inTransactionKeepingWritten(sql, [&] { renumber(sql, types); }); };
+    co_await db->run(std::move(job));
+}

@@ -1,0 +1,25 @@
+#include "helper/methods_db.h"
+
+#include "helper/failure.h"
+#include "repo/repo.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+QCoro::Task<QHash<qint64, QString>> Methods::localStamps()
+{
+    Database *db = co_await Repo::dbMain();
+    auto read = [](QSqlDatabase &sql) {
+        QHash<qint64, QString> stamps;
+        QSqlQuery query(sql);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT ID, post_modified FROM posts")))
+            throw Failure(query.lastError().text());
+        while (query.next())
+            stamps.insert(query.value(0).toLongLong(), query.value(1).toString());
+        return stamps;
+    };
+    const QHash<qint64, QString> stamps = co_await db->run(std::move(read));
+    co_return stamps;
+}

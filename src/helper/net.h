@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+// Keeps the content database current with the site's web API and asks it for newer builds.
+// Only the API base URL is ever contacted.
+class Net {
+public:
+    // The whole check: network test, app update question, content update. With
+    // showUpdatedMsg the user asked for it, so "no internet" and "nothing new" are told.
+    static QCoro::Task<void> checkUpdates(bool showUpdatedMsg = false);
+    // Whether the API host name resolves.
+    [[nodiscard]] static QCoro::Task<bool> hasInternet(bool showMsg);
+    static QCoro::Task<void> _postUpdates(bool showUpdatedMsg);
+    // Stores the update answer when it asks for an update, removes it when it does not.
+    static QCoro::Task<void> _appUpdate();
+
+    // Fewer update dates than this are taken as a fault of the API: nothing changes.
+    static constexpr int minimumListSize = 900;
+    // The "Updating N contents!" notice names at most this many.
+    static constexpr int shownUpdateCap = 30;
+};

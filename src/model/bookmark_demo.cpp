@@ -1,0 +1,47 @@
+// The three ready-made folders offered while the user has no folders at all.
+#include "model/bookmark.h"
+
+#include "model/bookmark_posts.h"
+
+#include <algorithm>
+
+namespace {
+struct DemoFolder {
+    QString name;
+    quint32 argb;
+    bool expanded;
+    QList<qint64> postIds; // in display order; posts of the shipped content database
+};
+} // namespace
+
+QCoro::Task<void> Folder::insertDemoFolders()
+{
+    const QList<DemoFolder> demoFolders{
+        {QStringLiteral(u"\u09B6\u09C7\u0995\u09DC"), 0xfff44336, true, {182, 231, 285, 174, 290, 3108}},
+        {QStringLiteral(u"\u09AD\u09BE\u09B2\u09CB\u09AC\u09BE\u09B8\u09BE \u09AC\u09BF\u09AD\u09CD\u09B0\u09BE\u099F"),
+            0xff9c27b0, false,
+            {226, 165, 6920, 227, 4818, 199, 239, 198, 3823, 5020, 250, 4865, 4620, 169, 4846, 3845, 278, 153, 280, 267,
+                214}},
+        {QStringLiteral(u"\u09AA\u09CD\u09B0\u09BF\u09DF \u09B2\u09C7\u0996\u09BE\u09B8\u09AE\u09C1\u09B9"), 0xff009688,
+            false, {4154, 281, 161, 5349, 159, 5228, 192}},
+    };
+    // One after another, so that they list newest first as the third, second, first.
+    for (const DemoFolder &demo : demoFolders) {
+        const QColor color = QColor::fromRgba(demo.argb);
+        co_await _insertDemoFolder(demo.name, color, demo.expanded, demo.postIds);
+    }
+}
+
+QCoro::Task<void> Folder::_insertDemoFolder(
+    QString folderName, QColor folderColor, bool expanded, QList<qint64> postIds)
+{
+    Folder folder;
+    folder.name = folderName;
+    folder.color = folderColor;
+    folder.isExpanded = expanded;
+    // Stored last to first, so that the newest-first listing shows them in the given order.
+    QList<qint64> insertOrder = postIds;
+    std::reverse(insertOrder.begin(), insertOrder.end());
+    const qint64 folderId = co_await BookmarkPosts::storeFolder(folder, insertOrder);
+    Q_UNUSED(folderId);
+}
