@@ -1,5 +1,6 @@
 #include "file-util/file_util.h"
 
+#include "helper/log.h"
 #include "helper/detach.h"
 #include "helper/failure.h"
 #include "helper/methods_db.h"
@@ -19,8 +20,6 @@
 
 namespace {
 QString s_assetDir = QStringLiteral(":/assets/");
-
-void say(const QString &line) { QTextStream(stdout) << line << Qt::endl; }
 
 // The whole asset in memory. An embedded, uncompressed resource already is: its bytes are
 // used where they lie instead of being read through a file (which costs more than the write).
@@ -71,7 +70,7 @@ QCoro::Task<void> FileUtil::createDirIfNotExists(QString path)
     if (QFileInfo(path).isDir())
         co_return;
     if (!QDir().mkpath(path))
-        say(QStringLiteral("Error: could not create the directory, while creating directory: ") + path);
+        logLine(QStringLiteral("Error: could not create the directory, while creating directory: ") + path);
 }
 
 QCoro::Task<QStringList> FileUtil::dirContents(QString directory)
@@ -105,7 +104,7 @@ QCoro::Task<void> FileUtil::copyDatabases()
     const qint64 storedVersion = co_await UserPref::dbVersion();
     if (storedVersion == ASSET_DB_VERSION)
         co_return;
-    say(QStringLiteral("syncedVersion: %1, ASSET_DB_VERSION: %2").arg(storedVersion).arg(ASSET_DB_VERSION));
+    logLine(QStringLiteral("syncedVersion: %1, ASSET_DB_VERSION: %2").arg(storedVersion).arg(ASSET_DB_VERSION));
     const QString newPath = co_await _copyDatabase(ASSET_DB_NAME, ASSET_DB_NAME);
     detach(_upgradeAndSwap(contentPath, newPath), QStringLiteral("upgrading the content database"));
 }
@@ -139,7 +138,7 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
     auto copied = QtConcurrent::run(std::move(copy));
     co_await copied;
     const QStringList contents = co_await dirContents(dir);
-    say(QStringLiteral("After Copying %1 to %2, dir contents: [%3]").arg(assetName, target, contents.join(u", ")));
+    logLine(QStringLiteral("After Copying %1 to %2, dir contents: [%3]").arg(assetName, target, contents.join(u", ")));
     co_return target;
 }
 

@@ -150,10 +150,9 @@ std::optional<SqlCondition> Methods::_queryOfNextAndPrevPost(std::optional<qint6
     return condition;
 }
 
-QCoro::Task<std::optional<Post>> Methods::nextPost(std::optional<qint64> postSerial, QString postType,
-                                                   std::optional<QString> postName)
+namespace {
+QCoro::Task<std::optional<Post>> neighbour(std::optional<SqlCondition> condition)
 {
-    const auto condition = _queryOfNextAndPrevPost(postSerial, postType, postName, true);
     if (!condition)
         co_return std::nullopt;
     const QString statement = QStringLiteral("SELECT * FROM posts WHERE ") + condition->text + QStringLiteral(" LIMIT 1");
@@ -161,17 +160,18 @@ QCoro::Task<std::optional<Post>> Methods::nextPost(std::optional<qint64> postSer
     auto post = co_await singlePost(statement, values);
     co_return post;
 }
+} // namespace
+
+QCoro::Task<std::optional<Post>> Methods::nextPost(std::optional<qint64> postSerial, QString postType,
+                                                   std::optional<QString> postName)
+{
+    return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, true));
+}
 
 QCoro::Task<std::optional<Post>> Methods::prevPost(std::optional<qint64> postSerial, QString postType,
                                                    std::optional<QString> postName)
 {
-    const auto condition = _queryOfNextAndPrevPost(postSerial, postType, postName, false);
-    if (!condition)
-        co_return std::nullopt;
-    const QString statement = QStringLiteral("SELECT * FROM posts WHERE ") + condition->text + QStringLiteral(" LIMIT 1");
-    const QVariantList values = condition->values;
-    auto post = co_await singlePost(statement, values);
-    co_return post;
+    return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, false));
 }
 
 // ---- writers, episodes, lists ----

@@ -8,30 +8,15 @@
 #include <QSqlError>
 
 namespace {
-QSqlQuery prepared(QSqlDatabase &db, const QString &statement)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        throw Failure(query.lastError().text());
-    return query;
-}
-
-void execOrThrow(QSqlQuery &query)
-{
-    if (!query.exec())
-        throw Failure(query.lastError().text());
-}
-
 void renumber(QSqlDatabase &sql, const QStringList &types)
 {
-    QSqlQuery ids = prepared(sql, QStringLiteral("SELECT ID FROM posts WHERE post_type = ? ORDER BY post_date ASC"));
-    QSqlQuery setSerial = prepared(sql, QStringLiteral("UPDATE posts SET post_serial = ? WHERE ID = ?"));
-    QSqlQuery setSerialAndName = prepared(
+    QSqlQuery ids = Sql::prepare(sql, QStringLiteral("SELECT ID FROM posts WHERE post_type = ? ORDER BY post_date ASC"));
+    QSqlQuery setSerial = Sql::prepare(sql, QStringLiteral("UPDATE posts SET post_serial = ? WHERE ID = ?"));
+    QSqlQuery setSerialAndName = Sql::prepare(
         sql, QStringLiteral("UPDATE posts SET post_serial = ?, post_title = ?, post_name = ? WHERE ID = ?"));
     for (const QString &type : types) {
         ids.bindValue(0, type);
-        execOrThrow(ids);
+        Sql::execute(ids);
         QVariantList rows;
         while (ids.next())
             rows.append(ids.value(0));
@@ -49,7 +34,7 @@ void renumber(QSqlDatabase &sql, const QStringList &types)
                 update.bindValue(i++, QString::number(serial));
             }
             update.bindValue(i, id);
-            execOrThrow(update);
+            Sql::execute(update);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "helper/methods_db.h"
 
+#include "helper/log.h"
 #include "helper/detach.h"
 #include "helper/failure.h"
 #include "helper/toast.h"
@@ -13,8 +14,6 @@
 #include <QTextStream>
 
 namespace {
-void say(const QString &line) { QTextStream(stdout) << line << Qt::endl; }
-
 struct TableKey {
     QString table;
     QString key;
@@ -26,20 +25,6 @@ const QList<TableKey> carriedTables = {
     {QStringLiteral("postmeta"), QStringLiteral("post_ID")},
 };
 
-QSqlQuery prepared(QSqlDatabase &db, const QString &statement)
-{
-    QSqlQuery query(db);
-    if (!query.prepare(statement))
-        throw Failure(query.lastError().text());
-    return query;
-}
-
-void execOrThrow(QSqlQuery &query)
-{
-    if (!query.exec())
-        throw Failure(query.lastError().text());
-}
-
 // Counts rows for the progress notices, which come at every hundredth row of all tables.
 class Progress {
 public:
@@ -47,7 +32,7 @@ public:
     {
         if (++m_rows % 100 == 0) {
             Toast::show(QStringLiteral("Upgrading database!"));
-            say(QStringLiteral("databaseUpgrade, completed: %1").arg(m_rows));
+            logLine(QStringLiteral("databaseUpgrade, completed: %1").arg(m_rows));
         }
     }
 
@@ -58,9 +43,9 @@ private:
 void carryOverTable(QSqlDatabase &oldDb, QSqlDatabase &newDb, const TableKey &t, Progress &progress)
 {
     // The old rows are read one at a time; the column names are read once.
-    QSqlQuery rows = prepared(oldDb, QStringLiteral("SELECT * FROM ") + Sql::quoted(t.table));
+    QSqlQuery rows = Sql::prepare(oldDb, QStringLiteral("SELECT * FROM ") + Sql::quoted(t.table));
     rows.setForwardOnly(true);
-    execOrThrow(rows);
+    Sql::execute(rows);
     if (!rows.next())
         return;
     const QSqlRecord record = rows.record();
@@ -80,26 +65,26 @@ void carryOverTable(QSqlDatabase &oldDb, QSqlDatabase &newDb, const TableKey &t,
     }
     const int keyIndex = record.indexOf(t.key);
 
-    QSqlQuery count = prepared(newDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+    QSqlQuery count = Sql::prepare(newDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                                           .arg(Sql::quoted(t.table), Sql::quoted(t.key)));
     count.setForwardOnly(true);
-    QSqlQuery insert = prepared(newDb, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    QSqlQuery insert = Sql::prepare(newDb, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                            .arg(Sql::quoted(t.table), quotedColumns.join(u", "),
                                                 QStringList(carried.size(), QStringLiteral("?")).join(u", ")));
     do {
         progress.step();
         const QVariant key = keyIndex < 0 ? QVariant() : rows.value(keyIndex);
         count.bindValue(0, key);
-        execOrThrow(count);
+        Sql::execute(count);
         const bool present = count.next() && count.value(0).toLongLong() > 0;
         count.finish();
         if (present)
             continue;
         for (int i = 0; i < carried.size(); ++i)
             insert.bindValue(i, rows.value(carried[i]));
-        execOrThrow(insert);
+        Sql::execute(insert);
         if (insert.numRowsAffected() < 1)
-            say(QStringLiteral("failed to insert %1 in %2 table").arg(key.toString(), t.table));
+            logLine(QStringLiteral("failed to insert %1 in %2 table").arg(key.toString(), t.table));
     } while (rows.next());
     if (rows.lastError().isValid())
         throw Failure(rows.lastError().text());
@@ -113,7 +98,7 @@ bool Methods::carryOverRows(QSqlDatabase &oldDb, const QString &newPath)
     try {
         fresh.sql();
     } catch (...) {
-        say(QStringLiteral("Error opening database: ") + currentExceptionText());
+        logLine(QStringLiteral("Error opening database: ") + currentExceptionText());
         return false;
     }
     Toast::show(QStringLiteral("Upgrading database!"));

@@ -1,5 +1,6 @@
 #include "helper/methods_db.h"
 
+#include "helper/log.h"
 #include "helper/detach.h"
 #include "helper/failure.h"
 #include "repo/repo.h"
@@ -10,8 +11,6 @@
 #include <QTextStream>
 
 namespace {
-void say(const QString &line) { QTextStream(stdout) << line << Qt::endl; }
-
 // Writes rows received from outside. Their keys become column names, so each key is checked
 // against the table's real columns and quoted; statements are prepared once per column set.
 class RowWriter {
@@ -41,7 +40,7 @@ public:
             update.bindValue(i, key);
             execOrThrow(update);
             if (update.numRowsAffected() == 1)
-                say(QStringLiteral("Updated %1 of %2 table").arg(key.toString(), w.table));
+                logLine(QStringLiteral("Updated %1 of %2 table").arg(key.toString(), w.table));
         } else {
             QSqlQuery &insert = prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                              .arg(table, columns.join(QStringLiteral(", ")),
@@ -51,7 +50,7 @@ public:
                 insert.bindValue(i++, value);
             execOrThrow(insert);
             if (insert.numRowsAffected() > 0)
-                say(QStringLiteral("inserted %1 in %2 table").arg(key.toString(), w.table));
+                logLine(QStringLiteral("inserted %1 in %2 table").arg(key.toString(), w.table));
         }
     }
 

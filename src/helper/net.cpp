@@ -1,5 +1,6 @@
 #include "helper/net.h"
 
+#include "helper/log.h"
 #include "constants/const.h"
 #include "helper/detach.h"
 #include "helper/failure.h"
@@ -18,8 +19,6 @@
 #include <QtConcurrent>
 
 namespace {
-void say(const QString &line) { QTextStream(stdout) << line << Qt::endl; }
-
 QJsonDocument parseJson(const QByteArray &body, const QString &what)
 {
     QJsonParseError error;
@@ -141,7 +140,7 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
             outdated.append(QString::number(entry.id));
     }
     if (listed.size() < minimumListSize) {
-        say(QStringLiteral("Something wrong with %1 probably? Skipping update or delete.").arg(Const::urlPostUpdates()));
+        logLine(QStringLiteral("Something wrong with %1 probably? Skipping update or delete.").arg(Const::urlPostUpdates()));
         co_return;
     }
     co_await Methods::deleteNonExistingIds(allIds.join(QStringLiteral(", ")));

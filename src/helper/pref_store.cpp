@@ -1,5 +1,6 @@
 #include "helper/pref_store.h"
 
+#include "helper/log.h"
 #include "helper/failure.h"
 
 #include <QCoroFuture>
@@ -32,8 +33,6 @@ std::optional<PrefStore::Kind> kindFromName(const QString &name)
             return k;
     return std::nullopt;
 }
-
-void say(const QString &line) { QTextStream(stdout) << line << Qt::endl; }
 
 struct Loaded {
     QByteArray bytes;
@@ -88,7 +87,7 @@ QCoro::Task<PrefStore *> PrefStore::load(QString path)
             const QString aside = path + QStringLiteral(".unreadable-")
                 + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
             writable = QFile::rename(path, aside);
-            say(writable ? QStringLiteral("Preferences file %1 is unreadable (%2); kept it as %3 and started from the defaults")
+            logLine(writable ? QStringLiteral("Preferences file %1 is unreadable (%2); kept it as %3 and started from the defaults")
                                .arg(path, problem, aside)
                          : QStringLiteral("Preferences file %1 is unreadable (%2) and cannot be moved aside; changes of this run will not be saved")
                                .arg(path, problem));

@@ -1,5 +1,6 @@
 #include "repo/repo.h"
 
+#include "helper/log.h"
 #include "file-util/file_util.h"
 #include "helper/detach.h"
 #include "helper/single_flight.h"
@@ -15,8 +16,6 @@ Database *s_main = nullptr;
 Database *s_bookmark = nullptr;
 SingleFlight<Database *> s_openingMain;
 SingleFlight<Database *> s_openingBookmark;
-
-void say(const QString &line) { QTextStream(stdout) << line << Qt::endl; }
 
 const QStringList bookmarkTables = {
     QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, )"
@@ -38,7 +37,7 @@ QCoro::Task<Database *> Repo::dbMain()
                 path = co_await FileUtil::getCurrentDBPath();
             } catch (...) {
                 const QString reason = currentExceptionText();
-                say(QStringLiteral("Error opening database: ") + reason);
+                logLine(QStringLiteral("Error opening database: ") + reason);
                 throw Failure(QStringLiteral("The content database could not be placed: ") + reason);
             }
             Database *db = co_await getDBFromPath(path);
@@ -76,7 +75,7 @@ QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
         auto probe = [](QSqlDatabase &) {}; // opening the connection is the test
         co_await db->run(probe);
     } catch (...) {
-        say(QStringLiteral("Error opening database: ") + currentExceptionText());
+        logLine(QStringLiteral("Error opening database: ") + currentExceptionText());
         co_return nullptr;
     }
     if (dbKey == DatabaseKey::bookmark) {
@@ -84,7 +83,7 @@ QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
             co_await _onOpenBookmark(db);
         } catch (...) {
             // The handle is still usable for whatever tables exist.
-            say(QStringLiteral("Error opening database: ") + currentExceptionText());
+            logLine(QStringLiteral("Error opening database: ") + currentExceptionText());
         }
     }
     co_return db;
@@ -92,7 +91,7 @@ QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
 
 QCoro::Task<void> Repo::_onOpenBookmark(Database *db)
 {
-    say(QStringLiteral("_onOpenBookmark, _versionBookmark: %1").arg(_versionBookmark));
+    logLine(QStringLiteral("_onOpenBookmark, _versionBookmark: %1").arg(_versionBookmark));
     auto createTables = [](QSqlDatabase &sql) {
         for (const QString &statement : bookmarkTables)
             Sql::exec(sql, statement);

@@ -53,6 +53,21 @@ int exec(QSqlDatabase &db, const QString &statement, const QVariantList &values)
     return run(db, statement, values).numRowsAffected();
 }
 
+QSqlQuery prepare(QSqlDatabase &db, const QString &statement)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw Failure(query.lastError().text());
+    return query;
+}
+
+void execute(QSqlQuery &query)
+{
+    if (!query.exec())
+        throw Failure(query.lastError().text());
+}
+
 QString quoted(const QString &identifier)
 {
     QString escaped = identifier;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -17,6 +18,10 @@ QList<Row> select(QSqlDatabase &db, const QString &statement, const QVariantList
 std::optional<Row> selectOne(QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 // Runs a statement and returns the number of rows it changed.
 int exec(QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+
+// A statement prepared for repeated use, and running it; both throw a Failure on error.
+QSqlQuery prepare(QSqlDatabase &db, const QString &statement);
+void execute(QSqlQuery &query);
 
 // A name quoted for use as an identifier ("post_title" -> "\"post_title\"").
 QString quoted(const QString &identifier);
