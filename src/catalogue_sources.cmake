@@ -3,7 +3,6 @@ target_sources(velmora_core PRIVATE
     model/archive.h model/archive.cpp
     model/search_data.h
     model/random.h model/random.cpp
-    helper/paging.h helper/paging.cpp
     helper/methods_archive.cpp
     helper/methods_search.cpp
     helper/methods_write.cpp

@@ -1,7 +1,7 @@
 #include "helper/methods_db.h"
 
 #include "helper/failure.h"
-#include "helper/paging.h"
+#include "helper/util.h"
 #include "model/random.h"
 #include "repo/repo.h"
 
@@ -29,7 +29,7 @@ QCoro::Task<Archive> Methods::getArchive(int page, std::optional<QString> postTy
     }
     const QString countStatement = QStringLiteral("SELECT COUNT(*) FROM posts WHERE ") + condition.text;
     const bool randomMode = page == 0 && kind != ArchivePage::author && kind != ArchivePage::search;
-    const Paging::PageAndOffset at = Paging::getPageAndOffset(page, randomMode);
+    const Util::PageAndOffset at = Util::getPageAndOffset(page, randomMode);
 
     PageRows result;
     if (!randomMode) {

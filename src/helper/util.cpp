@@ -5,6 +5,7 @@
 #include "helper/net.h"
 #include "helper/os.h"
 #include "helper/user_pref.h"
+#include "model/archive.h"
 
 #include <QPointer>
 #include <QTextStream>
@@ -32,4 +33,11 @@ void Util::makeAppFullScreen(QWindow *window)
     // A full-screen window is how Qt hides the status and navigation bars on Android and iOS.
     if (!OS::isDesktop() && window)
         window->showFullScreen();
+}
+
+Util::PageAndOffset Util::getPageAndOffset(int page, bool toFirstPage)
+{
+    const int effective = toFirstPage || page == 0 ? 1 : page;
+    const int offset = effective >= 2 && !toFirstPage ? (effective - 1) * Archive::PAGE_SIZE : 0;
+    return {effective, offset};
 }

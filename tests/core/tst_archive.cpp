@@ -2,7 +2,7 @@
 #include "file-util/file_util.h"
 #include "helper/failure.h"
 #include "helper/methods_db.h"
-#include "helper/paging.h"
+#include "helper/util.h"
 #include "model/archive.h"
 #include "model/search_data.h"
 #include "test_support.h"
@@ -105,8 +105,8 @@ private Q_SLOTS:
         QFETCH(bool, toFirstPage);
         QFETCH(int, effective);
         QFETCH(int, offset);
-        const Paging::PageAndOffset expected{effective, offset};
-        QCOMPARE(Paging::getPageAndOffset(page, toFirstPage), expected);
+        const Util::PageAndOffset expected{effective, offset};
+        QCOMPARE(Util::getPageAndOffset(page, toFirstPage), expected);
     }
 
     void contentCountStr_data()

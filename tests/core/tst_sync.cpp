@@ -160,6 +160,7 @@ private Q_SLOTS:
         await(Net::checkUpdates(false));
         QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_modified = '2020-01-01T10:00:00'"_qs), 1);
         QCOMPARE(toastTexts(toasts), QStringList{u"Updating 1 contents!"_qs});
+        scene.verifyNothingBroken();
     }
 
     void faultyAnswersChangeNothing_data()
@@ -260,6 +261,7 @@ private Q_SLOTS:
         await(Net::checkUpdates(false));
         QTRY_COMPARE(await(UserPref::updateStr()), stored ? std::optional(body) : std::nullopt);
         QVERIFY(scene.server->requests().contains(u"GET /v1/app/updates?app_name=velmora&platform=linux"_qs));
+        scene.verifyNothingBroken();
     }
 
     void bootStartsTheQuietCheck()
@@ -267,6 +269,7 @@ private Q_SLOTS:
         Scene scene([](const QString &site) { changeStamps(site, 1); });
         await(Util::appBoot(nullptr));
         QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 1);
+        scene.verifyNothingBroken();
     }
 };
 
