@@ -20,12 +20,20 @@ QSqlQuery run(QSqlDatabase &db, const QString &statement, const QVariantList &va
     return query;
 }
 
-Sql::Row rowOf(const QSqlQuery &query)
+QStringList fieldNames(const QSqlQuery &query)
 {
     const QSqlRecord record = query.record();
-    Sql::Row row;
+    QStringList names;
     for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
+        names.append(record.fieldName(i));
+    return names;
+}
+
+Sql::Row rowOf(const QSqlQuery &query, const QStringList &names)
+{
+    Sql::Row row;
+    for (int i = 0; i < names.size(); ++i)
+        row.insert(names.at(i), query.value(i));
     return row;
 }
 } // namespace
@@ -34,9 +42,10 @@ namespace Sql {
 QList<Row> select(QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
     QSqlQuery query = run(db, statement, values);
+    const QStringList names = fieldNames(query); // once per statement, not per row
     QList<Row> rows;
     while (query.next())
-        rows.append(rowOf(query));
+        rows.append(rowOf(query, names));
     return rows;
 }
 
@@ -45,7 +54,7 @@ std::optional<Row> selectOne(QSqlDatabase &db, const QString &statement, const Q
     QSqlQuery query = run(db, statement, values);
     if (!query.next())
         return std::nullopt;
-    return rowOf(query);
+    return rowOf(query, fieldNames(query));
 }
 
 int exec(QSqlDatabase &db, const QString &statement, const QVariantList &values)

@@ -120,3 +120,13 @@ QVariant scalarOn(const QString &dbPath, const QString &statement)
         return q.next() ? q.value(0) : QVariant();
     });
 }
+
+QList<qint64> fixturePosts(int count)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < count; ++i)
+        ids.append(scalarOn(QStringLiteral(VELMORA_FIXTURE_DB),
+                            QStringLiteral("SELECT ID FROM posts ORDER BY ID LIMIT 1 OFFSET %1").arg(i))
+                       .toLongLong());
+    return ids;
+}

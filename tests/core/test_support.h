@@ -45,3 +45,5 @@ void copyFile(const QString &from, const QString &to);
 void execOn(const QString &dbPath, const QString &statement);
 // The first column of the first row of a query on a database file.
 [[nodiscard]] QVariant scalarOn(const QString &dbPath, const QString &statement);
+// The ids of the first `count` posts of the test fixture, lowest first.
+[[nodiscard]] QList<qint64> fixturePosts(int count);

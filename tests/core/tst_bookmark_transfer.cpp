@@ -10,15 +10,6 @@ namespace {
 const QString invalid = u"Your pasted text is not in valid format!"_qs;
 const QString shekor = u"\u09B6\u09C7\u0995\u09DC"_qs; // letter + precomposed U+09DC
 
-QList<qint64> fixturePosts(int count)
-{
-    QList<qint64> ids;
-    for (int i = 0; i < count; ++i)
-        ids.append(scalarOn(QStringLiteral(VELMORA_FIXTURE_DB),
-            QStringLiteral("SELECT ID FROM posts ORDER BY ID LIMIT 1 OFFSET %1").arg(i))
-                       .toLongLong());
-    return ids;
-}
 
 Folder storedFolder(const QString &name, quint32 argb, bool expanded, const QList<qint64> &postsInOrder)
 {

@@ -44,16 +44,6 @@ QStringList namesOf(const QList<Folder> &folders)
     return names;
 }
 
-// Ids of posts the test fixture has, lowest first.
-QList<qint64> fixturePosts(int count)
-{
-    QList<qint64> ids;
-    for (int i = 0; i < count; ++i)
-        ids.append(scalarOn(QStringLiteral(VELMORA_FIXTURE_DB),
-            QStringLiteral("SELECT ID FROM posts ORDER BY ID LIMIT 1 OFFSET %1").arg(i))
-                       .toLongLong());
-    return ids;
-}
 
 // -1 absent, 0 false, 1 true: a column type QtTest tables take as it is.
 std::optional<bool> optionalFlag(int flag) { return flag < 0 ? std::nullopt : std::optional<bool>(flag == 1); }
