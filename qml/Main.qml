@@ -1,61 +1,23 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velmora
 
+// The window: the application frame with its routes, and above it the toast overlay.
 ApplicationWindow {
     id: window
-    width: 500
+    width: 1000
     height: 800
     visible: true
     title: ""
+    color: ThemeProvider.isLoaded ? ThemeProvider.col.backgroundCard : Qt.rgba(1, 1, 1, 0.24)
 
-    ContentOverview {
-        id: overview
+    RuvoApp {
+        id: app
+        anchors.fill: parent
     }
 
-    ColumnLayout {
+    ToastOverlay {
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 12
-
-        Label {
-            objectName: "heading"
-            text: overview.loading ? "…" : "মোট লেখা: " + overview.total
-            font.pixelSize: 22
-            font.family: "Noto Sans Bengali"
-        }
-
-        Label {
-            objectName: "error"
-            visible: overview.error !== ""
-            text: overview.error
-            color: "firebrick"
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
-        }
-
-        ListView {
-            objectName: "counts"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            model: overview.rows
-            delegate: RowLayout {
-                required property var modelData
-                width: ListView.view.width
-                Label {
-                    text: modelData.name
-                    font.family: "Noto Sans Bengali"
-                    font.pixelSize: 18
-                    Layout.fillWidth: true
-                }
-                Label {
-                    text: modelData.count
-                    font.family: "Noto Sans Bengali"
-                    font.pixelSize: 18
-                }
-            }
-        }
     }
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// One box shadow of a card: offset (0, 1), blur 1, spread 1; only the colour differs by theme.
+struct BoxShadow {
+    QColor color;
+    double offsetX = 0;
+    double offsetY = 1;
+    double blurRadius = 1;
+    double spreadRadius = 1;
+
+    friend bool operator==(const BoxShadow &, const BoxShadow &) = default;
+};
+
+// The colours of one theme. The concrete palettes below only change field values.
+struct ColorPalette {
+    Q_GADGET
+    QML_VALUE_TYPE(colorPalette)
+    QML_UNCREATABLE("Palettes come from ThemeProvider")
+    Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
+    Q_PROPERTY(QColor textOnAccent MEMBER textOnAccent CONSTANT)
+    Q_PROPERTY(QColor backgroundCard MEMBER backgroundCard CONSTANT)
+    Q_PROPERTY(QColor hoverCard MEMBER hoverCard CONSTANT)
+    Q_PROPERTY(QColor link MEMBER link CONSTANT)
+    Q_PROPERTY(QColor text MEMBER text CONSTANT)
+    Q_PROPERTY(QColor border MEMBER border CONSTANT)
+    Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
+    Q_PROPERTY(QColor shadow MEMBER shadow CONSTANT)
+    Q_PROPERTY(QColor shadow2 MEMBER shadow2 CONSTANT)
+    Q_PROPERTY(QColor muted MEMBER muted CONSTANT)
+    // The colour of the single card shadow (offset 0,1, blur 1, spread 1).
+    Q_PROPERTY(QColor boxShadowColor READ boxShadowColor CONSTANT)
+public:
+    QColor accent;
+    QColor textOnAccent;
+    QColor backgroundCard;
+    QColor hoverCard;
+    QColor link;
+    QColor text;
+    QColor border;
+    QColor divider;
+    QColor shadow;
+    QColor shadow2;
+    QColor muted;
+    QList<BoxShadow> boxShadowCard;
+
+    [[nodiscard]] QColor boxShadowColor() const { return boxShadowCard.value(0).color; }
+
+    friend bool operator==(const ColorPalette &, const ColorPalette &) = default;
+};
+
+struct PaletteLight : ColorPalette {
+    PaletteLight();
+};
+struct PaletteDark : ColorPalette {
+    PaletteDark();
+};
+struct PaletteDark2 : PaletteDark {
+    PaletteDark2();
+};
+struct PaletteDarkBlue : PaletteDark {
+    PaletteDarkBlue();
+};
+struct PaletteDarkBlue2 : PaletteDarkBlue {
+    PaletteDarkBlue2();
+};
+
+// The palette table: one shared instance per concrete theme name, built on first use.
+class xColor {
+public:
+    [[nodiscard]] static const QMap<QString, ColorPalette> &PALETTES();
+};

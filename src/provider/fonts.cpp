@@ -1,0 +1,60 @@
+#include "provider/fonts.h"
+
+#include "helper/log.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QList>
+
+namespace {
+struct FontFiles {
+    QString name;
+    QStringList files;
+};
+
+// Resource files behind each family name; ":/fonts/" holds what the build embedded.
+const QList<FontFiles> &table()
+{
+    static const QList<FontFiles> fonts{
+        {QStringLiteral("NotoSans"), {QStringLiteral("NotoSansBengali-Regular.ttf"), QStringLiteral("NotoSansBengali-Bold.ttf")}},
+        {QStringLiteral("Atma"), {QStringLiteral("Atma-Regular.ttf"), QStringLiteral("Atma-Bold.ttf")}},
+        {QStringLiteral("Bornomala"), {QStringLiteral("Bornomala-Regular.ttf"), QStringLiteral("Bornomala-Bold.ttf")}},
+        {QStringLiteral("Galada"), {QStringLiteral("Galada-Regular.ttf")}},
+        {QStringLiteral("HindSiliguri"), {QStringLiteral("HindSiliguri-Regular.ttf"), QStringLiteral("HindSiliguri-Bold.ttf")}},
+        {QStringLiteral("Material Icons"), {QStringLiteral("MaterialIcons-Regular.ttf")}},
+    };
+    return fonts;
+}
+
+QHash<QString, QString> &families()
+{
+    static QHash<QString, QString> map;
+    return map;
+}
+} // namespace
+
+void Fonts::registerAll()
+{
+    if (!families().isEmpty())
+        return;
+    for (const FontFiles &font : table()) {
+        QString family;
+        for (const QString &file : font.files) {
+            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file);
+            if (id < 0) {
+                logLine(QStringLiteral("Error: font not loaded: ") + file);
+                continue;
+            }
+            family = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        if (family.isEmpty())
+            continue;
+        families().insert(font.name, family);
+        // A QFont asking for the reader's name for the font finds the embedded family.
+        if (family != font.name)
+            QFont::insertSubstitution(font.name, family);
+    }
+}
+
+QString Fonts::familyOf(const QString &name) { return families().value(name, name); }

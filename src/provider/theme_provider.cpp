@@ -1,0 +1,290 @@
+#include "provider/theme_provider.h"
+
+#include "constants/const.h"
+#include "helper/detach.h"
+#include "helper/user_pref.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace {
+std::function<QTime()> &localClock()
+{
+    static std::function<QTime()> c = [] { return QTime::currentTime(); };
+    return c;
+}
+
+std::optional<bool> &darkPlatformOverride()
+{
+    static std::optional<bool> dark;
+    return dark;
+}
+
+// Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells the brightness.
+bool platformIsDark()
+{
+    if (darkPlatformOverride())
+        return *darkPlatformOverride();
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QString px(double value) { return QString::number(value) + QStringLiteral("px"); }
+QString hex(const QColor &c) { return c.name(QColor::HexRgb); }
+QString family(const QString &name) { return u'\'' + name + u'\''; }
+
+// Qt's renderer ignores a rule on <html> and the font size of real heading elements (their
+// built-in size step wins), so the root rule goes to the text blocks, which pass it on to
+// what they contain, and heading rules also match blocks of class "h1" … "h4".
+QString selectorFor(const QString &tag)
+{
+    if (tag == QStringLiteral("html"))
+        return QStringLiteral("html, body, p, div, ul, ol, li, td, th, pre");
+    if (tag.size() == 2 && tag.startsWith(u'h'))
+        return tag + QStringLiteral(", .") + tag;
+    return tag;
+}
+} // namespace
+
+ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent) {}
+
+ThemeProvider *ThemeProvider::instance()
+{
+    static ThemeProvider *provider = [] {
+        auto *p = new ThemeProvider;
+        detach(p->_load(), QStringLiteral("loading the appearance"));
+        return p;
+    }();
+    return provider;
+}
+
+ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)
+{
+    ThemeProvider *p = instance();
+    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
+    return p;
+}
+
+ThemeProvider *ThemeProvider::createUnloadedForTesting(QObject *parent) { return new ThemeProvider(parent); }
+
+QStringList ThemeProvider::themeNames()
+{
+    return {QStringLiteral("SYSTEM"),    QStringLiteral("LIGHT"),         QStringLiteral("DARK"),
+            QStringLiteral("DARK 2.0"),  QStringLiteral("DARK BLUE"),     QStringLiteral("DARK BLUE 2.0"),
+            QStringLiteral("AUTO")};
+}
+
+QStringList ThemeProvider::fontNames()
+{
+    return {QStringLiteral("NotoSans"), QStringLiteral("Atma"), QStringLiteral("Bornomala"),
+            QStringLiteral("Galada"), QStringLiteral("HindSiliguri")};
+}
+
+int ThemeProvider::tagSize(const QString &tag)
+{
+    static const QHash<QString, int> sizes{
+        {QStringLiteral("h1"), 25}, {QStringLiteral("h2"), 22}, {QStringLiteral("h3"), 20},
+        {QStringLiteral("h4"), 18}, {QStringLiteral("p"), 16},  {QStringLiteral("p2"), 14},
+        {QStringLiteral("p3"), 12},
+    };
+    return sizes.value(tag, 0);
+}
+
+void ThemeProvider::setClockForTesting(std::function<QTime()> c)
+{
+    localClock() = c ? std::move(c) : [] { return QTime::currentTime(); };
+}
+
+void ThemeProvider::setDarkPlatformForTesting(std::optional<bool> dark) { darkPlatformOverride() = dark; }
+
+QCoro::Task<void> ThemeProvider::_load()
+{
+    QPointer<ThemeProvider> self(this);
+    const QString theme = co_await UserPref::theme();
+    co_await changeTheme(theme, false);
+    const QString appFont = co_await UserPref::appFont();
+    co_await changeAppFont(appFont, false);
+    const QString contentFont = co_await UserPref::contentFont();
+    co_await changeContentFont(contentFont, false);
+    const double size = co_await UserPref::fontSize();
+    co_await changeFontSize(size, false);
+    co_await changeLoadImage(false);
+    co_await changeIsShufflePage(false);
+    if (!self)
+        co_return;
+    loadHtmlStyles();
+    m_isLoaded = true;
+    notifyListeners();
+}
+
+QCoro::Task<void> ThemeProvider::changeTheme(QString name, bool notify)
+{
+    QPointer<ThemeProvider> self(this);
+    if (!themeNames().contains(name))
+        name = Const::DEFAULT_THEME();
+    PrefStore *prefs = co_await UserPref::prefs();
+    co_await prefs->setString(UserPref::THEME, name);
+    if (!self)
+        co_return;
+    m_theme = name;
+    m_actualTheme = _getActualTheme(name);
+    m_col = xColor::PALETTES().value(m_actualTheme);
+    loadHtmlStyles();
+    if (notify)
+        notifyListeners();
+}
+
+QCoro::Task<void> ThemeProvider::changeAppFont(QString font, bool notify)
+{
+    QPointer<ThemeProvider> self(this);
+    if (!fontNames().contains(font))
+        font = QStringLiteral("NotoSans");
+    PrefStore *prefs = co_await UserPref::prefs();
+    co_await prefs->setString(UserPref::APP_FONT, font);
+    if (!self)
+        co_return;
+    m_appFont = font;
+    loadHtmlStyles();
+    if (notify)
+        notifyListeners();
+}
+
+QCoro::Task<void> ThemeProvider::changeContentFont(QString font, bool notify)
+{
+    QPointer<ThemeProvider> self(this);
+    if (!fontNames().contains(font))
+        font = QStringLiteral("NotoSans");
+    PrefStore *prefs = co_await UserPref::prefs();
+    co_await prefs->setString(UserPref::CONTENT_FONT, font);
+    if (!self)
+        co_return;
+    m_userContentFont = font;
+    loadHtmlStyles();
+    if (notify)
+        notifyListeners();
+}
+
+QCoro::Task<void> ThemeProvider::changeFontSize(double size, bool notify)
+{
+    QPointer<ThemeProvider> self(this);
+    PrefStore *prefs = co_await UserPref::prefs();
+    co_await prefs->setDouble(UserPref::FONT_SIZE, size);
+    if (!self)
+        co_return;
+    m_fontSize = size;
+    loadHtmlStyles();
+    if (notify)
+        notifyListeners();
+}
+
+QCoro::Task<void> ThemeProvider::changeLoadImage(bool notify)
+{
+    QPointer<ThemeProvider> self(this);
+    const bool value = co_await UserPref::loadImage();
+    if (!self)
+        co_return;
+    m_isLoadImage = value;
+    if (notify)
+        notifyListeners();
+}
+
+QCoro::Task<void> ThemeProvider::changeIsShufflePage(bool notify)
+{
+    QPointer<ThemeProvider> self(this);
+    const bool value = co_await UserPref::isShuffleFirst();
+    if (!self)
+        co_return;
+    m_isShufflePageFirst = value;
+    if (notify)
+        notifyListeners();
+}
+
+void ThemeProvider::changeTheme(const QString &name) { detach(changeTheme(name, true), QStringLiteral("changing the theme")); }
+void ThemeProvider::changeAppFont(const QString &font)
+{
+    detach(changeAppFont(font, true), QStringLiteral("changing the interface font"));
+}
+void ThemeProvider::changeContentFont(const QString &font)
+{
+    detach(changeContentFont(font, true), QStringLiteral("changing the content font"));
+}
+void ThemeProvider::changeFontSize(double size)
+{
+    detach(changeFontSize(size, true), QStringLiteral("changing the font size"));
+}
+void ThemeProvider::changeLoadImage() { detach(changeLoadImage(true), QStringLiteral("changing image loading")); }
+void ThemeProvider::changeIsShufflePage()
+{
+    detach(changeIsShufflePage(true), QStringLiteral("changing the first page of archives"));
+}
+
+void ThemeProvider::checkAutoTheme()
+{
+    if (m_theme == QStringLiteral("AUTO") || m_theme == QStringLiteral("SYSTEM"))
+        changeTheme(m_theme);
+}
+
+QString ThemeProvider::_getActualTheme(const QString &name)
+{
+    if (name == QStringLiteral("SYSTEM"))
+        return platformIsDark() ? QStringLiteral("DARK BLUE") : QStringLiteral("LIGHT");
+    if (name == QStringLiteral("AUTO")) {
+        const int hour = localClock()().hour();
+        if (hour >= 17)
+            return QStringLiteral("DARK BLUE");
+        return hour >= 7 ? QStringLiteral("LIGHT") : QStringLiteral("DARK BLUE");
+    }
+    return name;
+}
+
+ThemeProvider::HtmlStyle ThemeProvider::getHtmlStyle(const QString &tag, const QString &padding,
+                                                     const QString &textAlign) const
+{
+    HtmlStyle style{{QStringLiteral("text-align"), textAlign}};
+    if (!padding.isEmpty())
+        style.append({QStringLiteral("padding"), padding});
+    style.append({QStringLiteral("color"), hex(m_col.text)});
+    style.append({QStringLiteral("font-family"), family(m_appFont)});
+    style.append({QStringLiteral("font-size"), px(tagSize(tag))});
+    return style;
+}
+
+void ThemeProvider::loadHtmlStyles()
+{
+    m_htmlStyles = {
+        {QStringLiteral("html"),
+         {{QStringLiteral("background-color"), hex(m_col.backgroundCard)},
+          {QStringLiteral("color"), hex(m_col.text)},
+          {QStringLiteral("font-family"), family(m_userContentFont)},
+          {QStringLiteral("font-size"), px(m_fontSize)}}},
+        {QStringLiteral("blockquote"),
+         {{QStringLiteral("margin"), QStringLiteral("5px")},
+          {QStringLiteral("padding"), QStringLiteral("0px 10px")},
+          {QStringLiteral("border-left"), QStringLiteral("1px solid ") + hex(m_col.accent)}}},
+        {QStringLiteral("h1"), getHtmlStyle(QStringLiteral("h1"))},
+        {QStringLiteral("h2"), getHtmlStyle(QStringLiteral("h2"))},
+        {QStringLiteral("h3"), getHtmlStyle(QStringLiteral("h3"))},
+        {QStringLiteral("a"),
+         {{QStringLiteral("color"), hex(m_col.link)}, {QStringLiteral("text-decoration"), QStringLiteral("none")}}},
+        {QStringLiteral("h4"), getHtmlStyle(QStringLiteral("h4"))},
+        {QStringLiteral("p"), {{QStringLiteral("margin"), QStringLiteral("0px 0px 20px 0px")}}},
+        {QStringLiteral("li"), {{QStringLiteral("margin"), QStringLiteral("0px 0px 10px 0px")}}},
+        {QStringLiteral("figcaption"),
+         getHtmlStyle(QStringLiteral("p3"), QStringLiteral("10px 0px 0px 0px"), QStringLiteral("center"))},
+    };
+}
+
+QString ThemeProvider::htmlStyleSheet() const
+{
+    QString css = QStringLiteral("<style>");
+    for (const auto &[tag, style] : m_htmlStyles) {
+        css += selectorFor(tag);
+        css += QStringLiteral(" {");
+        for (const auto &[property, value] : style)
+            css += u' ' + property + QStringLiteral(": ") + value + u';';
+        css += QStringLiteral(" }\n");
+    }
+    css += QStringLiteral("</style>");
+    return css;
+}

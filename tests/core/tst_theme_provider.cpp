@@ -1,0 +1,205 @@
+#include "helper/user_pref.h"
+#include "provider/theme_provider.h"
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+#include <memory>
+
+namespace {
+void setClock(int hour, int minute)
+{
+    ThemeProvider::setClockForTesting([hour, minute] { return QTime(hour, minute); });
+}
+
+std::unique_ptr<ThemeProvider> loadedProvider()
+{
+    std::unique_ptr<ThemeProvider> p(ThemeProvider::createUnloadedForTesting(nullptr));
+    await(p->_load());
+    return p;
+}
+} // namespace
+
+class TestThemeProvider : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        ThemeProvider::setClockForTesting({});
+        ThemeProvider::setDarkPlatformForTesting(std::nullopt);
+    }
+
+    void firstStartRestoresDefaultsAndNotifiesOnce_data()
+    {
+        QTest::addColumn<bool>("darkPlatform");
+        QTest::addColumn<QString>("actualTheme");
+        QTest::addRow("light desktop") << false << u"LIGHT"_qs;
+        QTest::addRow("dark desktop") << true << u"DARK BLUE"_qs;
+    }
+    void firstStartRestoresDefaultsAndNotifiesOnce()
+    {
+        QFETCH(bool, darkPlatform);
+        QFETCH(QString, actualTheme);
+        TestHome home;
+        ThemeProvider::setDarkPlatformForTesting(darkPlatform);
+        std::unique_ptr<ThemeProvider> p(ThemeProvider::createUnloadedForTesting(nullptr));
+        QVERIFY(!p->isLoaded());
+        QSignalSpy changed(p.get(), &ThemeProvider::changed);
+        await(p->_load());
+
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(p->isLoaded());
+        QCOMPARE(p->theme(), u"SYSTEM"_qs);
+        QCOMPARE(p->actualTheme(), actualTheme);
+        QCOMPARE(p->col(), xColor::PALETTES().value(actualTheme));
+        QCOMPARE(p->appFont(), u"NotoSans"_qs);
+        QCOMPARE(p->userContentFont(), u"NotoSans"_qs);
+        QCOMPARE(p->fontSize(), 18.0);
+        QVERIFY(p->isLoadImage());
+        QVERIFY(p->isShufflePageFirst());
+
+        // The defaults are now stored explicitly.
+        UserPref::resetForTesting();
+        PrefStore *prefs = await(UserPref::prefs());
+        QCOMPARE(prefs->getString(UserPref::THEME), u"SYSTEM"_qs);
+        QCOMPARE(prefs->getString(UserPref::APP_FONT), u"NotoSans"_qs);
+        QCOMPARE(prefs->getString(UserPref::CONTENT_FONT), u"NotoSans"_qs);
+        QCOMPARE(prefs->getDouble(UserPref::FONT_SIZE), 18.0);
+    }
+
+    void autoThemeFollowsTheHour_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QString>("actual");
+        QTest::addRow("00:00") << 0 << 0 << u"DARK BLUE"_qs;
+        QTest::addRow("06:59") << 6 << 59 << u"DARK BLUE"_qs;
+        QTest::addRow("07:00") << 7 << 0 << u"LIGHT"_qs;
+        QTest::addRow("16:59") << 16 << 59 << u"LIGHT"_qs;
+        QTest::addRow("17:00") << 17 << 0 << u"DARK BLUE"_qs;
+        QTest::addRow("23:59") << 23 << 59 << u"DARK BLUE"_qs;
+    }
+    void autoThemeFollowsTheHour()
+    {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(QString, actual);
+        setClock(hour, minute);
+        QCOMPARE(ThemeProvider::_getActualTheme(u"AUTO"_qs), actual);
+        QCOMPARE(ThemeProvider::_getActualTheme(u"DARK 2.0"_qs), u"DARK 2.0"_qs);
+    }
+
+    void unknownNamesFallBackAndAreStored()
+    {
+        TestHome home;
+        PrefStore *prefs = await(UserPref::prefs());
+        await(prefs->setString(UserPref::THEME, u"SEPIA"_qs));
+        await(prefs->setString(UserPref::CONTENT_FONT, u"Comic Sans"_qs));
+        auto p = loadedProvider();
+        QCOMPARE(p->theme(), u"SYSTEM"_qs);
+        QCOMPARE(p->userContentFont(), u"NotoSans"_qs);
+        QCOMPARE(prefs->getString(UserPref::THEME), u"SYSTEM"_qs);
+
+        await(p->changeAppFont(u"Wingdings"_qs, true));
+        QCOMPARE(p->appFont(), u"NotoSans"_qs);
+        QCOMPARE(prefs->getString(UserPref::APP_FONT), u"NotoSans"_qs);
+    }
+
+    void checkAutoThemeSwitchesOnlyClockAndPlatformThemes()
+    {
+        TestHome home;
+        setClock(16, 59);
+        auto p = loadedProvider();
+        await(p->changeTheme(u"AUTO"_qs, false));
+        QCOMPARE(p->actualTheme(), u"LIGHT"_qs);
+
+        QSignalSpy changed(p.get(), &ThemeProvider::changed);
+        setClock(17, 0);
+        p->checkAutoTheme();
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(p->actualTheme(), u"DARK BLUE"_qs);
+
+        await(p->changeTheme(u"DARK"_qs, false));
+        changed.clear();
+        setClock(8, 0);
+        p->checkAutoTheme();
+        QTest::qWait(50);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(p->actualTheme(), u"DARK"_qs);
+    }
+
+    void loadImageIsReadBackFromTheStore()
+    {
+        TestHome home;
+        auto p = loadedProvider();
+        PrefStore *prefs = await(UserPref::prefs());
+        await(p->changeLoadImage(true)); // nothing written: stays as stored
+        QVERIFY(p->isLoadImage());
+        await(prefs->setBool(UserPref::LOAD_IMAGE, false));
+        await(p->changeLoadImage(true));
+        QVERIFY(!p->isLoadImage());
+    }
+
+    void dark2DiffersFromDarkOnlyInTextColour()
+    {
+        ColorPalette dark = xColor::PALETTES().value(u"DARK"_qs);
+        const ColorPalette dark2 = xColor::PALETTES().value(u"DARK 2.0"_qs);
+        QCOMPARE(dark.text, QColor::fromRgba(0xfffafbfb));
+        QCOMPARE(dark2.text, QColor::fromRgba(0xffababab));
+        QCOMPARE(dark2.backgroundCard, QColor::fromRgba(0xff1e1e1e));
+        dark.text = dark2.text;
+        QCOMPARE(dark, dark2);
+
+        ColorPalette blue = xColor::PALETTES().value(u"DARK BLUE"_qs);
+        const ColorPalette blue2 = xColor::PALETTES().value(u"DARK BLUE 2.0"_qs);
+        QCOMPARE(blue.text, QColor::fromRgba(0xfffafbfb));
+        blue.text = blue2.text;
+        QCOMPARE(blue, blue2);
+    }
+
+    // The style sheet as Qt's rich-text renderer applies it: body text in the content font at
+    // the user's size, headings (as blocks of their class) in the interface font at their tag
+    // size, links not underlined.
+    void htmlStyleSheetIsAppliedByTheRenderer()
+    {
+        TestHome home;
+        auto p = loadedProvider();
+        await(p->changeTheme(u"LIGHT"_qs, false));
+        await(p->changeContentFont(u"Galada"_qs, false));
+        await(p->changeFontSize(20, false));
+
+        QTextDocument doc;
+        doc.setHtml(p->htmlStyleSheet() + u"<p>body <a href=\"x\">link</a></p><p class=\"h2\">heading</p>"_qs);
+        const QTextBlock paragraph = doc.begin();
+        const QTextCharFormat body = paragraph.begin().fragment().charFormat();
+        QCOMPARE(body.fontFamilies().toStringList().value(0), u"Galada"_qs);
+        QCOMPARE(body.font().pixelSize(), 20);
+        QCOMPARE(paragraph.blockFormat().bottomMargin(), 20.0);
+
+        QTextBlock::iterator it = paragraph.begin();
+        ++it;
+        const QTextCharFormat link = it.fragment().charFormat();
+        QVERIFY(link.isAnchor());
+        QCOMPARE(link.foreground().color(), QColor::fromRgba(0xff125b78));
+        QVERIFY(!link.fontUnderline());
+
+        const QTextBlock heading = paragraph.next();
+        const QTextCharFormat h2 = heading.begin().fragment().charFormat();
+        QCOMPARE(h2.fontFamilies().toStringList().value(0), u"NotoSans"_qs);
+        QCOMPARE(h2.font().pixelSize(), 22);
+        QCOMPARE(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
+
+    void tagSizes()
+    {
+        const QList<std::pair<QString, int>> sizes{{u"h1"_qs, 25}, {u"h2"_qs, 22}, {u"h3"_qs, 20}, {u"h4"_qs, 18},
+                                                   {u"p"_qs, 16},  {u"p2"_qs, 14}, {u"p3"_qs, 12}, {u"h5"_qs, 0}};
+        for (const auto &[tag, size] : sizes)
+            QCOMPARE(ThemeProvider::tagSize(tag), size);
+    }
+};
+
+QTEST_MAIN(TestThemeProvider)
+#include "tst_theme_provider.moc"
