@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// One piece of an item's body as the reader draws it.
+struct HtmlBlock {
+    Q_GADGET
+    QML_VALUE_TYPE(htmlBlock)
+    QML_UNCREATABLE("Blocks come from HtmlBlocks")
+    Q_PROPERTY(Kind kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+public:
+    enum class Kind {
+        Rich,  // text: rich-text markup for Qt's renderer
+        Quote, // text: rich-text markup of a block quote's content
+        Image, // text: the image address
+        Sep,   // a separator, drawn as "* * *"
+        Ar,    // text: the element's inner markup, shown as plain text
+    };
+    Q_ENUM(Kind)
+
+    Kind kind = Kind::Rich;
+    QString text;
+
+    friend bool operator==(const HtmlBlock &, const HtmlBlock &) = default;
+};
+
+// Splits an item's HTML into blocks. The markup of rich blocks is rebuilt from the parse tree
+// with known elements and attributes only: scripts, styles, frames, forms and event attributes
+// never reach the renderer. Malformed HTML is parsed the way browsers do.
+class HtmlBlocks {
+public:
+    [[nodiscard]] static QList<HtmlBlock> split(const QString &html);
+};

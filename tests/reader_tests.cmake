@@ -1,0 +1,2 @@
+# Tests of the reader screen's pieces.
+velmora_core_test(tst_html_blocks)
