@@ -5,3 +5,6 @@ target_sources(velmora_core PRIVATE
     components/html_blocks.h components/html_blocks.cpp
 )
 target_link_libraries(velmora_core PRIVATE PkgConfig::GUMBO)
+target_sources(velmora_core PRIVATE
+    provider/bookmark_provider.h provider/bookmark_provider.cpp
+)

@@ -1,2 +1,3 @@
 # Tests of the reader screen's pieces.
 velmora_core_test(tst_html_blocks)
+velmora_core_test(tst_bookmark_provider)

@@ -1,0 +1,87 @@
+#include "provider/bookmark_provider.h"
+
+#include "helper/detach.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+BookmarkProvider::BookmarkProvider(QObject *parent) : QObject(parent)
+{
+    detach(load(), QStringLiteral("loading the bookmark folders"));
+}
+
+BookmarkProvider *BookmarkProvider::instance()
+{
+    static BookmarkProvider *provider = new BookmarkProvider;
+    return provider;
+}
+
+BookmarkProvider *BookmarkProvider::create(QQmlEngine *, QJSEngine *)
+{
+    BookmarkProvider *p = instance();
+    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
+    return p;
+}
+
+BookmarkProvider *BookmarkProvider::createForTesting(QObject *parent) { return new BookmarkProvider(parent); }
+
+QCoro::Task<void> BookmarkProvider::load()
+{
+    QPointer<BookmarkProvider> self(this);
+    QList<Folder> folders = co_await Folder::getAll();
+    if (!self)
+        co_return;
+    m_folders = std::move(folders);
+    m_isLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> BookmarkProvider::loadAddBookmarkData(qint64 postId)
+{
+    QPointer<BookmarkProvider> self(this);
+    AddBookmarkData data = co_await Folder::getAllForBookmarkAdd(postId);
+    if (!self)
+        co_return;
+    m_addBookmarkData = std::move(data);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> BookmarkProvider::toggleItem(Folder folder, qint64 postId)
+{
+    QPointer<BookmarkProvider> self(this);
+    co_await folder.toggleItem(postId);
+    if (!self)
+        co_return;
+    detach(loadAddBookmarkData(postId), QStringLiteral("loading the folders of a post"));
+    detach(load(), QStringLiteral("loading the bookmark folders"));
+}
+
+QCoro::Task<void> BookmarkProvider::insertDemoFolders(std::optional<qint64> postId)
+{
+    QPointer<BookmarkProvider> self(this);
+    co_await Folder::insertDemoFolders();
+    if (!self)
+        co_return;
+    if (postId)
+        detach(loadAddBookmarkData(*postId), QStringLiteral("loading the folders of a post"));
+    detach(load(), QStringLiteral("loading the bookmark folders"));
+    Q_EMIT demoFoldersInserted();
+}
+
+void BookmarkProvider::reload() { detach(load(), QStringLiteral("loading the bookmark folders")); }
+
+void BookmarkProvider::requestAddBookmarkData(qint64 postId)
+{
+    detach(loadAddBookmarkData(postId), QStringLiteral("loading the folders of a post"));
+}
+
+void BookmarkProvider::toggle(const Folder &folder, qint64 postId)
+{
+    detach(toggleItem(folder, postId), QStringLiteral("changing a folder"));
+}
+
+void BookmarkProvider::insertDemo(qint64 postId)
+{
+    const std::optional<qint64> post = postId >= 0 ? std::optional<qint64>(postId) : std::nullopt;
+    detach(insertDemoFolders(post), QStringLiteral("inserting the demo folders"));
+}
