@@ -1,10 +1,7 @@
-#include "helper/detach.h"
-#include "helper/util.h"
+#include "app_start.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -12,16 +9,9 @@ Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("velmora"));
-    QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-
+    AppStart::prepare();
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (!AppStart::load(engine))
         return 1;
-
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    detach(Util::appBoot(window), QStringLiteral("booting"));
     return QGuiApplication::exec();
 }

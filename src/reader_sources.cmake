@@ -8,3 +8,7 @@ target_link_libraries(velmora_core PRIVATE PkgConfig::GUMBO)
 target_sources(velmora_core PRIVATE
     provider/bookmark_provider.h provider/bookmark_provider.cpp
 )
+# The item's clipboard texts.
+target_sources(velmora_core PRIVATE
+    model/post_text.cpp
+)

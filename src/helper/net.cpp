@@ -5,6 +5,7 @@
 #include "helper/detach.h"
 #include "helper/failure.h"
 #include "helper/http.h"
+#include "helper/links.h"
 #include "helper/methods_db.h"
 #include "helper/toast.h"
 #include "helper/user_pref.h"
@@ -152,3 +153,7 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     Toast::show(QStringLiteral("Updating %1 contents!").arg(std::min<qsizetype>(outdated.size(), shownUpdateCap)));
     detach(downloadItems(outdated.join(u',')), QStringLiteral("downloading changed items"));
 }
+
+QString Net::pdfUrl(qint64 id) { return Const::apiBaseUrl() + QStringLiteral("v1/pdf/") + QString::number(id); }
+
+void Net::downloadPDF(const Post &post) { Links::launchURLInOS(pdfUrl(post.ID)); }

@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QString>
 
+struct Post;
+
 // Keeps the content database current with the site's web API and asks it for newer builds.
 // Only the API base URL is ever contacted.
 class Net {
@@ -15,6 +17,11 @@ public:
     static QCoro::Task<void> _postUpdates(bool showUpdatedMsg);
     // Stores the update answer when it asks for an update, removes it when it does not.
     static QCoro::Task<void> _appUpdate();
+
+    // Where the API serves an item as PDF: the API base URL, "v1/pdf/" and the id.
+    [[nodiscard]] static QString pdfUrl(qint64 id);
+    // Hands the item's PDF address to the system, whose browser or viewer fetches it.
+    static void downloadPDF(const Post &post);
 
     // Fewer update dates than this are taken as a fault of the API: nothing changes.
     static constexpr int minimumListSize = 900;

@@ -1,5 +1,7 @@
 #include "helper/os.h"
 
+#include "constants/const.h"
+
 bool OS::isLinux()
 {
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
@@ -58,4 +60,20 @@ QString OS::name()
     if (isMacOS())
         return QStringLiteral("macos");
     return QStringLiteral("linux");
+}
+
+QHash<QString, QString> OS::_UPDATE_URLS() { return {{QStringLiteral("android"), Const::androidStoreUrl()}}; }
+
+QHash<QString, QString> OS::_SHARE_TEXTS()
+{
+    return {{QStringLiteral("android"),
+        u"ভেলমোরা মোবাইল এপ\n\nPlay Store Link: "_qs + Const::siteBaseUrl() + QStringLiteral("/playstore")}};
+}
+
+QString OS::updateUrl() { return _UPDATE_URLS().value(name(), Const::siteBaseUrl() + QStringLiteral("/download")); }
+
+QString OS::shareText()
+{
+    return _SHARE_TEXTS().value(
+        name(), u"ভেলমোরা এপ\n\nDownload Link: "_qs + Const::siteBaseUrl() + QStringLiteral("/download"));
 }

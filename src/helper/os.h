@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // The platform the program runs on, fixed for the run.
@@ -13,4 +14,12 @@ public:
     [[nodiscard]] static bool isDesktop();
     // "linux", "windows", "macos", "android" or "ios".
     [[nodiscard]] static QString name();
+
+    // Per-platform update links and share texts, by name(); other platforms use the defaults.
+    [[nodiscard]] static QHash<QString, QString> _UPDATE_URLS();
+    [[nodiscard]] static QHash<QString, QString> _SHARE_TEXTS();
+    // Where this platform's users get a new build.
+    [[nodiscard]] static QString updateUrl();
+    // The text that recommends the application, for the clipboard.
+    [[nodiscard]] static QString shareText();
 };

@@ -1,5 +1,7 @@
 #include "model/post.h"
 
+#include "constants/const.h"
+#include "constants/site.h"
 #include "helper/failure.h"
 #include "helper/methods_db.h"
 #include "model/row_reader.h"
@@ -63,3 +65,33 @@ QString Post::_filterExcerpt(const QString &text)
     out += QStringView(text).mid(from);
     return out;
 }
+
+QString Post::excerpt() const
+{
+    if (postType == u"gallery" || postType == u"poster")
+        return {};
+    const QString text = _filterExcerpt(postContent);
+    if (text.size() > 200)
+        return text.left(190).trimmed() + QStringLiteral("...");
+    return text;
+}
+
+QString Post::readablePostDateOrEmpty() const
+{
+    try {
+        return getReadablePostDate();
+    } catch (const Failure &) {
+        return {};
+    }
+}
+
+QString Post::estimatedLabel() const
+{
+    const auto config = Site::configs();
+    if (!config || !config->showPostEstimated.contains(postType))
+        return {};
+    const qint64 minutes = postEstimated.value_or(0);
+    return QString::number(minutes == 0 ? 1 : minutes) + QStringLiteral(" MIN READ");
+}
+
+QString Post::shortUrl() const { return Const::siteBaseUrl() + QStringLiteral("/id/") + QString::number(ID); }

@@ -1,0 +1,87 @@
+// Start-up of the reader until its first archive page is drawn, and resident memory then,
+// each against an empty Qt Quick Controls window started the same way in the same run.
+#include "bench_util.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+
+namespace {
+struct Start {
+    double ms = 0;
+    qint64 kb = 0;
+};
+
+// Starts a probe in its own user directories and waits for its "ready" line.
+Start run(const QString &program, const QString &home)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    // No network: the start-up check fails fast and quietly.
+    env.insert(QStringLiteral("VELMORA_API_BASE_URL"), QStringLiteral("http://127.0.0.1:9/"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    Start start;
+    while (process.waitForReadyRead(60000)) {
+        const QByteArray out = process.readAllStandardOutput();
+        const qsizetype at = out.indexOf("ready ");
+        if (at >= 0) {
+            start.ms = double(timer.nsecsElapsed()) / 1e6;
+            start.kb = out.mid(at + 6).split('\n').value(0).trimmed().toLongLong();
+            break;
+        }
+    }
+    process.waitForFinished(10000);
+    if (start.ms == 0)
+        qFatal("%s never drew its first page", qPrintable(program));
+    return start;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString reader = dir + QStringLiteral("/velmora_startup_probe");
+    const QString empty = dir + QStringLiteral("/velmora_empty_window_probe");
+    QTemporaryDir home;
+
+    // The first start places the content database; later starts find it in place.
+    const Start first = run(reader, home.path());
+    run(empty, home.path());
+
+    std::vector<double> readerMs, emptyMs, readerKb, emptyKb;
+    const int runs = 9;
+    for (int i = 0; i < runs; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            const bool readerTurn = (i + side) % 2 == 0;
+            const Start s = run(readerTurn ? reader : empty, home.path());
+            (readerTurn ? readerMs : emptyMs).push_back(s.ms);
+            (readerTurn ? readerKb : emptyKb).push_back(double(s.kb));
+        }
+    }
+    report(QStringLiteral("start to first archive page drawn"), median(readerMs), median(emptyMs), 1.5);
+    QTextStream(stdout) << QString::asprintf("%-44s%9.0f kB   raw %9.0f kB   ratio %5.2fx   (target <= 1.3x)\n",
+                                             "resident memory then", median(readerKb), median(emptyKb),
+                                             median(readerKb) / median(emptyKb));
+    QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9lld kB (places the content database)\n",
+                                             "first start of a fresh installation", first.ms, first.kb);
+    return 0;
+}

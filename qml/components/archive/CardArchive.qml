@@ -1,0 +1,112 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The card of one item in an archive: title, image, writer, excerpt, date and reading time,
+// id line. A tap opens the item (a series opens its own screen).
+Item {
+    id: root
+
+    required property var post
+    // The ArchivePage of the archive that shows the card ("ArchivePage.episode" …).
+    property string archivePageName
+    readonly property bool hideImage: post.thumbnailUrl === ""
+                                      || archivePageName === "ArchivePage.episode"
+                                      || !ThemeProvider.isLoadImage
+
+    objectName: "cardArchive"
+    implicitHeight: card.height + 20
+
+    function open() {
+        if (post.postType === "series")
+            XRoute.open("/single-series", { post: post })
+        else
+            XRoute.single(post)
+    }
+
+    Rectangle {
+        id: card
+        width: root.width
+        height: ink.implicitHeight
+        radius: 10
+        color: ThemeProvider.col.backgroundCard
+
+        CardShadow {
+            z: -1
+            boxRadius: 10
+        }
+
+        XInk {
+            id: ink
+            objectName: "cardInk"
+            width: parent.width
+            height: parent.height
+            horizontalPadding: 0
+            verticalPadding: 0
+            borderRadius: 10
+            accessibleName: title.text
+            onTapped: root.open()
+
+            Column {
+                GetText {
+                    id: title
+                    objectName: "cardTitle"
+                    width: parent.width
+                    text: Util.maxString(root.post.postTitle)
+                    tag: "h4"
+                    fontFamily: ThemeProvider.userContentFont
+                    fontSize: ThemeProvider.fontSize * 1.15
+                    weight: 700
+                    leftPadding: 20
+                    rightPadding: 20
+                    topPadding: 20
+                }
+                Item {
+                    objectName: "cardImageGap"
+                    visible: root.hideImage
+                    width: 1
+                    height: 15
+                }
+                UiImage {
+                    objectName: "cardImage"
+                    width: parent.width
+                    url: root.post.thumbnailUrl
+                    hideImage: root.hideImage
+                }
+                UiAuthor {
+                    width: parent.width
+                    post: root.post
+                    archivePageName: root.archivePageName
+                    mainAlign: Qt.AlignLeft
+                    marginTop: root.hideImage ? 15 : 5
+                    horizontalPadding: 20
+                    verticalPadding: 5
+                }
+                UiExcerpt {
+                    width: parent.width
+                    post: root.post
+                }
+                Flow {
+                    x: 20
+                    width: parent.width - 40
+                    topPadding: 5
+
+                    UiDate {
+                        post: root.post
+                    }
+                    Item {
+                        width: 10
+                        height: 25
+                    }
+                    UiEstimated {
+                        post: root.post
+                    }
+                }
+                UiPostId {
+                    width: parent.width
+                    post: root.post
+                }
+            }
+        }
+    }
+}

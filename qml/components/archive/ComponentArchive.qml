@@ -1,0 +1,141 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// The list of one archive page: the count line, the masonry grid of cards, the pagination bar
+// and the footer, centred by the grid's width rules. It starts scrolled to 50 and scrolls to
+// the top before a page change.
+Flickable {
+    id: root
+
+    property var archive
+    // Inside another scrolling list: no scrolling of its own, as high as its content.
+    property bool hasParentListView: false
+    property bool hidePagination: false
+    readonly property var grid: XSize.getSpaceGrid(Window.width)
+    readonly property int pageCount: archive && archive.pages ? archive.pages.length : 0
+
+    signal pageChange(int page)
+
+    function scrollTop(topVal) {
+        scroller.scroll(root, topVal === undefined ? 0 : topVal)
+    }
+
+    // Moves by `delta` within the content, for the page and home/end keys.
+    function scrollBy(delta) {
+        const maxY = Math.max(0, contentHeight - height)
+        scroller.scroll(root, Math.max(0, Math.min(maxY, contentY + delta)))
+    }
+
+    objectName: "componentArchive"
+    interactive: !hasParentListView
+    implicitHeight: contentHeight
+    contentWidth: width
+    contentHeight: column.implicitHeight
+    clip: !hasParentListView
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {
+        visible: !root.hasParentListView
+    }
+
+    Column {
+        id: column
+        x: root.grid.sidePadding
+        width: root.width - 2 * root.grid.sidePadding
+
+        GetText {
+            objectName: "countLine"
+            width: parent.width
+            text: root.archive && root.archive.totalPosts !== 0 ? root.archive.contentCountStr : ""
+            tag: "p"
+            align: Text.AlignHCenter
+            topPadding: 20
+        }
+
+        Item {
+            width: parent.width
+            height: masonry.height + 40
+
+            MasonryLayout {
+                id: masonry
+                objectName: "archiveGrid"
+                x: 20
+                y: 20
+                width: parent.width - 40
+                height: implicitHeight
+                columns: root.grid.columns
+                columnSpacing: root.grid.crossSpacing
+                rowSpacing: root.grid.mainSpacing
+
+                Repeater {
+                    model: root.archive ? root.archive.posts : []
+
+                    CardArchive {
+                        required property var modelData
+                        post: modelData
+                        archivePageName: root.archive.archivePageName
+                    }
+                }
+            }
+        }
+
+        Flow {
+            objectName: "paginationBar"
+            visible: !root.hidePagination
+            width: parent.width
+            leftPadding: 20
+            rightPadding: 20
+            bottomPadding: 20
+
+            Repeater {
+                model: root.hidePagination || !root.archive ? [] : root.archive.pages
+
+                PaginationButton {
+                    required property int modelData
+                    objectName: "paginationButton_" + (modelData === -1 ? "gap" : modelData)
+                    thePage: modelData
+                    currentPage: root.archive.currentPage
+                    maxPage: root.archive.maxPage
+                    onTapped: (page) => {
+                        root.scrollTop(0)
+                        root.pageChange(page)
+                    }
+                }
+            }
+        }
+
+        GetFooter {
+            visible: root.archive && root.archive.totalPosts !== 0
+            width: parent.width
+        }
+    }
+
+    ScrollTop {
+        id: scroller
+    }
+
+    Shortcut {
+        sequence: "PgDown"
+        enabled: root.interactive && root.visible
+        onActivated: root.scrollBy(root.height * 0.9)
+    }
+    Shortcut {
+        sequence: "PgUp"
+        enabled: root.interactive && root.visible
+        onActivated: root.scrollBy(-root.height * 0.9)
+    }
+    Shortcut {
+        sequence: "Home"
+        enabled: root.interactive && root.visible
+        onActivated: root.scrollTop(0)
+    }
+    Shortcut {
+        sequence: "End"
+        enabled: root.interactive && root.visible
+        onActivated: root.scrollBy(root.contentHeight)
+    }
+
+    // The list opens scrolled to 50, once the first frame has laid it out.
+    Component.onCompleted: if (!hasParentListView) Qt.callLater(() => root.scrollTop(50))
+}

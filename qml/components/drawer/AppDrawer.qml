@@ -1,0 +1,120 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// The home screen's navigation drawer: the entries of the site configuration, a divider, the
+// footer and the version line. Archive entries are handed to the home screen; pages, the
+// contact mail and the custom actions go to Util.
+Drawer {
+    id: root
+
+    // The post type on screen; its entry is highlighted.
+    property string postType
+    readonly property alias entries: entryRepeater
+
+    signal archiveTap(string slug)
+
+    function entryTapped(item) {
+        if (item.slug === "divider")
+            return
+        close()
+        if (item.type === NavItemType.NavItemType.archive)
+            archiveTap(item.slug)
+        else if (item.type === NavItemType.NavItemType.page)
+            _loadPage(item.slug)
+        else
+            _customNavEvent(item.slug)
+    }
+
+    // Pages and custom actions are the shell's operations.
+    function _loadPage(slug) {
+        Util._loadPage(slug)
+    }
+
+    function _customNavEvent(slug) {
+        Util._customNavEvent(slug)
+    }
+
+    objectName: "appDrawer"
+    edge: Qt.LeftEdge
+    parent: Overlay.overlay
+    width: Math.min(304, (parent ? parent.width : 304) * 0.85)
+    height: parent ? parent.height : 0
+    padding: 0
+
+    background: Rectangle {
+        color: ThemeProvider.col.backgroundCard
+
+        // A press that nothing in the drawer takes (a divider, the gaps) would close it.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        // Elevation 16: a soft edge on the open side.
+        Rectangle {
+            anchors.left: parent.right
+            width: 8
+            height: parent.height
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: ThemeProvider.col.shadow }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+    }
+
+    contentItem: Flickable {
+        id: list
+        objectName: "drawerList"
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            width: list.width
+
+            Repeater {
+                id: entryRepeater
+                model: Site.navItems
+
+                DrawerEntry {
+                    required property var modelData
+                    required property int index
+
+                    objectName: isDivider ? "drawerDivider_" + index : "drawerEntry_" + modelData.slug
+                    width: column.width
+                    item: modelData
+                    postType: root.postType
+                    onActivated: root.entryTapped(modelData)
+                }
+            }
+            Item {
+                objectName: "drawerDivider"
+                width: parent.width
+                height: 16
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: 1
+                    color: ThemeProvider.col.divider
+                }
+            }
+            GetFooter {
+                width: parent.width
+                marginBottom: 10
+            }
+            GetText {
+                objectName: "drawerVersion"
+                width: parent.width
+                text: Util.appVersionLine
+                tag: "p2"
+                color: ThemeProvider.col.accent
+                align: Text.AlignHCenter
+                bottomPadding: 10
+            }
+        }
+    }
+}

@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// The one outlined single-line text input of every form. The label floats onto the outline
+// while the field has focus or text; the placeholder shows only then.
+Item {
+    id: root
+
+    property alias text: field.text
+    property string label
+    property string placeholder
+    property int align: TextInput.AlignLeft
+    property alias inputMethodHints: field.inputMethodHints
+    property alias field: field
+
+    readonly property string labelText: label !== "" ? label : placeholder
+    readonly property bool floating: field.activeFocus || field.text !== ""
+
+    // Every edit of the text, with the new text.
+    signal valueChange(string text)
+    // The keyboard's submit action, after the field has let go of the focus.
+    signal submitted(string text)
+
+    implicitWidth: 200
+    implicitHeight: 56
+
+    Rectangle {
+        id: outline
+        anchors.fill: parent
+        anchors.topMargin: 6
+        radius: 5
+        color: "transparent"
+        border.width: 1
+        border.color: ThemeProvider.col.accent
+    }
+
+    TextField {
+        id: field
+        objectName: root.objectName !== "" ? root.objectName + "_field" : ""
+        anchors.fill: outline
+        enabled: root.enabled
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 0
+        bottomPadding: 10
+        verticalAlignment: TextInput.AlignVCenter
+        horizontalAlignment: root.align
+        selectByMouse: true
+        background: null
+        color: root.enabled ? ThemeProvider.col.text : ThemeProvider.col.border
+        selectionColor: ThemeProvider.col.accent
+        selectedTextColor: ThemeProvider.col.textOnAccent
+        font.family: ThemeProvider.appFont
+        font.pixelSize: ThemeProvider.tagSize("p")
+        placeholderText: root.floating ? root.placeholder : ""
+        placeholderTextColor: ThemeProvider.col.muted
+        Accessible.name: root.labelText
+
+        onTextEdited: root.valueChange(text)
+        onAccepted: {
+            field.focus = false
+            Qt.inputMethod.hide()
+            root.submitted(text)
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.RightButton
+            enabled: root.enabled
+            cursorShape: Qt.IBeamCursor
+            onClicked: (mouse) => editMenu.popup()
+        }
+        onPressAndHold: editMenu.popup()
+    }
+
+    // The resting label sits inside the field like a hint.
+    GetText {
+        visible: !root.floating && root.labelText !== ""
+        x: field.x + field.leftPadding
+        width: outline.width - 20
+        anchors.verticalCenter: outline.verticalCenter
+        text: root.labelText
+        tag: "p3"
+        color: ThemeProvider.col.accent
+        horizontalAlignment: root.align
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+    }
+
+    // The floating label cuts a gap of 4 into the outline.
+    Rectangle {
+        visible: root.floating && root.labelText !== ""
+        x: 8
+        y: outline.y - height / 2
+        width: floatingLabel.implicitWidth + 8
+        height: floatingLabel.implicitHeight
+        color: ThemeProvider.col.backgroundCard
+
+        GetText {
+            id: floatingLabel
+            objectName: "inputLabel"
+            anchors.centerIn: parent
+            text: root.labelText
+            tag: "p3"
+            color: ThemeProvider.col.accent
+            wrapMode: Text.NoWrap
+        }
+    }
+
+    Menu {
+        id: editMenu
+        MenuItem {
+            text: "Cut"
+            enabled: field.selectedText !== "" && !field.readOnly
+            onTriggered: field.cut()
+        }
+        MenuItem {
+            text: "Copy"
+            enabled: field.selectedText !== ""
+            onTriggered: field.copy()
+        }
+        MenuItem {
+            text: "Paste"
+            enabled: field.canPaste
+            onTriggered: field.paste()
+        }
+        MenuItem {
+            text: "Select all"
+            enabled: field.text !== ""
+            onTriggered: field.selectAll()
+        }
+    }
+}

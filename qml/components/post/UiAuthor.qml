@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Velmora
+
+// The writer line: the feather mark tinted in the text colour and the writer's name. Nothing
+// for the placeholder writer; no reaction inside that writer's own archive.
+XInk {
+    id: root
+
+    required property var post
+    // The ArchivePage of the screen ("ArchivePage.author" …); empty in the reader.
+    property string archivePageName
+    property int mainAlign: Qt.AlignHCenter
+
+    objectName: "uiAuthor"
+    visible: !post.authorHidden
+    borderRadius: 0
+    interactive: archivePageName !== "ArchivePage.author"
+    accessibleName: post.author.displayName
+    onTapped: XRoute.author(root.post.author)
+
+    Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+
+        Row {
+            id: row
+            spacing: 5
+            x: root.mainAlign === Qt.AlignHCenter ? (parent.width - width) / 2
+               : root.mainAlign === Qt.AlignRight ? parent.width - width : 0
+
+            Item {
+                width: 15
+                height: 15
+                anchors.verticalCenter: parent.verticalCenter
+
+                Image {
+                    id: feather
+                    anchors.fill: parent
+                    source: "qrc:/assets/images/feather-alt.png"
+                    sourceSize: Qt.size(30, 30)
+                    smooth: true
+                    // The software renderer has no shader effects: it shows the mark untinted.
+                    visible: !tint.usable
+                }
+                ColorOverlay {
+                    id: tint
+                    readonly property bool usable: GraphicsInfo.api !== GraphicsInfo.Software
+                    anchors.fill: feather
+                    source: feather
+                    color: ThemeProvider.col.text
+                    visible: usable
+                }
+            }
+            GetText {
+                objectName: "authorName"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.post.author.displayName
+                tag: "p3"
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+}

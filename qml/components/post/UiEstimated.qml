@@ -1,0 +1,13 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The reading time ("N MIN READ") beside the timer icon, for the post types that show one.
+IconLabelWrap {
+    required property var post
+
+    objectName: "uiEstimated"
+    visible: label !== ""
+    icon: "timer"
+    label: post.estimatedLabel
+}

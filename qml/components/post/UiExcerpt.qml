@@ -1,0 +1,22 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The excerpt paragraph in the content font at the user's size. Nothing for galleries and
+// posters.
+GetText {
+    id: root
+
+    required property var post
+
+    objectName: "uiExcerpt"
+    visible: post.postType !== "gallery" && post.postType !== "poster"
+    text: post.excerpt
+    tag: "p"
+    fontFamily: ThemeProvider.userContentFont
+    fontSize: ThemeProvider.fontSize
+    leftPadding: 20
+    rightPadding: 20
+    topPadding: 5
+    bottomPadding: 10
+}

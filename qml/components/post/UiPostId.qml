@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The id line; a tap copies the item's short address.
+XInk {
+    id: root
+
+    required property var post
+    property int mainAlign: Qt.AlignLeft
+
+    objectName: "uiPostId"
+    borderRadius: 0
+    marginBottom: 10
+    horizontalPadding: 20
+    verticalPadding: 10
+    accessibleName: "Copy short url of " + String(post.ID)
+    onTapped: Util.copyToCB(root.post.shortUrl, "", "Copied short url!")
+
+    IconLabelRow {
+        icon: "link"
+        angle: 40
+        mainAlign: root.mainAlign
+        label: String(root.post.ID)
+    }
+}

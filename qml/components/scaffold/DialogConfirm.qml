@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// A yes/no confirmation. With a yesAction, Yes runs it and closing is up to that action;
+// without one, Yes only closes. No always closes.
+Dialog {
+    id: root
+
+    property string message
+    // A function; null means Yes only closes.
+    property var yesAction: null
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 80 : 400, 400)
+    modal: true
+    padding: 24
+    topPadding: 20
+
+    background: Rectangle {
+        color: ThemeProvider.col.backgroundCard
+        radius: 4
+    }
+
+    header: GetText {
+        visible: root.title !== ""
+        text: root.title
+        tag: "h4"
+        weight: Font.DemiBold
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+    }
+
+    contentItem: GetText {
+        objectName: "confirmMessage"
+        text: root.message
+        tag: "p"
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 16
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            XInk {
+                objectName: "confirmYes"
+                horizontalPadding: 16
+                verticalPadding: 8
+                accessibleName: "Yes"
+                onTapped: root.yesAction ? root.yesAction() : root.close()
+                GetText {
+                    text: "হ্যাঁ"
+                    tag: "p"
+                    color: ThemeProvider.col.link
+                    wrapMode: Text.NoWrap
+                }
+            }
+            XInk {
+                objectName: "confirmNo"
+                horizontalPadding: 16
+                verticalPadding: 8
+                accessibleName: "No"
+                onTapped: root.close()
+                GetText {
+                    text: "না"
+                    tag: "p"
+                    wrapMode: Text.NoWrap
+                }
+            }
+        }
+    }
+}

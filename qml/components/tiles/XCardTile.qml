@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// A list row on a card of its own colour with a light shadow.
+Item {
+    id: root
+
+    property color color: ThemeProvider.col.backgroundCard
+    // A title element; a Component made in a file with a bound component behaviour cannot be
+    // handed over, so those callers use titleText.
+    property Component title: null
+    property string titleText
+    property int titleAlign: Text.AlignLeft
+    property string leadingIcon
+    property Component trailing: null
+    property string subtitle
+    property alias tile: tile
+
+    signal tapped()
+    signal longTapped()
+
+    implicitWidth: tile.implicitWidth + 8
+    implicitHeight: tile.implicitHeight + 8
+
+    Rectangle {
+        anchors.fill: card
+        anchors.topMargin: 1
+        anchors.bottomMargin: -1
+        radius: card.radius
+        color: ThemeProvider.col.shadow2
+        opacity: 0.2
+    }
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        anchors.margins: 4
+        radius: 4
+        color: root.color
+    }
+    XTile {
+        id: tile
+        anchors.fill: card
+        title: root.titleText
+        titleItem: root.title
+        subtitle: root.subtitle
+        trailing: root.trailing
+        titleAlign: root.titleAlign
+        leadingIcon: root.leadingIcon
+        onTapped: root.tapped()
+        onLongTapped: root.longTapped()
+    }
+}

@@ -1,0 +1,11 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The app bar's search button.
+IconBtn {
+    objectName: "btnSearch"
+    iconName: "search"
+    toolTip: "Search"
+    onClicked: XRoute.search()
+}

@@ -1,0 +1,11 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The app bar's settings button.
+IconBtn {
+    objectName: "btnSettings"
+    iconName: "settings"
+    toolTip: "Settings"
+    onClicked: XRoute.settings()
+}

@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// The jump-to-id dialog: an id box that keeps only digits and a Go tile. The look-up, its
+// toasts and the opening of the reader live in XUi; a found item closes the dialog.
+Popup {
+    id: root
+
+    property alias input: idInput
+
+    // A whole number (with an optional sign) stays as typed; anything else keeps its digits.
+    function filtered(text) {
+        return /^[+-]?[0-9]+$/.test(text) ? text : XUi.digitsOnly(text)
+    }
+
+    objectName: "jumpModal"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: XSize.getSpaceSingle(parent ? parent.width : 0).maxWidth
+    modal: true
+    focus: true
+    padding: 20
+
+    background: Rectangle {
+        color: ThemeProvider.col.backgroundCard
+    }
+
+    contentItem: Column {
+        spacing: 10
+
+        InputBox1 {
+            id: idInput
+            objectName: "jumpInput"
+            width: parent.width
+            label: "Enter id of any content"
+            placeholder: "165"
+            align: TextInput.AlignHCenter
+            inputMethodHints: Qt.ImhDigitsOnly
+            onValueChange: (text) => {
+                const kept = root.filtered(text)
+                if (kept !== text)
+                    idInput.text = kept
+            }
+            onSubmitted: (text) => XUi._pushSingleFromJumpId(text)
+        }
+        XCardTile {
+            objectName: "jumpGo"
+            titleText: "Go"
+            titleAlign: Text.AlignHCenter
+            width: parent.width
+            onTapped: XUi._pushSingleFromJumpId(idInput.text)
+        }
+    }
+
+    // Each opening starts with an empty box.
+    onAboutToShow: idInput.text = ""
+    onOpened: idInput.field.forceActiveFocus()
+
+    Connections {
+        target: XUi
+        enabled: root.opened
+        function onJumpFound() {
+            root.close()
+        }
+    }
+}

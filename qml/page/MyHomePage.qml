@@ -1,0 +1,73 @@
+// No bound component behaviour here: the body and floating-button components are handed to
+// LoadingScaffold, which creates them in its own context.
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// The home screen: one page of one post type's archive, the drawer that switches the type,
+// the search and settings buttons, and the floating jump and bookmarks buttons.
+LoadingScaffold {
+    id: root
+
+    readonly property alias pageState: homeState
+    readonly property alias jumpModal: jumpModal
+    readonly property alias appDrawer: appDrawer
+    readonly property string postType: homeState.archive.postType !== "" ? homeState.archive.postType : "post"
+
+    objectName: "myHomePage"
+    title: homeState.title
+    isLoading: homeState.loading
+    actions: [
+        BtnSearch {},
+        BtnSettings {}
+    ]
+    drawer: appDrawer
+    floatingActionButton: Component {
+        FloatingBtn {
+            objectName: "floatingBtn"
+            onJump: jumpModal.open()
+        }
+    }
+    body: Component {
+        ComponentArchive {
+            archive: homeState.archive
+            onPageChange: (page) => homeState._load(page, homeState.archive.postType, true)
+        }
+    }
+    onTitleTap: homeState._loadFirstPage(root.postType, true)
+
+    MyHomePageState {
+        id: homeState
+    }
+
+    AppDrawer {
+        id: appDrawer
+        postType: homeState.archive.postType
+        onArchiveTap: (slug) => homeState.onArchiveTap(slug)
+    }
+
+    JumpModal {
+        id: jumpModal
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: root.visible && (root.StackView.view === null || root.StackView.status === StackView.Active)
+        onActivated: XRoute.search()
+    }
+
+    Connections {
+        target: ThemeProvider
+        function onChanged() {
+            homeState.maybeLoadFirstPage()
+        }
+    }
+
+    // An "AUTO" or "SYSTEM" theme is resolved again whenever the screen is built or resized.
+    onWidthChanged: ThemeProvider.checkAutoTheme()
+    onHeightChanged: ThemeProvider.checkAutoTheme()
+    Component.onCompleted: {
+        ThemeProvider.checkAutoTheme()
+        homeState.maybeLoadFirstPage()
+    }
+}

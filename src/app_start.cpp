@@ -1,0 +1,35 @@
+#include "app_start.h"
+
+#include "helper/detach.h"
+#include "helper/image_cache.h"
+#include "helper/util.h"
+#include "provider/fonts.h"
+#include "provider/theme_provider.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+void AppStart::prepare()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("velmora"));
+    QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    Fonts::registerAll();
+    ThemeProvider::instance();
+}
+
+bool AppStart::load(QQmlApplicationEngine &engine)
+{
+    ImageCacheFactory::install(&engine);
+    // The module "Velmora" lives at qrc:/Velmora/, which Qt 6.4 does not search by default.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return false;
+    // The boot sequence runs beside the interface; nothing waits for it.
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    detach(Util::appBoot(window), QStringLiteral("booting"));
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class QQmlApplicationEngine;
+
+// The start of the reader, shared by the entry point and the start-up benchmark.
+class AppStart {
+public:
+    // Names, style and fonts of the application; creates the appearance state, which starts
+    // loading the preferences at once.
+    static void prepare();
+    // Loads the interface root into `engine` and starts the boot sequence beside it.
+    // False when the root could not be built.
+    [[nodiscard]] static bool load(QQmlApplicationEngine &engine);
+};

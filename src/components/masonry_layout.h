@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+// Lays its visible children out like a masonry wall: each child, in child order, goes to the
+// column whose stack is shortest (the leftmost of equals) and takes that column's width.
+// Its implicit height is the tallest column's.
+class MasonryLayout : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
+    Q_PROPERTY(qreal columnSpacing READ columnSpacing WRITE setColumnSpacing NOTIFY columnSpacingChanged)
+    Q_PROPERTY(qreal rowSpacing READ rowSpacing WRITE setRowSpacing NOTIFY rowSpacingChanged)
+public:
+    explicit MasonryLayout(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] qreal columnSpacing() const { return m_columnSpacing; }
+    [[nodiscard]] qreal rowSpacing() const { return m_rowSpacing; }
+    void setColumns(int columns);
+    void setColumnSpacing(qreal spacing);
+    void setRowSpacing(qreal spacing);
+
+Q_SIGNALS:
+    void columnsChanged();
+    void columnSpacingChanged();
+    void rowSpacingChanged();
+
+protected:
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    // In a window the layout waits for the next polish; outside one (tests, items not yet
+    // shown) it happens at once.
+    void scheduleLayout();
+    void layoutChildren();
+    [[nodiscard]] QList<QQuickItem *> placedChildren() const;
+
+    int m_columns = 1;
+    qreal m_columnSpacing = 0;
+    qreal m_rowSpacing = 0;
+    bool m_layingOut = false;
+    bool m_layoutAgain = false;
+};

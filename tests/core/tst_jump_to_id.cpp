@@ -1,0 +1,69 @@
+#include "helper/router.h"
+#include "helper/toast.h"
+#include "helper/x_ui.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QtTest>
+
+// The jump to an item by its id (the fixture has item 123, no item 99999).
+class TestJumpToId : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void digitsOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("digits then a letter") << u"12a"_qs << u"12"_qs;
+        QTest::addRow("digits between letters") << u"a1-b2 3"_qs << u"123"_qs;
+        QTest::addRow("Bengali digits are no id") << u"\u09E7\u09E8"_qs << QString();
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void digitsOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(XUi::digitsOnly(text), expected);
+    }
+
+    void jump_data()
+    {
+        QTest::addColumn<QString>("text");
+        // Toasts, the dialog's "found" and the route opened, in the order they happen.
+        QTest::addColumn<QStringList>("events");
+        const QString invalid = u"toast: Enter a valid ID number."_qs;
+        QTest::addRow("empty") << QString() << QStringList{invalid};
+        QTest::addRow("no digit") << u"abc"_qs << QStringList{invalid};
+        QTest::addRow("more digits than an id has") << QString(25, u'9') << QStringList{invalid};
+        QTest::addRow("stored id with a letter") << u"0123x"_qs
+                                                 << QStringList{u"toast: Finding id 123"_qs, u"toast: Found id 123!"_qs,
+                                                        u"found"_qs, u"open /single 123"_qs};
+        QTest::addRow("unknown id") << u"99999"_qs
+                                    << QStringList{u"toast: Finding id 99999"_qs, u"toast: Not found!"_qs};
+    }
+    void jump()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, events);
+        TestHome home;
+        QStringList seen;
+        QObject context;
+        connect(Toast::instance(), &Toast::requested, &context,
+            [&seen](const QString &message) { seen.append(u"toast: "_qs + message); });
+        connect(XUi::instance(), &XUi::jumpFound, &context, [&seen] { seen.append(u"found"_qs); });
+        connect(
+            XRoute::instance(), &XRoute::navigate, &context, [&seen](const QString &route, const QVariantMap &args) {
+                seen.append(u"open "_qs + route + u' ' + QString::number(args.value(u"post"_qs).value<Post>().ID));
+            });
+
+        await(XUi::instance()->pushSingleFromJumpId(text));
+        QCoreApplication::processEvents();
+        QCOMPARE(seen, events);
+        // Without an id no query runs, so the content database is not even placed.
+        if (events.size() == 1)
+            QVERIFY(!QFile::exists(home.contentPath()));
+    }
+};
+
+QTEST_MAIN(TestJumpToId)
+#include "tst_jump_to_id.moc"

@@ -1,0 +1,118 @@
+#include "constants/const.h"
+#include "helper/failure.h"
+#include "helper/links.h"
+#include "helper/methods_db.h"
+#include "helper/router.h"
+#include "helper/toast.h"
+#include "test_support.h"
+#include "url_recorder.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// Fixture items used below: 123 (pearl), 7 (series "shohoj"), 6 (post "shikor-mon-bari"),
+// 8 (page "about"), 289 (page "links"); no item has the id 99999.
+class TestLinks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void followingALink_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<qint64>("readerId"); // the item opened in the reader; 0: none
+        QTest::addColumn<bool>("toSystem"); // handed to the system's browser or mail program
+        QTest::addColumn<bool>("fails"); // the link does not read and nothing opens
+        const QString site = Const::siteBaseUrl();
+        QTest::addRow("stored id") << site + u"/id/123/"_qs << qint64(123) << false << false;
+        QTest::addRow("stored id, no slash") << site + u"/id/123"_qs << qint64(123) << false << false;
+        QTest::addRow("id not stored") << site + u"/id/99999/"_qs << qint64(0) << true << false;
+        QTest::addRow("series by slug") << site + u"/series/shohoj/"_qs << qint64(7) << false << false;
+        QTest::addRow("post by slug") << site + u"/shikor-mon-bari"_qs << qint64(6) << false << false;
+        QTest::addRow("page by type and slug") << site + u"/page/about/"_qs << qint64(8) << false << false;
+        QTest::addRow("/about is a post, and no post has it") << site + u"/about"_qs << qint64(0) << true << false;
+        QTest::addRow("another host") << u"https://example.org/id/123/"_qs << qint64(0) << true << false;
+        QTest::addRow("id followed by a query") << site + u"/id/12?x=1"_qs << qint64(0) << false << true;
+        QTest::addRow("mail link") << u"mailto:someone@example.org"_qs << qint64(0) << true << false;
+    }
+    void followingALink()
+    {
+        QFETCH(QString, url);
+        QFETCH(qint64, readerId);
+        QFETCH(bool, toSystem);
+        QFETCH(bool, fails);
+        TestHome home;
+        UrlRecorder system;
+        QSignalSpy navigate(XRoute::instance(), &XRoute::navigate);
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+
+        bool failed = false;
+        try {
+            await(Links::launchURL(url));
+        } catch (const Failure &) {
+            failed = true;
+        }
+        QCoreApplication::processEvents();
+
+        QCOMPARE(failed, fails);
+        QCOMPARE(system.urls, toSystem ? QList<QUrl>{QUrl(url)} : QList<QUrl>{});
+        QCOMPARE(navigate.size(), readerId ? 1 : 0);
+        if (readerId) {
+            QCOMPARE(navigate.at(0).at(0).toString(), XRoute::SINGLE);
+            QCOMPARE(navigate.at(0).at(1).toMap().value(u"post"_qs).value<Post>().ID, readerId);
+        }
+        QCOMPARE(toasts.size(), 0);
+    }
+
+    void onlyWebAndMailLinksGoToTheSystem_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addRow("javascript") << u"javascript:alert(1)"_qs;
+        QTest::addRow("file") << u"file:///etc/passwd"_qs;
+        QTest::addRow("no scheme") << u"not a link"_qs;
+    }
+    void onlyWebAndMailLinksGoToTheSystem()
+    {
+        QFETCH(QString, url);
+        TestHome home;
+        // Programs for these schemes exist here, yet such links must not reach them.
+        UrlRecorder system({u"http"_qs, u"https"_qs, u"mailto"_qs, u"javascript"_qs, u"file"_qs});
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        StdoutCapture out;
+        await(Links::launchURL(url));
+        QCoreApplication::processEvents();
+        QVERIFY(system.urls.isEmpty());
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.at(0).at(0).toString(), u"Could not open "_qs + url);
+        QVERIFY(out.text().contains(u"Could not open "_qs + url));
+    }
+
+    void routes()
+    {
+        TestHome home;
+        XRoute *route = XRoute::instance();
+        QCOMPARE(route->routeNames(),
+            (QStringList{u"/"_qs, u"/single"_qs, u"/single-author"_qs, u"/single-series"_qs, u"/author"_qs,
+                u"/lists"_qs, u"/settings"_qs, u"/search"_qs, u"/bookmarks"_qs, u"/create-folder"_qs}));
+        QSignalSpy navigate(route, &XRoute::navigate);
+
+        // An id that no item has opens the reader on an absent item.
+        await(route->singleByIdAsync(99999));
+        QCOMPARE(navigate.size(), 1);
+        QCOMPARE(navigate.at(0).at(0).toString(), XRoute::SINGLE);
+        QVERIFY(navigate.at(0).at(1).toMap().isEmpty());
+
+        // The same item from QML: a Post, or null for an absent one.
+        const std::optional<Post> links = await(Methods::getSingle(u"page"_qs, u"links"_qs));
+        QVERIFY(links);
+        route->single(QVariant::fromValue(*links));
+        route->single(QVariant::fromValue(nullptr));
+        QCOMPARE(navigate.at(1).at(1).toMap().value(u"post"_qs).value<Post>(), *links);
+        QVERIFY(navigate.at(2).at(1).toMap().isEmpty());
+
+        // A route outside the table opens nothing.
+        route->open(u"/nowhere"_qs);
+        QCOMPARE(navigate.size(), 3);
+    }
+};
+
+QTEST_MAIN(TestLinks)
+#include "tst_links.moc"

@@ -1,0 +1,66 @@
+#include "components/masonry_layout.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+#include <memory>
+
+// Placement of the masonry grid, built from QML as the archive list builds it (a Repeater
+// of cards) but without a window, so that the layout happens at once.
+class TestMasonryLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qmlRegisterType<MasonryLayout>("VelmoraTest", 1, 0, "MasonryLayout"); }
+
+    void eachChildGoesToTheShortestColumn()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import VelmoraTest
+            MasonryLayout {
+                width: 210; columns: 2; columnSpacing: 10; rowSpacing: 10
+                Repeater {
+                    model: [100, 50, 80, 30]
+                    Item { required property int modelData; height: modelData }
+                }
+            })",
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *layout = qobject_cast<MasonryLayout *>(root.get());
+        QList<QQuickItem *> cards;
+        for (QQuickItem *child : layout->childItems())
+            if (!child->inherits("QQuickRepeater"))
+                cards.append(child);
+        QCOMPARE(cards.size(), 4);
+
+        // 100 left; 50 right; 80 under it (60 < 110); 30 left at 110, where both stacks meet.
+        const QList<QPointF> expected{{0, 0}, {110, 0}, {110, 60}, {0, 110}};
+        for (int i = 0; i < cards.size(); ++i) {
+            QCOMPARE(cards[i]->position(), expected[i]);
+            QCOMPARE(cards[i]->width(), 100.0);
+        }
+        QCOMPARE(layout->implicitHeight(), 140.0);
+
+        // A card that grows pushes the next ones down; a hidden one takes no place.
+        cards[1]->setHeight(200);
+        QCOMPARE(cards[2]->position(), QPointF(0, 110));
+        QCOMPARE(cards[3]->position(), QPointF(0, 200));
+        QCOMPARE(layout->implicitHeight(), 230.0);
+        cards[0]->setVisible(false);
+        QCOMPARE(cards[1]->position(), QPointF(0, 0));
+        QCOMPARE(cards[2]->position(), QPointF(110, 0));
+        QCOMPARE(cards[3]->position(), QPointF(110, 90));
+
+        // One column: a plain stack at full width.
+        cards[0]->setVisible(true);
+        layout->setColumns(1);
+        QCOMPARE(cards[3]->position(), QPointF(0, 100 + 10 + 200 + 10 + 80 + 10));
+        QCOMPARE(cards[3]->width(), 210.0);
+    }
+};
+
+QTEST_MAIN(TestMasonryLayout)
+#include "tst_masonry_layout.moc"

@@ -1,0 +1,112 @@
+// Renders the reader's screens in every palette at three window widths into PNG files under
+// the build tree (screenshots/), for people to look at. It checks that each one rendered,
+// not how it looks.
+#include "app_start.h"
+#include "provider/theme_provider.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+namespace {
+const QList<std::pair<QString, QString>> palettes{
+    {u"LIGHT"_qs, u"light"_qs},         {u"DARK"_qs, u"dark"_qs},           {u"DARK 2.0"_qs, u"dark2"_qs},
+    {u"DARK BLUE"_qs, u"dark-blue"_qs}, {u"DARK BLUE 2.0"_qs, u"dark-blue2"_qs},
+};
+const QList<int> widths{500, 700, 1200};
+
+QObject *homeState(QObject *root)
+{
+    for (QObject *o : root->findChildren<QObject *>()) {
+        if (qstrcmp(o->metaObject()->className(), "MyHomePageState") == 0)
+            return o;
+    }
+    return nullptr;
+}
+
+// More than one colour: the scene drew something besides its background.
+bool hasContent(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_home = std::make_unique<TestHome>();
+        AppStart::prepare();
+        QVERIFY(AppStart::load(m_engine));
+        m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
+        QVERIFY(m_window);
+        QTRY_VERIFY_WITH_TIMEOUT(ThemeProvider::instance()->isLoaded(), 10000);
+        // The boot sequence asks for full screen, which is the whole (800 by 800) offscreen
+        // screen; the shots need their own sizes.
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->windowStates() & Qt::WindowFullScreen, 10000);
+        m_window->showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(homeState(m_window) && !homeState(m_window)->property("loading").toBool(), 20000);
+        m_out = QDir(QCoreApplication::applicationDirPath()).filePath(u"screenshots"_qs);
+        QDir().mkpath(m_out);
+    }
+
+    void homeAndDrawer_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        for (const auto &[theme, name] : palettes) {
+            for (int width : widths)
+                QTest::addRow("%s %d", qPrintable(name), width) << theme << name << width;
+        }
+    }
+    void homeAndDrawer()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(width, 900);
+        save(u"home-%1-%2.png"_qs.arg(name).arg(width));
+
+        QObject *drawer = m_window->findChild<QObject *>(u"appDrawer"_qs);
+        QVERIFY(drawer);
+        QMetaObject::invokeMethod(drawer, "open");
+        QTRY_VERIFY(drawer->property("position").toDouble() == 1.0);
+        save(u"drawer-%1-%2.png"_qs.arg(name).arg(width));
+        QMetaObject::invokeMethod(drawer, "close");
+        QTRY_VERIFY(drawer->property("position").toDouble() == 0.0);
+    }
+
+private:
+    void save(const QString &file)
+    {
+        QTest::qWait(300); // layout, images and animations settle
+        const QImage image = m_window->grabWindow();
+        QVERIFY(!image.isNull());
+        QVERIFY2(hasContent(image), qPrintable(file));
+        QVERIFY(image.save(QDir(m_out).filePath(file)));
+    }
+
+    std::unique_ptr<TestHome> m_home;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+    QString m_out;
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"

@@ -1,0 +1,156 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// Archive cards on items of the test fixture: when the image shows, the cut title, and where
+// a tap leads.
+Item {
+    id: root
+    width: 500
+    height: 900
+
+    MyHomePageState {
+        id: posts
+    }
+    Component {
+        id: cardComponent
+        CardArchive {
+            width: 400
+        }
+    }
+    SignalSpy {
+        id: toastSpy
+        target: Toast
+        signalName: "requested"
+    }
+    SignalSpy {
+        id: navigateSpy
+        target: XRoute
+        signalName: "navigate"
+    }
+
+    TestCase {
+        name: "CardArchive"
+        when: windowShown
+
+        // The first page of an archive of the fixture, as a list of Posts.
+        function fixturePosts(postType) {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            posts._load(1, postType, true)
+            tryVerify(() => !posts.loading && posts.archive.postType === postType, 10000)
+            return posts.archive.posts
+        }
+
+        function withThumbnail(list) {
+            for (let i = 0; i < list.length; ++i)
+                if (list[i].thumbnailUrl !== "")
+                    return list[i]
+            return null
+        }
+
+        // The fields a card reads, copied from a real item, some replaced.
+        function record(post, changes) {
+            const r = {
+                ID: post.ID, postTitle: post.postTitle, postType: post.postType,
+                thumbnailUrl: post.thumbnailUrl, author: post.author, excerpt: post.excerpt,
+                readablePostDate: post.readablePostDate, estimatedLabel: post.estimatedLabel,
+                shortUrl: post.shortUrl, authorHidden: post.authorHidden
+            }
+            for (const key in changes)
+                r[key] = changes[key]
+            return r
+        }
+
+        function setLoadImage(on) {
+            testPreferences.setBool("load_image", on)
+            ThemeProvider.changeLoadImage()
+            tryCompare(ThemeProvider, "isLoadImage", on)
+        }
+
+        function cleanup() {
+            setLoadImage(true)
+            navigateSpy.clear()
+        }
+
+        function test_image_data() {
+            return [
+                { tag: "thumbnail shown", thumbnail: true, archivePage: "ArchivePage.post", loadImage: true, shown: true },
+                { tag: "empty thumbnail", thumbnail: false, archivePage: "ArchivePage.post", loadImage: true, shown: false },
+                { tag: "episode archive", thumbnail: true, archivePage: "ArchivePage.episode", loadImage: true, shown: false },
+                { tag: "images off", thumbnail: true, archivePage: "ArchivePage.post", loadImage: false, shown: false },
+            ]
+        }
+
+        function test_image(data) {
+            const post = withThumbnail(fixturePosts("post"))
+            verify(post, "the fixture has a post with a thumbnail")
+            setLoadImage(data.loadImage)
+            const item = data.thumbnail ? post : record(post, { thumbnailUrl: "" })
+            const card = createTemporaryObject(cardComponent, root, { post: item, archivePageName: data.archivePage })
+            compare(findChild(card, "cardImage").visible, data.shown)
+            compare(findChild(card, "cardImageGap").visible, !data.shown)
+            compare(findChild(card, "uiAuthor").marginTop, data.shown ? 5 : 15)
+        }
+
+        function test_imageFollowsSettingWithoutReload() {
+            const post = withThumbnail(fixturePosts("post"))
+            const card = createTemporaryObject(cardComponent, root, { post: post, archivePageName: "ArchivePage.post" })
+            setLoadImage(false)
+            verify(!findChild(card, "cardImage").visible)
+            setLoadImage(true)
+            verify(findChild(card, "cardImage").visible)
+        }
+
+        function test_longTitleIsCut() {
+            const title = "abcdefghij".repeat(5) + "k"
+            compare(title.length, 51)
+            const item = record(fixturePosts("post")[0], { postTitle: title })
+            const card = createTemporaryObject(cardComponent, root, { post: item })
+            const shown = findChild(card, "cardTitle").text
+            compare(shown, title.slice(0, 50) + "...")
+            compare(shown.length, 53)
+        }
+
+        function test_authorTap_data() {
+            return [
+                { tag: "post archive", archivePage: "ArchivePage.post", opens: true },
+                { tag: "the writer's own archive", archivePage: "ArchivePage.author", opens: false },
+            ]
+        }
+
+        function test_authorTap(data) {
+            const post = fixturePosts("post")[0]
+            const card = createTemporaryObject(cardComponent, root, { post: post, archivePageName: data.archivePage })
+            mouseClick(findChild(card, "authorName"))
+            // A writer line that does not react leaves the tap to the card around it.
+            tryCompare(navigateSpy, "count", 1)
+            compare(navigateSpy.signalArguments[0][0], data.opens ? "/single-author" : "/single")
+        }
+
+        function test_idLineCopiesShortUrl() {
+            const post = fixturePosts("post")[0]
+            const card = createTemporaryObject(cardComponent, root, { post: post })
+            toastSpy.clear()
+            mouseClick(findChild(card, "uiPostId"))
+            tryCompare(toastSpy, "count", 1)
+            compare(toastSpy.signalArguments[0][0], "Copied short url!")
+            compare(navigateSpy.count, 0, "the card itself did not react")
+        }
+
+        function test_tapOpens_data() {
+            return [
+                { tag: "post", postType: "post", route: "/single" },
+                { tag: "series", postType: "series", route: "/single-series" },
+            ]
+        }
+
+        function test_tapOpens(data) {
+            const post = fixturePosts(data.postType)[0]
+            const card = createTemporaryObject(cardComponent, root, { post: post })
+            mouseClick(findChild(card, "cardTitle"))
+            tryCompare(navigateSpy, "count", 1)
+            compare(navigateSpy.signalArguments[0][0], data.route)
+            compare(navigateSpy.signalArguments[0][1].post.ID, post.ID)
+        }
+    }
+}

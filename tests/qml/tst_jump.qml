@@ -1,0 +1,124 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// The jump-to-id dialog: the id box keeps digits only, and Go or the keyboard's submit looks
+// the id up with a toast for each step.
+Item {
+    id: root
+    width: 500
+    height: 800
+
+    Component {
+        id: modalComponent
+        JumpModal {}
+    }
+    MyHomePageState {
+        id: posts
+    }
+    SignalSpy {
+        id: toastSpy
+        target: Toast
+        signalName: "requested"
+    }
+    SignalSpy {
+        id: navigateSpy
+        target: XRoute
+        signalName: "navigate"
+    }
+
+    TestCase {
+        name: "JumpModal"
+        when: windowShown
+
+        function openModal() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const modal = createTemporaryObject(modalComponent, root)
+            modal.open()
+            tryCompare(modal, "opened", true)
+            tryVerify(() => modal.input.field.activeFocus)
+            toastSpy.clear()
+            navigateSpy.clear()
+            return modal
+        }
+
+        function type(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+
+        function toasts() {
+            return toastSpy.signalArguments.map(args => args[0])
+        }
+
+        // An id that the fixture holds.
+        function existingId() {
+            posts._load(1, "post", true)
+            tryVerify(() => !posts.loading && posts.archive.postType === "post", 10000)
+            return posts.archive.posts[0].ID
+        }
+
+        function test_digitFilter_data() {
+            return [
+                { tag: "letter after digits", typed: "12a", kept: "12" },
+                { tag: "letters between digits", typed: "7x8", kept: "78" },
+                { tag: "letters only", typed: "ab", kept: "" },
+            ]
+        }
+
+        function test_digitFilter(data) {
+            const modal = openModal()
+            type(data.typed)
+            compare(modal.input.text, data.kept)
+        }
+
+        function test_go_data() {
+            return [
+                { tag: "empty box", typed: "", found: false },
+                { tag: "unknown id", typed: "987654321", found: false },
+                { tag: "existing id", typed: null, found: true },
+            ]
+        }
+
+        function test_go(data) {
+            const typed = data.typed === null ? String(existingId()) : data.typed
+            const modal = openModal()
+            type(typed)
+            mouseClick(findChild(modal.contentItem, "jumpGo"))
+
+            if (typed === "") {
+                tryCompare(toastSpy, "count", 1)
+                compare(toasts(), ["Enter a valid ID number."])
+            } else if (!data.found) {
+                tryCompare(toastSpy, "count", 2)
+                compare(toasts(), ["Finding id " + typed, "Not found!"])
+            } else {
+                tryCompare(toastSpy, "count", 2)
+                compare(toasts(), ["Finding id " + typed, "Found id " + typed + "!"])
+                tryCompare(navigateSpy, "count", 1)
+                compare(navigateSpy.signalArguments[0][0], "/single")
+                compare(String(navigateSpy.signalArguments[0][1].post.ID), typed)
+            }
+            tryCompare(modal, "opened", !data.found)
+        }
+
+        function test_submitFromKeyboard() {
+            const modal = openModal()
+            type("12")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => toastSpy.count >= 1)
+            compare(toasts()[0], "Finding id 12")
+            verify(!modal.input.field.activeFocus, "submitting lets go of the focus")
+        }
+
+        function test_reopenStartsEmpty() {
+            const modal = openModal()
+            type("42")
+            modal.close()
+            tryCompare(modal, "visible", false)
+            modal.open()
+            tryCompare(modal, "opened", true)
+            compare(modal.input.text, "")
+        }
+    }
+}
