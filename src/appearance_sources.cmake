@@ -33,7 +33,7 @@ foreach(entry IN LISTS velmora_font_files)
     set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${alias})
     list(APPEND font_sources ${file})
 endforeach()
-qt_add_resources(velmora_core velmora_fonts PREFIX /fonts FILES ${font_sources})
+qt_add_resources(velmora_core velmora_fonts PREFIX /fonts OPTIONS -no-compress FILES ${font_sources})
 
 # The writer icon, drawn as SVG and rendered at four times its 15-pixel size.
 set(feather_png ${CMAKE_CURRENT_BINARY_DIR}/feather-alt.png)

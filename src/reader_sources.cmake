@@ -8,7 +8,9 @@ target_link_libraries(velmora_core PRIVATE PkgConfig::GUMBO)
 target_sources(velmora_core PRIVATE
     provider/bookmark_provider.h provider/bookmark_provider.cpp
 )
-# The item's clipboard texts.
+# The reader screen's state, the item's clipboard texts and the update notice of the home screen.
 target_sources(velmora_core PRIVATE
     model/post_text.cpp
+    page/page_single_state.h page/page_single_state.cpp
+    components/update_notice.h components/update_notice.cpp
 )

@@ -9,12 +9,13 @@ Item {
 
     readonly property alias stack: stack
     // Route name → screen, in the order of XRoute.routeNames. Screens not built yet open a
-    // plain page that says so.
+    // plain page that says so. Screens other than the first are named by address, so that
+    // they are compiled when first opened rather than before the first frame.
     readonly property var routes: ({
         "/": homePage,
-        "/single": null,
+        "/single": "qrc:/Velmora/page/PageSingle.qml",
         "/single-author": null,
-        "/single-series": null,
+        "/single-series": "qrc:/Velmora/page/PageSingle.qml",
         "/author": null,
         "/lists": null,
         "/settings": null,

@@ -10,7 +10,8 @@ LoadingScaffold {
     id: root
 
     readonly property alias pageState: homeState
-    readonly property alias jumpModal: jumpModal
+    // Made on first use: the home screen's first frame does not wait for it.
+    property var jumpModal: null
     readonly property alias appDrawer: appDrawer
     readonly property string postType: homeState.archive.postType !== "" ? homeState.archive.postType : "post"
 
@@ -25,7 +26,11 @@ LoadingScaffold {
     floatingActionButton: Component {
         FloatingBtn {
             objectName: "floatingBtn"
-            onJump: jumpModal.open()
+            onJump: {
+                if (!root.jumpModal)
+                    root.jumpModal = jumpModalComponent.createObject(root)
+                root.jumpModal.open()
+            }
         }
     }
     body: Component {
@@ -46,8 +51,22 @@ LoadingScaffold {
         onArchiveTap: (slug) => homeState.onArchiveTap(slug)
     }
 
-    JumpModal {
-        id: jumpModal
+    Component {
+        id: jumpModalComponent
+        JumpModal {}
+    }
+
+    // The stored update answer, looked at once per home screen.
+    UpdateNotice {
+        id: updateNotice
+        onShowRequested: (latestVersion, updateInfo) => {
+            updateModalComponent.createObject(root).showUpdateModal(latestVersion, updateInfo)
+        }
+    }
+
+    Component {
+        id: updateModalComponent
+        UpdateModal {}
     }
 
     Shortcut {
@@ -67,6 +86,7 @@ LoadingScaffold {
     onWidthChanged: ThemeProvider.checkAutoTheme()
     onHeightChanged: ThemeProvider.checkAutoTheme()
     Component.onCompleted: {
+        updateNotice._showUpdateModalIF()
         ThemeProvider.checkAutoTheme()
         homeState.maybeLoadFirstPage()
     }

@@ -114,9 +114,11 @@ struct AddBookmarkData {
     QML_UNCREATABLE("Built by Folder.getAllForBookmarkAdd")
     Q_PROPERTY(QList<Folder> folders MEMBER folders CONSTANT)
     Q_PROPERTY(QList<bool> contains MEMBER contains CONSTANT)
+    Q_PROPERTY(qint64 postId MEMBER postId CONSTANT)
 public:
     QList<Folder> folders;
     QList<bool> contains; // same length and order as folders
+    qint64 postId = 0;    // the post the flags speak of
 
     friend bool operator==(const AddBookmarkData &, const AddBookmarkData &) = default;
 };

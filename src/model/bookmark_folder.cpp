@@ -100,6 +100,7 @@ QCoro::Task<AddBookmarkData> Folder::getAllForBookmarkAdd(qint64 postId)
 {
     auto read = [postId](QSqlDatabase &sql) {
         AddBookmarkData data;
+        data.postId = postId;
         data.folders = BookmarkRows::folders(sql, false);
         for (const Folder &folder : std::as_const(data.folders))
             data.contains.append(BookmarkRows::contains(sql, folder.id, postId));

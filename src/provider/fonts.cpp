@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QList>
+#include <QResource>
 
 namespace {
 struct FontFiles {
@@ -41,7 +42,13 @@ void Fonts::registerAll()
     for (const FontFiles &font : table()) {
         QString family;
         for (const QString &file : font.files) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + file);
+            // The resource is stored uncompressed: the font database reads it in place
+            // instead of keeping a copy of every file on the heap.
+            const QResource resource(QStringLiteral(":/fonts/") + file);
+            const int id = resource.isValid()
+                ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                      reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
+                : -1;
             if (id < 0) {
                 logLine(QStringLiteral("Error: font not loaded: ") + file);
                 continue;

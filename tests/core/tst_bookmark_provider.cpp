@@ -55,6 +55,7 @@ private Q_SLOTS:
         std::unique_ptr<BookmarkProvider> p(BookmarkProvider::createForTesting(nullptr));
         QTRY_VERIFY(!p->isLoading());
         await(p->loadAddBookmarkData(post));
+        QCOMPARE(p->addBookmarkData()->postId, post); // the sheet shows flags of its own post only
         await(p->toggleItem(folderNamed(p->addBookmarkData()->folders, u"A"_qs), post));
 
         auto flags = [&] {

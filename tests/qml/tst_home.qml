@@ -105,12 +105,14 @@ Item {
             verify(!findChild(pages, "jumpPage_" + (maxPage + 1)))
             verify(findChild(pages, "jumpPage_1").selected, "the current page is drawn selected")
 
+            let closed = false
+            dialog.closed.connect(() => closed = true)
             mouseClick(findChild(pages, "jumpPage_7"))
             tryVerify(() => !page.pageState.loading && page.pageState.archive.currentPage === 7, 10000)
             compare(page.title, "পৃষ্ঠা " + Util.tNum(7) + ", " + Site.postTypeName("post"))
             tryVerify(() => page.bodyItem !== null)
             compare(selectedEntries(page.bodyItem), [7])
-            verify(!dialog || !dialog.opened, "the dialog has closed")
+            verify(closed, "the dialog has closed")
         }
 
         function test_pageNumberLoadsPage() {

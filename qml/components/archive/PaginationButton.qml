@@ -10,7 +10,8 @@ Item {
     property int thePage
     property int currentPage
     property int maxPage
-    readonly property alias jumpDialog: dialog
+    // The gap entry's dialog, made on its first tap; the other entries stay light.
+    property var jumpDialog: null
     readonly property alias selected: chip.selected
 
     signal tapped(int page)
@@ -23,17 +24,28 @@ Item {
         anchors.fill: parent
         thePage: root.thePage
         currentPage: root.currentPage
-        onChosen: (page) => page === -1 ? dialog.open() : root.tapped(page)
+        onChosen: (page) => {
+            if (page !== -1) {
+                root.tapped(page)
+                return
+            }
+            if (!root.jumpDialog)
+                root.jumpDialog = dialogComponent.createObject(root)
+            root.jumpDialog.open()
+        }
     }
 
-    PageJumpDialog {
-        id: dialog
-        currentPage: root.currentPage
-        maxPage: root.maxPage
-        // Closed first: the page change may replace this bar.
-        onPicked: (page) => {
-            dialog.close()
-            root.tapped(page)
+    Component {
+        id: dialogComponent
+        PageJumpDialog {
+            id: dialog
+            currentPage: root.currentPage
+            maxPage: root.maxPage
+            // Closed first: the page change may replace this bar.
+            onPicked: (page) => {
+                dialog.close()
+                root.tapped(page)
+            }
         }
     }
 }

@@ -11,6 +11,9 @@ Drawer {
 
     // The post type on screen; its entry is highlighted.
     property string postType
+    // The entries are made when the drawer first starts to open, not before the home
+    // screen's first frame.
+    property bool entriesMade: false
     readonly property alias entries: entryRepeater
 
     signal archiveTap(string slug)
@@ -37,6 +40,8 @@ Drawer {
     }
 
     objectName: "appDrawer"
+    onAboutToShow: entriesMade = true
+    onPositionChanged: if (position > 0) entriesMade = true
     edge: Qt.LeftEdge
     parent: Overlay.overlay
     width: Math.min(304, (parent ? parent.width : 304) * 0.85)
@@ -78,7 +83,7 @@ Drawer {
 
             Repeater {
                 id: entryRepeater
-                model: Site.navItems
+                model: root.entriesMade ? Site.navItems : []
 
                 DrawerEntry {
                     required property var modelData

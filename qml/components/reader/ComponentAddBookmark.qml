@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The add-to-folder panel: the item's title, then every folder with a tick where it holds the
+// item. It keeps no state: a tap is handed to folderTapped.
+Rectangle {
+    id: root
+
+    property string title
+    // Lists of Folder and of bool, in the same order.
+    property var folders: []
+    property var contains: []
+
+    signal folderTapped(var folder)
+
+    objectName: "componentAddBookmark"
+    color: ThemeProvider.col.backgroundCard
+    implicitHeight: column.implicitHeight + 40
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: root.width - 40
+        spacing: 0
+
+        GetText {
+            objectName: "addBookmarkTitle"
+            width: parent.width
+            text: root.title
+            tag: "h4"
+            weight: Font.Bold
+            align: Text.AlignHCenter
+        }
+        Item {
+            width: 1
+            height: 10
+        }
+        Repeater {
+            model: root.folders
+
+            FolderTickTile {
+                required property int index
+                required property var modelData
+
+                width: column.width
+                folder: modelData
+                ticked: root.contains[index] === true
+                onTapped: root.folderTapped(modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// An image of the item's body, through the image cache: a 300 × 250 box with a hairline border,
+// the image scaled to the box's width. Shown whether or not the item's own image loads.
+Item {
+    id: root
+
+    property string blockText
+    readonly property alias status: image.status
+
+    objectName: "contentImage"
+    implicitHeight: 250
+
+    Rectangle {
+        id: box
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(300, root.width)
+        height: 250
+        color: "transparent"
+        border.width: 0.26
+        border.color: ThemeProvider.col.text
+        clip: true
+
+        Image {
+            id: image
+            objectName: "contentImagePicture"
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
+            source: root.blockText
+            asynchronous: true
+            cache: true
+            fillMode: Image.PreserveAspectFit
+            visible: status === Image.Ready
+        }
+        GetText {
+            objectName: "contentImageStatus"
+            anchors.centerIn: parent
+            width: parent.width
+            visible: image.status !== Image.Ready
+            text: image.status === Image.Loading ? "loading image..." : "image not loaded..."
+            tag: "p3"
+            align: Text.AlignHCenter
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: Util.onImageTap(root.blockText)
+            onPressAndHold: Util.onImageLongTap(root.blockText)
+        }
+    }
+}

@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// What shows when there are no folders at all: the notice and a button that inserts the three
+// demo folders behind a loading dialog. The refreshed provider then replaces this panel.
+Rectangle {
+    id: root
+
+    // The item being read, whose membership is reloaded with the folders; -1 for none.
+    property real postId: -1
+    property real margin: 0
+    readonly property alias loadingDialog: loadingDialog
+
+    objectName: "demoFolderInsertAskUI"
+    color: ThemeProvider.col.backgroundCard
+    implicitWidth: flow.implicitWidth + 2 * margin
+    implicitHeight: flow.implicitHeight + 2 * margin
+
+    Flow {
+        id: flow
+        x: root.margin
+        y: root.margin
+        width: root.width - 2 * root.margin
+        spacing: 0
+
+        XTile {
+            objectName: "demoNoFolder"
+            title: "কোন ফোল্ডার এড করা হয় নি!"
+            titleTag: "p"
+            enabled: false
+        }
+        XCardTile {
+            objectName: "demoInsert"
+            titleText: "Insert Demo Folders"
+            onTapped: {
+                loadingDialog.open()
+                BookmarkProvider.insertDemo(root.postId)
+            }
+        }
+    }
+
+    // Not closed by a tap outside; the insert closes it. Escape stays as a way out should
+    // the insert fail.
+    Popup {
+        id: loadingDialog
+        objectName: "demoLoadingDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        padding: 20
+        background: Rectangle {
+            color: ThemeProvider.col.backgroundCard
+            radius: 4
+        }
+        contentItem: LoadingCenter {}
+    }
+
+    Connections {
+        target: BookmarkProvider
+        function onDemoFoldersInserted() { loadingDialog.close() }
+    }
+}

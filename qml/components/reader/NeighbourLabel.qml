@@ -1,0 +1,28 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// The text of a neighbour card: the item's title over "Previous" or "Next".
+Column {
+    id: root
+
+    property alias title: titleText.text
+    property alias label: labelText.text
+    property int align: Text.AlignLeft
+
+    spacing: 2
+
+    GetText {
+        id: titleText
+        objectName: "neighbourTitle"
+        width: root.width
+        tag: "p"
+        align: root.align
+    }
+    GetText {
+        id: labelText
+        width: root.width
+        tag: "p3"
+        align: root.align
+    }
+}

@@ -1,0 +1,109 @@
+#include "page/page_single_state.h"
+
+#include "constants/site.h"
+#include "helper/detach.h"
+#include "helper/global.h"
+#include "helper/methods_db.h"
+#include "helper/net.h"
+#include "helper/ui_util.h"
+
+#include <QPointer>
+#include <QTextStream>
+
+PageSingleState::PageSingleState(QObject *parent) : QObject(parent) { }
+
+QVariant PageSingleState::post() const { return m_post ? QVariant::fromValue(*m_post) : QVariant(); }
+
+void PageSingleState::setPost(const QVariant &post)
+{
+    setPost(post.metaType() == QMetaType::fromType<Post>() ? std::optional<Post>(post.value<Post>()) : std::nullopt);
+}
+
+void PageSingleState::setPost(const std::optional<Post> &post)
+{
+    if (post == m_post)
+        return;
+    m_post = post;
+    m_blocks = m_post ? HtmlBlocks::split(m_post->postContent) : QList<HtmlBlock>();
+    Q_EMIT postChanged();
+    // Neighbours of the item shown before are not this one's.
+    if (m_prev) {
+        m_prev.reset();
+        Q_EMIT prevChanged();
+    }
+    if (m_next) {
+        m_next.reset();
+        Q_EMIT nextChanged();
+    }
+}
+
+QString PageSingleState::serialLine() const
+{
+    if (!m_post || !m_post->postSerial)
+        return {};
+    const auto config = Site::configs();
+    if (!config || !config->showPostSerials.contains(m_post->postType))
+        return {};
+    return Site::postTypeName(m_post->postType) + QStringLiteral(" ") + t_num(*m_post->postSerial);
+}
+
+QString PageSingleState::pdfUrl() const { return m_post ? Net::pdfUrl(m_post->ID) : QString(); }
+
+void PageSingleState::loadNeighbours()
+{
+    detach(loadPrevAsync(), QStringLiteral("loading the previous item"));
+    detach(loadNextAsync(), QStringLiteral("loading the next item"));
+}
+
+QCoro::Task<void> PageSingleState::loadPrevAsync() { return loadNeighbourAsync(false); }
+
+QCoro::Task<void> PageSingleState::loadNextAsync() { return loadNeighbourAsync(true); }
+
+QCoro::Task<void> PageSingleState::loadNeighbourAsync(bool isNext)
+{
+    QPointer<PageSingleState> self(this); // the reader may close while the query runs
+    if (!m_post)
+        co_return;
+    const Post asked = *m_post;
+    const std::optional<QString> name
+        = asked.postName.isNull() ? std::nullopt : std::optional<QString>(asked.postName);
+    std::optional<Post> found;
+    try {
+        auto query = isNext ? Methods::nextPost(asked.postSerial, asked.postType, name)
+                            : Methods::prevPost(asked.postSerial, asked.postType, name);
+        found = co_await std::move(query);
+    } catch (...) {
+        // A failed query shows no card, like one that finds nothing.
+        QTextStream(stdout) << "Error: " << currentExceptionText() << ", while loading a neighbour of "
+                            << asked.ID << Qt::endl;
+    }
+    if (!self || m_post != asked)
+        co_return;
+    std::optional<Post> &slot = isNext ? m_next : m_prev;
+    slot = std::move(found);
+    if (isNext)
+        Q_EMIT nextChanged();
+    else
+        Q_EMIT prevChanged();
+}
+
+void PageSingleState::share()
+{
+    if (!m_post)
+        return;
+    // No share sheet exists on the desktop platforms; phone ports will open one here.
+    UiUtil::instance()->copyToCB(m_post->shareText(), {}, QStringLiteral("URL copied in clipboard!"));
+}
+
+void PageSingleState::copy()
+{
+    if (!m_post)
+        return;
+    UiUtil::instance()->copyToCB(m_post->copyText(), {}, QStringLiteral("Full content copied!"));
+}
+
+void PageSingleState::downloadPDF()
+{
+    if (m_post)
+        Net::downloadPDF(*m_post);
+}

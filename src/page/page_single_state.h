@@ -1,0 +1,71 @@
+#pragma once
+
+#include "components/html_blocks.h"
+#include "model/post.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// State of the reader: the item shown, its body as blocks, its serial line, and the previous
+// and next items of its kind. Each neighbour appears when its own query answers; a query that
+// finds nothing or fails leaves that neighbour absent.
+class PageSingleState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // A Post, or nothing (undefined, null, any other value) for an item that was not found.
+    Q_PROPERTY(QVariant post READ post WRITE setPost NOTIFY postChanged)
+    Q_PROPERTY(bool hasPost READ hasPost NOTIFY postChanged)
+    Q_PROPERTY(QList<HtmlBlock> blocks READ blocks NOTIFY postChanged)
+    Q_PROPERTY(QString serialLine READ serialLine NOTIFY postChanged)
+    Q_PROPERTY(QString pdfUrl READ pdfUrl NOTIFY postChanged)
+    Q_PROPERTY(bool hasPrev READ hasPrev NOTIFY prevChanged)
+    Q_PROPERTY(Post prevPost READ prevPost NOTIFY prevChanged)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY nextChanged)
+    Q_PROPERTY(Post nextPost READ nextPost NOTIFY nextChanged)
+public:
+    explicit PageSingleState(QObject *parent = nullptr);
+
+    [[nodiscard]] QVariant post() const;
+    void setPost(const QVariant &post);
+    void setPost(const std::optional<Post> &post);
+    [[nodiscard]] bool hasPost() const { return m_post.has_value(); }
+    [[nodiscard]] const QList<HtmlBlock> &blocks() const { return m_blocks; }
+    // The type's display name and the serial in Bengali digits, for the types that show
+    // serials; empty otherwise (and for an item without a serial).
+    [[nodiscard]] QString serialLine() const;
+    [[nodiscard]] QString pdfUrl() const;
+    [[nodiscard]] bool hasPrev() const { return m_prev.has_value(); }
+    [[nodiscard]] Post prevPost() const { return m_prev.value_or(Post()); }
+    [[nodiscard]] bool hasNext() const { return m_next.has_value(); }
+    [[nodiscard]] Post nextPost() const { return m_next.value_or(Post()); }
+
+    // Asks afresh for both neighbours; each replaces its old answer when its own arrives.
+    Q_INVOKABLE void loadNeighbours();
+    // Desktop: copies the share message and toasts "URL copied in clipboard!".
+    Q_INVOKABLE void share();
+    // Copies the whole item as plain text and toasts "Full content copied!".
+    Q_INVOKABLE void copy();
+    Q_INVOKABLE void downloadPDF();
+
+    // One neighbour query; awaited by tests.
+    QCoro::Task<void> loadPrevAsync();
+    QCoro::Task<void> loadNextAsync();
+
+Q_SIGNALS:
+    void postChanged();
+    void prevChanged();
+    void nextChanged();
+
+private:
+    QCoro::Task<void> loadNeighbourAsync(bool isNext);
+
+    std::optional<Post> m_post;
+    QList<HtmlBlock> m_blocks;
+    std::optional<Post> m_prev;
+    std::optional<Post> m_next;
+};

@@ -1,0 +1,256 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// The reader on items of the test fixture: its parts and neighbour keys, the body blocks, the
+// writer box, the add-to-folder sheet and the update notice.
+Item {
+    id: root
+    width: 600
+    height: 900
+
+    MyHomePageState {
+        id: archiveState
+    }
+    Component {
+        id: pageComponent
+        PageSingle {
+            width: 600
+            height: 900
+        }
+    }
+    Component {
+        id: contentComponent
+        PostContent {
+            width: 500
+        }
+    }
+    Component {
+        id: authorBoxComponent
+        AuthorBox {
+            width: 400
+        }
+    }
+    Component {
+        id: sheetComponent
+        BookmarkSheet {}
+    }
+    Component {
+        id: updateModalComponent
+        UpdateModal {}
+    }
+    SignalSpy {
+        id: navigateSpy
+        target: XRoute
+        signalName: "navigate"
+    }
+
+    TestCase {
+        name: "Reader"
+        when: windowShown
+
+        // The first archive page of a post type, as Posts.
+        function fixturePosts(postType) {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            archiveState._load(1, postType, true)
+            tryVerify(() => !archiveState.loading && archiveState.archive.postType === postType, 10000)
+            return archiveState.archive.posts
+        }
+
+        function openPage(properties) {
+            const page = createTemporaryObject(pageComponent, root, properties)
+            verify(page)
+            tryCompare(page.pageState, "hasPost", properties.post !== undefined)
+            return page
+        }
+
+        function cleanup() {
+            navigateSpy.clear()
+        }
+
+        // The second newest item has both neighbours (serials follow the dates): both cards
+        // show their titles, and Left and Right open them.
+        function test_page_neighbourCardsAndKeys() {
+            const post = fixturePosts("post")[1]
+            const page = openPage({ post: post })
+            tryVerify(() => page.pageState.hasPrev && page.pageState.hasNext, 5000)
+            const state = page.pageState
+            const prevCard = findChild(page, "singlePrev")
+            const nextCard = findChild(page, "singleNext")
+            verify(prevCard.visible && nextCard.visible)
+            compare(findChild(prevCard, "neighbourTitle").text, state.prevPost.postTitle)
+            compare(findChild(nextCard, "neighbourTitle").text, state.nextPost.postTitle)
+            compare(findChild(page, "singleTitle").text, page.post.postTitle)
+            compare(findChild(page, "singleSerialText").text, state.serialLine)
+            verify(state.serialLine !== "")
+
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            tryCompare(navigateSpy, "count", 1)
+            compare(navigateSpy.signalArguments[0][0], "/single")
+            compare(navigateSpy.signalArguments[0][1].post.ID, state.nextPost.ID)
+            keyClick(Qt.Key_Left)
+            tryCompare(navigateSpy, "count", 2)
+            compare(navigateSpy.signalArguments[1][1].post.ID, state.prevPost.ID)
+        }
+
+        // The route's {} for an item that was not found.
+        function test_page_notFound() {
+            const page = openPage({})
+            const text = findChild(page, "singleNotFound")
+            verify(text && text.visible)
+            verify(!findChild(page, "singleShare").visible)
+            verify(!findChild(page, "singleCopy").visible)
+        }
+
+        function test_page_ownImageFollowsLoadImage() {
+            const posts = fixturePosts("post")
+            let post = null
+            for (let i = 0; i < posts.length && !post; ++i)
+                if (posts[i].thumbnailUrl !== "")
+                    post = posts[i]
+            verify(post, "the fixture has an item with an image")
+            const page = openPage({ post: post })
+            const image = findChild(page, "singleImage")
+            verify(image.visible)
+            testPreferences.setBool("load_image", false)
+            ThemeProvider.changeLoadImage()
+            tryCompare(ThemeProvider, "isLoadImage", false)
+            verify(!image.visible)
+            testPreferences.setBool("load_image", true)
+            ThemeProvider.changeLoadImage()
+            tryCompare(ThemeProvider, "isLoadImage", true)
+        }
+
+        // Every kind of block (in the order of HtmlBlock::Kind: Rich, Quote, Image, Sep, Ar).
+        function test_postContent_blocks() {
+            const content = createTemporaryObject(contentComponent, root, { blocks: [
+                { kind: 0, text: "<p>one <b>two</b></p>" },
+                { kind: 1, text: "<p>quoted</p>" },
+                { kind: 2, text: "file:///nonexistent/picture.png" },
+                { kind: 3, text: "" },
+                { kind: 4, text: "<b>arabic</b>" }
+            ] })
+            const rich = findChild(content, "contentRich")
+            verify(rich.text.startsWith(ThemeProvider.htmlStyleSheet))
+            compare(rich.textFormat, Text.RichText)
+            compare(rich.font.family, ThemeProvider.userContentFont)
+            verify(findChild(content, "contentQuote").height > 0)
+            compare(findChild(content, "quoteRule").width, 1)
+            tryCompare(findChild(content, "contentImageStatus"), "text", "image not loaded...")
+            compare(findChild(content, "contentImage").height, 250)
+            compare(findChild(content, "contentSep").text, "* * *")
+            const ar = findChild(content, "contentAr")
+            compare(ar.text, "<b>arabic</b>")
+            compare(ar.textFormat, Text.PlainText)
+        }
+
+        function test_authorBox_originalLink_data() {
+            return [
+                { tag: "empty", link: "", shown: false },
+                { tag: "two characters", link: "ab", shown: false },
+                { tag: "three characters", link: "abc", shown: true }
+            ]
+        }
+
+        function test_authorBox_originalLink(data) {
+            const post = { author: { displayName: "Writer", userNicename: "writer" }, authorHidden: false,
+                           originalContentLink: data.link }
+            const box = createTemporaryObject(authorBoxComponent, root, { post: post })
+            compare(findChild(box, "authorBoxOriginal").visible, data.shown)
+        }
+
+        function test_authorBox_unknownWriter() {
+            const post = { author: { displayName: "", userNicename: "not-found" }, authorHidden: true,
+                           originalContentLink: "" }
+            const box = createTemporaryObject(authorBoxComponent, root, { post: post })
+            verify(findChild(box, "authorBoxUnknown").visible)
+            verify(!findChild(box, "authorBoxName").visible)
+        }
+
+        function openSheet(post) {
+            const sheet = createTemporaryObject(sheetComponent, root, { post: post })
+            sheet.open()
+            return sheet
+        }
+
+        // Clicks land where the sheet is drawn only once it has slid in and laid out.
+        function settle(sheet) {
+            tryCompare(sheet, "opened", true)
+            waitForItemPolished(sheet.contentItem.parent)
+        }
+
+        function folderTile(sheet, index) {
+            const folder = BookmarkProvider.addBookmarkData.folders[index]
+            return findChild(sheet.contentItem, "folderTile_" + folder.name)
+        }
+
+        // Run first (tests run by name): the fixture's bookmark database starts without folders.
+        function test_sheet_1_noFoldersOffersTheDemo() {
+            tryCompare(BookmarkProvider, "isLoading", false)
+            if (BookmarkProvider.folders.length > 0)
+                skip("folders exist already")
+            const post = fixturePosts("post")[0]
+            const sheet = openSheet(post)
+            tryCompare(sheet, "mode", "empty")
+            settle(sheet)
+            const demo = findChild(sheet.contentItem, "demoFolderInsertAskUI")
+            compare(findChild(demo, "demoNoFolder").title, "কোন ফোল্ডার এড করা হয় নি!")
+            mouseClick(findChild(demo, "demoInsert"))
+            verify(demo.loadingDialog.visible)
+            tryCompare(sheet, "mode", "folders")
+            tryCompare(demo.loadingDialog, "visible", false)
+            compare(BookmarkProvider.addBookmarkData.folders.length, 3)
+            for (let i = 0; i < 3; ++i)
+                compare(folderTile(sheet, i).ticked, BookmarkProvider.addBookmarkData.contains[i])
+            verify(sheet.opened)
+        }
+
+        function ensureFolders() {
+            tryCompare(BookmarkProvider, "isLoading", false)
+            if (BookmarkProvider.folders.length === 0) {
+                BookmarkProvider.insertDemo(-1)
+                tryVerify(() => BookmarkProvider.folders.length > 0, 5000)
+            }
+        }
+
+        // Data left from another item never shows: the first build waits for this item's.
+        function test_sheet_2_firstBuildLoadsAfresh() {
+            ensureFolders()
+            const posts = fixturePosts("post")
+            BookmarkProvider.requestAddBookmarkData(posts[1].ID)
+            tryVerify(() => BookmarkProvider.hasAddBookmarkData)
+            const sheet = createTemporaryObject(sheetComponent, root, { post: posts[2] })
+            const modes = []
+            sheet.modeChanged.connect(() => modes.push(sheet.mode))
+            sheet.open()
+            tryCompare(sheet, "mode", "folders")
+            compare(modes[0], "loading")
+            compare(findChild(sheet.contentItem, "addBookmarkTitle").text, posts[2].postTitle)
+        }
+
+        // A tap flips that folder's tick and leaves the sheet open; a second tap flips it back.
+        function test_sheet_3_tapFlipsTheTick() {
+            ensureFolders()
+            const post = fixturePosts("post")[3]
+            const sheet = openSheet(post)
+            tryCompare(sheet, "mode", "folders")
+            settle(sheet)
+            const before = folderTile(sheet, 0).ticked
+            for (const expected of [!before, before]) {
+                mouseClick(folderTile(sheet, 0))
+                settle(sheet)
+                tryVerify(() => folderTile(sheet, 0) && folderTile(sheet, 0).ticked === expected, 5000)
+                verify(sheet.opened)
+            }
+        }
+
+        function test_updateModal_title() {
+            const modal = createTemporaryObject(updateModalComponent, root)
+            modal.showUpdateModal(22, "Faster search")
+            tryCompare(modal, "opened", true)
+            compare(modal.header.text, "New version (22) available!")
+            compare(findChild(modal.contentItem, "updateModalInfo").text, "Faster search")
+        }
+    }
+}
