@@ -14,6 +14,7 @@ ApplicationWindow {
 
     RuvoApp {
         id: app
+        objectName: "ruvoApp"
         anchors.fill: parent
     }
 

@@ -17,7 +17,7 @@ void AppStart::prepare()
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     Fonts::registerAll();
-    ThemeProvider::instance();
+    static_cast<void>(ThemeProvider::instance()); // created here so that it starts loading at once
 }
 
 bool AppStart::load(QQmlApplicationEngine &engine)

@@ -73,218 +73,240 @@ LoadingScaffold {
 
     Component {
         id: readerBody
-        Flickable {
+        // The body's blocks are the list's rows, made as they scroll into view, so that a long
+        // item opens as fast as a short one; the lines above and below are its header and footer.
+        ListView {
             id: flick
             readonly property var space: XSize.getSpaceSingle(width)
             readonly property var item: singleState.post
 
             objectName: "singleFlick"
-            contentWidth: width
-            contentHeight: column.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
+            model: singleState.blocks
 
-            Column {
-                id: column
-                x: flick.space.sidePadding
-                width: flick.width - 2 * flick.space.sidePadding
+            // 8. The body: margin 10 left, right and bottom.
+            delegate: Item {
+                required property var modelData
 
-                // 1. The serial line, for the post types that show serials.
-                Item {
-                    objectName: "singleSerial"
-                    visible: singleState.serialLine !== ""
-                    width: column.width
-                    implicitHeight: serialRow.implicitHeight + 10
+                width: flick.width
+                implicitHeight: blockLoader.implicitHeight
 
-                    Row {
-                        id: serialRow
-                        y: 10
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 5
+                PostBlock {
+                    id: blockLoader
+                    x: flick.space.sidePadding + 10
+                    width: flick.width - 2 * flick.space.sidePadding - 20
+                    block: parent.modelData
+                }
+            }
 
-                        MaterialIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            icon: "outlined_flag"
-                            size: 16
+            header: Item {
+                width: flick.width
+                implicitHeight: column.implicitHeight
+
+                Column {
+                    id: column
+                    x: flick.space.sidePadding
+                    width: flick.width - 2 * flick.space.sidePadding
+
+                    // 1. The serial line, for the post types that show serials.
+                    Item {
+                        objectName: "singleSerial"
+                        visible: singleState.serialLine !== ""
+                        width: column.width
+                        implicitHeight: serialRow.implicitHeight + 10
+
+                        Row {
+                            id: serialRow
+                            y: 10
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 5
+
+                            MaterialIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                icon: "outlined_flag"
+                                size: 16
+                            }
+                            GetText {
+                                objectName: "singleSerialText"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, column.width - 40 - 21)
+                                text: singleState.serialLine
+                                tag: "p3"
+                                align: Text.AlignHCenter
+                            }
                         }
-                        GetText {
-                            objectName: "singleSerialText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, column.width - 40 - 21)
-                            text: singleState.serialLine
-                            tag: "p3"
-                            align: Text.AlignHCenter
-                        }
                     }
-                }
-                // 2. The title in the content font.
-                GetText {
-                    objectName: "singleTitle"
-                    width: column.width
-                    leftPadding: 20
-                    rightPadding: 20
-                    topPadding: 5
-                    text: flick.item.postTitle
-                    tag: "h2"
-                    fontFamily: ThemeProvider.userContentFont
-                    fontSize: ThemeProvider.fontSize * 1.3
-                    weight: Font.Bold
-                    align: Text.AlignHCenter
-                }
-                // 3. The writer line.
-                UiAuthor {
-                    width: column.width
-                    post: flick.item
-                    marginTop: 5
-                    marginBottom: 5
-                    horizontalPadding: 10
-                    verticalPadding: 10
-                }
-                // 4. Date and reading time.
-                Item {
-                    width: column.width
-                    implicitHeight: metaFlow.implicitHeight
-
-                    Flow {
-                        id: metaFlow
-                        readonly property real needed: 10 + date.implicitWidth + 10
-                                                       + (estimated.visible ? estimated.implicitWidth : 0)
-                        width: Math.min(needed, column.width - 40)
-                        x: (column.width - width) / 2
-
-                        Item { width: 10; height: 1 }
-                        UiDate { id: date; post: flick.item }
-                        Item { width: 10; height: 1 }
-                        UiEstimated { id: estimated; post: flick.item }
+                    // 2. The title in the content font.
+                    GetText {
+                        objectName: "singleTitle"
+                        width: column.width
+                        leftPadding: 20
+                        rightPadding: 20
+                        topPadding: 5
+                        text: flick.item.postTitle
+                        tag: "h2"
+                        fontFamily: ThemeProvider.userContentFont
+                        fontSize: ThemeProvider.fontSize * 1.3
+                        weight: Font.Bold
+                        align: Text.AlignHCenter
                     }
-                }
-                // 5. The id line.
-                UiPostId {
-                    width: column.width
-                    post: flick.item
-                    mainAlign: Qt.AlignHCenter
-                    horizontalPadding: 10
-                    verticalPadding: 10
-                    marginTop: 5
-                    marginBottom: 5
-                }
-                // 6. The item's own image.
-                UiImage {
-                    objectName: "singleImage"
-                    width: column.width
-                    url: flick.item.thumbnailUrl
-                    hideImage: flick.item.thumbnailUrl === "" || !ThemeProvider.isLoadImage
-                    onTapped: Util.onImageTap(flick.item.thumbnailUrl)
-                    onLongPressed: Util.onImageLongTap(flick.item.thumbnailUrl)
-                }
-                // 7. The PDF and bookmark tiles.
-                Flow {
-                    readonly property real tileWidth: Math.max(0, flick.space.maxWidth / 2 - 10)
-
-                    x: 10
-                    width: column.width - 20
-                    topPadding: 10
-                    bottomPadding: 10
-
-                    XCardTile {
-                        objectName: "singlePdf"
-                        width: parent.tileWidth
-                        tile.leading: Component {
-                            MaterialIcon { icon: "picture_as_pdf"; color: ThemeProvider.col.link }
-                        }
-                        onTapped: singleState.downloadPDF()
-                        Component.onCompleted: tile.Accessible.name = "Open as PDF"
-                    }
-                    XCardTile {
-                        objectName: "singleBookmark"
-                        width: parent.tileWidth
-                        tile.leading: Component {
-                            MaterialIcon { icon: "bookmark_add"; color: ThemeProvider.col.link }
-                        }
-                        onTapped: bookmarkSheet.open()
-                        Component.onCompleted: tile.Accessible.name = "Add to a bookmark folder"
-                    }
-                }
-                // 8. The body.
-                Item {
-                    width: column.width
-                    implicitHeight: content.implicitHeight + 10
-
-                    PostContent {
-                        id: content
-                        x: 10
-                        width: parent.width - 20
-                        blocks: singleState.blocks
-                    }
-                }
-                // 9. The writer box.
-                Item {
-                    width: column.width
-                    implicitHeight: authorBox.implicitHeight + 40
-
-                    AuthorBox {
-                        id: authorBox
-                        x: 20
-                        y: 20
-                        width: parent.width - 40
+                    // 3. The writer line.
+                    UiAuthor {
+                        width: column.width
                         post: flick.item
+                        marginTop: 5
+                        marginBottom: 5
+                        horizontalPadding: 10
+                        verticalPadding: 10
                     }
-                }
-                // 10. The previous item.
-                Item {
-                    objectName: "singlePrev"
-                    visible: singleState.hasPrev
-                    width: column.width
-                    implicitHeight: prevCard.implicitHeight + 40
+                    // 4. Date and reading time.
+                    Item {
+                        width: column.width
+                        implicitHeight: metaFlow.implicitHeight
 
-                    XCardTile {
-                        id: prevCard
-                        x: 20
-                        y: 20
-                        width: parent.width - 40
-                        tile.leading: Component {
-                            MaterialIcon { icon: "skip_previous" }
-                        }
-                        title: Component {
-                            NeighbourLabel {
-                                title: singleState.prevPost.postTitle
-                                label: "Previous"
-                                align: Text.AlignRight
-                            }
-                        }
-                        onTapped: root.openPrev()
-                        Component.onCompleted: tile.Accessible.name = Qt.binding(() => "Previous: " + singleState.prevPost.postTitle)
-                    }
-                }
-                // 11. The next item.
-                Item {
-                    objectName: "singleNext"
-                    visible: singleState.hasNext
-                    width: column.width
-                    implicitHeight: nextCard.implicitHeight + 20
+                        Flow {
+                            id: metaFlow
+                            readonly property real needed: 10 + date.implicitWidth + 10
+                                                           + (estimated.visible ? estimated.implicitWidth : 0)
+                            width: Math.min(needed, column.width - 40)
+                            x: (column.width - width) / 2
 
-                    XCardTile {
-                        id: nextCard
-                        x: 20
-                        width: parent.width - 40
-                        trailing: Component {
-                            MaterialIcon { icon: "skip_next" }
+                            Item { width: 10; height: 1 }
+                            UiDate { id: date; post: flick.item }
+                            Item { width: 10; height: 1 }
+                            UiEstimated { id: estimated; post: flick.item }
                         }
-                        title: Component {
-                            NeighbourLabel {
-                                title: singleState.nextPost.postTitle
-                                label: "Next"
-                                align: Text.AlignLeft
+                    }
+                    // 5. The id line.
+                    UiPostId {
+                        width: column.width
+                        post: flick.item
+                        mainAlign: Qt.AlignHCenter
+                        horizontalPadding: 10
+                        verticalPadding: 10
+                        marginTop: 5
+                        marginBottom: 5
+                    }
+                    // 6. The item's own image.
+                    UiImage {
+                        objectName: "singleImage"
+                        width: column.width
+                        url: flick.item.thumbnailUrl
+                        hideImage: flick.item.thumbnailUrl === "" || !ThemeProvider.isLoadImage
+                        onTapped: Util.onImageTap(flick.item.thumbnailUrl)
+                        onLongPressed: Util.onImageLongTap(flick.item.thumbnailUrl)
+                    }
+                    // 7. The PDF and bookmark tiles.
+                    Flow {
+                        readonly property real tileWidth: Math.max(0, flick.space.maxWidth / 2 - 10)
+
+                        x: 10
+                        width: column.width - 20
+                        topPadding: 10
+                        bottomPadding: 10
+
+                        XCardTile {
+                            objectName: "singlePdf"
+                            width: parent.tileWidth
+                            tile.leading: Component {
+                                MaterialIcon { icon: "picture_as_pdf"; color: ThemeProvider.col.link }
                             }
+                            onTapped: singleState.downloadPDF()
+                            Component.onCompleted: tile.Accessible.name = "Open as PDF"
                         }
-                        onTapped: root.openNext()
-                        Component.onCompleted: tile.Accessible.name = Qt.binding(() => "Next: " + singleState.nextPost.postTitle)
+                        XCardTile {
+                            objectName: "singleBookmark"
+                            width: parent.tileWidth
+                            tile.leading: Component {
+                                MaterialIcon { icon: "bookmark_add"; color: ThemeProvider.col.link }
+                            }
+                            onTapped: bookmarkSheet.open()
+                            Component.onCompleted: tile.Accessible.name = "Add to a bookmark folder"
+                        }
                     }
                 }
-                // 12. The footer.
-                GetFooter {
-                    width: column.width
+            }
+
+            footer: Item {
+                width: flick.width
+                implicitHeight: column.implicitHeight + 10
+
+                Column {
+                    id: column
+                    x: flick.space.sidePadding
+                    y: 10
+                    width: flick.width - 2 * flick.space.sidePadding
+
+                    // 9. The writer box.
+                    Item {
+                        width: column.width
+                        implicitHeight: authorBox.implicitHeight + 40
+
+                        AuthorBox {
+                            id: authorBox
+                            x: 20
+                            y: 20
+                            width: parent.width - 40
+                            post: flick.item
+                        }
+                    }
+                    // 10. The previous item.
+                    Item {
+                        objectName: "singlePrev"
+                        visible: singleState.hasPrev
+                        width: column.width
+                        implicitHeight: prevCard.implicitHeight + 40
+
+                        XCardTile {
+                            id: prevCard
+                            x: 20
+                            y: 20
+                            width: parent.width - 40
+                            tile.leading: Component {
+                                MaterialIcon { icon: "skip_previous" }
+                            }
+                            title: Component {
+                                NeighbourLabel {
+                                    title: singleState.prevPost.postTitle
+                                    label: "Previous"
+                                    align: Text.AlignRight
+                                }
+                            }
+                            onTapped: root.openPrev()
+                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => "Previous: " + singleState.prevPost.postTitle)
+                        }
+                    }
+                    // 11. The next item.
+                    Item {
+                        objectName: "singleNext"
+                        visible: singleState.hasNext
+                        width: column.width
+                        implicitHeight: nextCard.implicitHeight + 20
+
+                        XCardTile {
+                            id: nextCard
+                            x: 20
+                            width: parent.width - 40
+                            trailing: Component {
+                                MaterialIcon { icon: "skip_next" }
+                            }
+                            title: Component {
+                                NeighbourLabel {
+                                    title: singleState.nextPost.postTitle
+                                    label: "Next"
+                                    align: Text.AlignLeft
+                                }
+                            }
+                            onTapped: root.openNext()
+                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => "Next: " + singleState.nextPost.postTitle)
+                        }
+                    }
+                    // 12. The footer.
+                    GetFooter {
+                        width: column.width
+                    }
                 }
             }
         }

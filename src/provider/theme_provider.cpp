@@ -137,29 +137,24 @@ QCoro::Task<void> ThemeProvider::changeTheme(QString name, bool notify)
 
 QCoro::Task<void> ThemeProvider::changeAppFont(QString font, bool notify)
 {
-    QPointer<ThemeProvider> self(this);
-    if (!fontNames().contains(font))
-        font = QStringLiteral("NotoSans");
-    PrefStore *prefs = co_await UserPref::prefs();
-    co_await prefs->setString(UserPref::APP_FONT, font);
-    if (!self)
-        co_return;
-    m_appFont = font;
-    loadHtmlStyles();
-    if (notify)
-        notifyListeners();
+    co_await changeFont(UserPref::APP_FONT, font, &ThemeProvider::m_appFont, notify);
 }
 
 QCoro::Task<void> ThemeProvider::changeContentFont(QString font, bool notify)
+{
+    co_await changeFont(UserPref::CONTENT_FONT, font, &ThemeProvider::m_userContentFont, notify);
+}
+
+QCoro::Task<void> ThemeProvider::changeFont(QString key, QString font, QString ThemeProvider::*field, bool notify)
 {
     QPointer<ThemeProvider> self(this);
     if (!fontNames().contains(font))
         font = QStringLiteral("NotoSans");
     PrefStore *prefs = co_await UserPref::prefs();
-    co_await prefs->setString(UserPref::CONTENT_FONT, font);
+    co_await prefs->setString(key, font);
     if (!self)
         co_return;
-    m_userContentFont = font;
+    this->*field = font;
     loadHtmlStyles();
     if (notify)
         notifyListeners();

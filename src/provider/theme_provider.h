@@ -102,6 +102,8 @@ Q_SIGNALS:
 private:
     explicit ThemeProvider(QObject *parent = nullptr);
     void notifyListeners() { Q_EMIT changed(); }
+    // Stores a font name (an unknown one becomes "NotoSans") under `key`, then applies it.
+    QCoro::Task<void> changeFont(QString key, QString font, QString ThemeProvider::*field, bool notify);
 
     ColorPalette m_col;
     QString m_appFont;

@@ -2,6 +2,7 @@
 // the build tree (screenshots/), for people to look at. It checks that each one rendered,
 // not how it looks.
 #include "app_start.h"
+#include "helper/router.h"
 #include "provider/theme_provider.h"
 #include "test_support.h"
 
@@ -92,7 +93,60 @@ private Q_SLOTS:
         QTRY_VERIFY(drawer->property("position").toDouble() == 0.0);
     }
 
+    // An item whose body holds every kind of block: text, quote, image, separator and ar.
+    void reader_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("font");
+        for (const auto &[theme, name] : palettes) {
+            for (const QString &font : {u"NotoSans"_qs, u"Galada"_qs})
+                QTest::addRow("%s %s", qPrintable(name), qPrintable(font)) << theme << name << font;
+        }
+    }
+    void reader()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        QFETCH(QString, font);
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        await(ThemeProvider::instance()->changeContentFont(font, true));
+        m_window->resize(700, 1000);
+        QObject *page = openItem(6);
+        QVERIFY(page);
+        save(u"reader-%1-%2.png"_qs.arg(name, font));
+
+        QObject *sheet = page->findChild<QObject *>(u"bookmarkSheet"_qs);
+        QVERIFY(sheet);
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_VERIFY(sheet->property("mode").toString() != u"loading"_qs);
+        save(u"bookmark-sheet-%1-%2.png"_qs.arg(name, font));
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        back();
+    }
+
+    void cleanupTestCase() { await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true)); }
+
 private:
+    QObject *openItem(qint64 id)
+    {
+        XRoute::instance()->singleById(id);
+        QObject *page = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            page = m_window->findChild<QObject *>(u"pageSingle"_qs);
+            return page && page->property("visible").toBool();
+        }, 10000);
+        return shown ? page : nullptr;
+    }
+
+    void back()
+    {
+        QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+        QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageSingle"_qs));
+    }
+
     void save(const QString &file)
     {
         QTest::qWait(300); // layout, images and animations settle

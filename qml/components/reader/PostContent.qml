@@ -1,5 +1,3 @@
-// No bound component behaviour here: the block components are created by Loaders in the
-// delegates, which hand each one its block's text.
 import QtQuick
 import Velmora
 
@@ -16,25 +14,10 @@ Column {
     Repeater {
         model: root.blocks
 
-        Loader {
+        PostBlock {
             required property var modelData
-
             width: root.width
-            sourceComponent: root.componentFor(modelData.kind)
-            onLoaded: item.blockText = Qt.binding(() => modelData.text)
+            block: modelData
         }
-    }
-
-    // In the order of HtmlBlock::Kind.
-    readonly property list<Component> kindComponents: [
-        Component { ContentRich {} },
-        Component { ContentQuote {} },
-        Component { ContentImage {} },
-        Component { ContentSep {} },
-        Component { ContentAr {} }
-    ]
-
-    function componentFor(kind) {
-        return kindComponents[kind] ?? null
     }
 }
