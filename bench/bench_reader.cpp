@@ -2,6 +2,8 @@
 // drawn, against drawing the same HTML in one plain rich-text item, in the same window and run.
 #include "await.h"
 #include "bench_util.h"
+#include "components/tinted_image_provider.h"
+#include "helper/image_cache.h"
 #include "helper/methods_db.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
@@ -71,6 +73,8 @@ int main(int argc, char *argv[])
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    ImageCacheFactory::install(&engine);
+    TintedImageProvider::install(&engine);
     QQmlComponent reader(&engine);
     reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
     QQmlComponent plain(&engine);

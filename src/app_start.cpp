@@ -1,5 +1,6 @@
 #include "app_start.h"
 
+#include "components/tinted_image_provider.h"
 #include "helper/detach.h"
 #include "helper/image_cache.h"
 #include "helper/util.h"
@@ -23,6 +24,7 @@ void AppStart::prepare()
 bool AppStart::load(QQmlApplicationEngine &engine)
 {
     ImageCacheFactory::install(&engine);
+    TintedImageProvider::install(&engine);
     // The module "Velmora" lives at qrc:/Velmora/, which Qt 6.4 does not search by default.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));

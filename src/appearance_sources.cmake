@@ -44,3 +44,6 @@ add_custom_command(
     VERBATIM)
 set_source_files_properties(${feather_png} PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS images/feather-alt.png)
 qt_add_resources(velmora_core velmora_images PREFIX /assets FILES ${feather_png})
+target_sources(velmora_core PRIVATE
+    components/tinted_image_provider.h components/tinted_image_provider.cpp
+)

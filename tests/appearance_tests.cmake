@@ -2,6 +2,7 @@
 velmora_core_test(tst_theme_provider)
 velmora_core_test(tst_size)
 velmora_core_test(tst_fonts)
+velmora_core_test(tst_tinted_image)
 
 # Screens rendered to PNG files (build/tests/screenshots/) in every palette and three widths.
 add_executable(tst_screenshots e2e/tst_screenshots.cpp)

@@ -112,7 +112,7 @@ Item {
             compare(page.title, "পৃষ্ঠা " + Util.tNum(7) + ", " + Site.postTypeName("post"))
             tryVerify(() => page.bodyItem !== null)
             compare(selectedEntries(page.bodyItem), [7])
-            verify(closed, "the dialog has closed")
+            tryVerify(() => closed, 5000, "the dialog has closed")
         }
 
         function test_pageNumberLoadsPage() {

@@ -1,6 +1,7 @@
 // Qt Quick Test runner for the interface: offscreen, Material style, the reader's fonts, a
 // throw-away home directory and the generated test fixture as the content database.
 #include "core/test_support.h"
+#include "components/tinted_image_provider.h"
 #include "helper/image_cache.h"
 #include "helper/user_pref.h"
 #include "provider/fonts.h"
@@ -65,6 +66,7 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral(VELMORA_QML_IMPORT_DIR));
         ImageCacheFactory::install(engine);
+        TintedImageProvider::install(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("moduleQmlFiles"), moduleQmlFiles());
         engine->rootContext()->setContextProperty(QStringLiteral("testPreferences"), &m_preferences);
     }

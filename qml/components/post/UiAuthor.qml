@@ -1,9 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Velmora
 
-// The writer line: the feather mark tinted in the text colour and the writer's name. Nothing
+// The writer line: the feather mark in the text colour and the writer's name. Nothing
 // for the placeholder writer; no reaction inside that writer's own archive.
 XInk {
     id: root
@@ -30,28 +29,8 @@ XInk {
             x: root.mainAlign === Qt.AlignHCenter ? (parent.width - width) / 2
                : root.mainAlign === Qt.AlignRight ? parent.width - width : 0
 
-            Item {
-                width: 15
-                height: 15
+            FeatherMark {
                 anchors.verticalCenter: parent.verticalCenter
-
-                Image {
-                    id: feather
-                    anchors.fill: parent
-                    source: "qrc:/assets/images/feather-alt.png"
-                    sourceSize: Qt.size(30, 30)
-                    smooth: true
-                    // The software renderer has no shader effects: it shows the mark untinted.
-                    visible: !tint.usable
-                }
-                ColorOverlay {
-                    id: tint
-                    readonly property bool usable: GraphicsInfo.api !== GraphicsInfo.Software
-                    anchors.fill: feather
-                    source: feather
-                    color: ThemeProvider.col.text
-                    visible: usable
-                }
             }
             GetText {
                 objectName: "authorName"
