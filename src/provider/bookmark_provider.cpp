@@ -59,7 +59,14 @@ QCoro::Task<void> BookmarkProvider::toggleItem(Folder folder, qint64 postId)
 QCoro::Task<void> BookmarkProvider::insertDemoFolders(std::optional<qint64> postId)
 {
     QPointer<BookmarkProvider> self(this);
-    co_await Folder::insertDemoFolders();
+    try {
+        co_await Folder::insertDemoFolders();
+    } catch (...) {
+        // The waiting dialog closes and says so; the failure itself is printed by the caller.
+        if (self)
+            Q_EMIT demoFoldersFailed();
+        throw;
+    }
     if (!self)
         co_return;
     if (postId)

@@ -46,12 +46,14 @@ public:
     Q_INVOKABLE void reload();
     Q_INVOKABLE void requestAddBookmarkData(qint64 postId);
     Q_INVOKABLE void toggle(const Folder &folder, qint64 postId);
-    // postId < 0: no post. demoFoldersInserted() follows a successful insert.
+    // postId < 0: no post. demoFoldersInserted() follows a successful insert,
+    // demoFoldersFailed() a failed one.
     Q_INVOKABLE void insertDemo(qint64 postId);
 
 Q_SIGNALS:
     void changed();
     void demoFoldersInserted();
+    void demoFoldersFailed();
 
 private:
     explicit BookmarkProvider(QObject *parent = nullptr);

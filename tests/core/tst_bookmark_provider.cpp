@@ -90,6 +90,19 @@ private Q_SLOTS:
         QCOMPARE(data.contains.size(), 3);
         QVERIFY(data.folders.at(0).id > data.folders.at(1).id);
     }
+
+    void aFailedDemoInsertIsAnnounced()
+    {
+        TestHome home;
+        std::unique_ptr<BookmarkProvider> p(BookmarkProvider::createForTesting(nullptr));
+        QTRY_VERIFY(!p->isLoading());
+        execOn(home.databasesDir() + u"/bookmark.db"_qs, u"DROP TABLE folders"_qs);
+        QSignalSpy failed(p.get(), &BookmarkProvider::demoFoldersFailed);
+        QSignalSpy inserted(p.get(), &BookmarkProvider::demoFoldersInserted);
+        QVERIFY_THROWS_EXCEPTION(std::exception, await(p->insertDemoFolders(std::nullopt)));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(inserted.count(), 0);
+    }
 };
 
 QTEST_MAIN(TestBookmarkProvider)

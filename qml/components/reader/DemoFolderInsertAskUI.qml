@@ -41,8 +41,7 @@ Rectangle {
         }
     }
 
-    // Not closed by a tap outside; the insert closes it. Escape stays as a way out should
-    // the insert fail.
+    // Not closed by a tap outside; the end of the insert closes it.
     Popup {
         id: loadingDialog
         objectName: "demoLoadingDialog"
@@ -61,5 +60,9 @@ Rectangle {
     Connections {
         target: BookmarkProvider
         function onDemoFoldersInserted() { loadingDialog.close() }
+        function onDemoFoldersFailed() {
+            loadingDialog.close()
+            Toast.show("Could not insert the demo folders!", 2000)
+        }
     }
 }
