@@ -75,19 +75,11 @@ LoadingScaffold {
         onActivated: XRoute.search()
     }
 
-    Connections {
-        target: ThemeProvider
-        function onChanged() {
-            homeState.maybeLoadFirstPage()
-        }
-    }
-
     // An "AUTO" or "SYSTEM" theme is resolved again whenever the screen is built or resized.
     onWidthChanged: ThemeProvider.checkAutoTheme()
     onHeightChanged: ThemeProvider.checkAutoTheme()
     Component.onCompleted: {
         updateNotice._showUpdateModalIF()
         ThemeProvider.checkAutoTheme()
-        homeState.maybeLoadFirstPage()
     }
 }

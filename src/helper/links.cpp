@@ -78,7 +78,7 @@ QCoro::Task<void> Links::launchURL(QString url)
 {
     const std::optional<Post> post = co_await _ruvoPostFromUrl(url);
     if (post)
-        co_await XRoute::instance()->singleByIdAsync(post->ID);
+        XRoute::instance()->openSingle(post); // the item just read: no second look-up by its id
     else
         launchURLInOS(url);
 }
