@@ -336,7 +336,7 @@ void freshHome(const QString &dir)
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + QStringLiteral("/config")));
-    Repo::resetForTesting();
+    Repo::closeAll();
     UserPref::resetForTesting();
 }
 
@@ -470,7 +470,7 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
         }
         report(u"upgradeDatabase() (raw: 1 txn)"_qs, times.first, times.second, 2.0);
     }
-    Repo::resetForTesting();
+    Repo::closeAll();
     return figures;
 }
 } // namespace

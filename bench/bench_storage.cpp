@@ -23,7 +23,7 @@ void freshHome(const QTemporaryDir &root, int &n)
     const QString home = root.filePath(QString::number(++n));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
-    Repo::resetForTesting();
+    Repo::closeAll();
     UserPref::resetForTesting();
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     const double openMain = medianMs(runs, [] { await(Repo::dbMain()); }, [&] {
         freshHome(root, n);
         contentPath = await(FileUtil::getCurrentDBPath());
-        Repo::resetForTesting();
+        Repo::closeAll();
     });
     const double rawMain = medianMs(runs, [&] { rawOpen(contentPath, "SELECT count(*) FROM sqlite_master"); });
     report(QStringLiteral("first open of the content database"), openMain, rawMain);

@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
         const QString home = root.filePath(QString::number(++n));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home + u"/data"_qs));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + u"/config"_qs));
-        Repo::resetForTesting();
+        Repo::closeAll();
         UserPref::resetForTesting();
         content = await(FileUtil::getCurrentDBPath());
         await(Repo::dbMain());

@@ -5,6 +5,7 @@
 #include "helper/detach.h"
 #include "helper/single_flight.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 #include <map>
@@ -67,6 +68,8 @@ QCoro::Task<Database *> Repo::dbBookmark()
 
 QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
 {
+    static const bool closesAtExit = (qAddPostRoutine(&Repo::closeAll), true);
+    static_cast<void>(closesAtExit);
     auto &slot = s_databases[QFileInfo(path).absoluteFilePath()];
     if (!slot)
         slot = std::make_unique<Database>(path);
@@ -126,7 +129,7 @@ QCoro::Task<std::optional<Sql::Row>> Repo::querySingle(Database *db, QString tab
     co_return co_await db->run(std::move(select));
 }
 
-void Repo::resetForTesting()
+void Repo::closeAll()
 {
     s_main = nullptr;
     s_bookmark = nullptr;

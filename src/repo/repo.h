@@ -36,6 +36,8 @@ public:
     [[nodiscard]] static QCoro::Task<std::optional<Sql::Row>> querySingle(Database *db, QString table,
                                                                           QString column, QVariant value);
 
-    // Closes every database and forgets the cached handles (tests only).
-    static void resetForTesting();
+    // Closes every database and forgets the cached handles. Runs by itself when the application
+    // object goes away: a connection must not outlive Qt's SQL registry, which static
+    // destruction may tear down first.
+    static void closeAll();
 };

@@ -24,14 +24,14 @@ TestHome::TestHome()
     }
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
-    Repo::resetForTesting();
+    Repo::closeAll();
     UserPref::resetForTesting();
     FileUtil::setAssetDirForTesting(QStringLiteral(VELMORA_FIXTURE_DIR));
 }
 
 TestHome::~TestHome()
 {
-    Repo::resetForTesting();
+    Repo::closeAll();
     UserPref::resetForTesting();
 }
 

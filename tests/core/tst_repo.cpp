@@ -51,13 +51,24 @@ private Q_SLOTS:
             Sql::exec(sql, u"INSERT INTO folders (name, color_hex, is_expanded, created_at) VALUES (?, ?, 1, 5)"_qs,
                       {u"Ali's"_qs, u"#fff44336"_qs});
         }));
-        Repo::resetForTesting(); // closes the file, as a restart would
+        Repo::closeAll(); // closes the file, as a restart would
         db = await(Repo::dbBookmark());
         QCOMPARE(await(Repo::queryRowCount(db, u"folders"_qs)), 1);
         // A value with an apostrophe is bound, not spliced.
         const auto row = await(Repo::querySingle(db, u"folders"_qs, u"name"_qs, u"Ali's"_qs));
         QVERIFY(row);
         QCOMPARE(row->value(u"color_hex"_qs).toString(), u"#fff44336"_qs);
+    }
+
+    void exitWithOpenDatabasesIsClean()
+    {
+        TestHome home; // its user directories pass to the child
+        QProcess child;
+        child.start(QStringLiteral(VELMORA_EXIT_PROBE), {});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(QFile::exists(home.databasesDir() + u"/bookmark.db"_qs));
     }
 
     void rowCounts_data()
