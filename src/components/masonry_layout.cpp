@@ -10,6 +10,7 @@ void MasonryLayout::setColumns(int columns)
         return;
     m_columns = columns;
     Q_EMIT columnsChanged();
+    updateColumnWidth();
     scheduleLayout();
 }
 
@@ -19,6 +20,7 @@ void MasonryLayout::setColumnSpacing(qreal spacing)
         return;
     m_columnSpacing = spacing;
     Q_EMIT columnSpacingChanged();
+    updateColumnWidth();
     scheduleLayout();
 }
 
@@ -50,8 +52,20 @@ void MasonryLayout::itemChange(ItemChange change, const ItemChangeData &data)
 void MasonryLayout::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (!qFuzzyCompare(newGeometry.width(), oldGeometry.width()))
+    if (!qFuzzyCompare(newGeometry.width(), oldGeometry.width())) {
+        updateColumnWidth();
         scheduleLayout();
+    }
+}
+
+void MasonryLayout::updateColumnWidth()
+{
+    const int columns = std::max(1, m_columns);
+    const qreal columnWidth = std::max<qreal>(0, (width() - (columns - 1) * m_columnSpacing) / columns);
+    if (qFuzzyCompare(columnWidth + 1, m_columnWidth + 1))
+        return;
+    m_columnWidth = columnWidth;
+    Q_EMIT columnWidthChanged();
 }
 
 void MasonryLayout::scheduleLayout()
@@ -86,7 +100,7 @@ void MasonryLayout::layoutChildren()
     do {
         m_layoutAgain = false;
         const int columns = std::max(1, m_columns);
-        const qreal columnWidth = std::max<qreal>(0, (width() - (columns - 1) * m_columnSpacing) / columns);
+        const qreal columnWidth = m_columnWidth;
         QList<qreal> stacks(columns, 0);
         bool placedAny = false;
         const QList<QQuickItem *> children = placedChildren();

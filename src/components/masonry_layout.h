@@ -5,19 +5,22 @@
 
 // Lays its visible children out like a masonry wall: each child, in child order, goes to the
 // column whose stack is shortest (the leftmost of equals) and takes that column's width.
-// Its implicit height is the tallest column's.
+// Its implicit height is the tallest column's. A delegate that binds its width to columnWidth
+// is laid out once, at its final width, instead of again when the layout places it.
 class MasonryLayout : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
     Q_PROPERTY(qreal columnSpacing READ columnSpacing WRITE setColumnSpacing NOTIFY columnSpacingChanged)
     Q_PROPERTY(qreal rowSpacing READ rowSpacing WRITE setRowSpacing NOTIFY rowSpacingChanged)
+    Q_PROPERTY(qreal columnWidth READ columnWidth NOTIFY columnWidthChanged)
 public:
     explicit MasonryLayout(QQuickItem *parent = nullptr);
 
     [[nodiscard]] int columns() const { return m_columns; }
     [[nodiscard]] qreal columnSpacing() const { return m_columnSpacing; }
     [[nodiscard]] qreal rowSpacing() const { return m_rowSpacing; }
+    [[nodiscard]] qreal columnWidth() const { return m_columnWidth; }
     void setColumns(int columns);
     void setColumnSpacing(qreal spacing);
     void setRowSpacing(qreal spacing);
@@ -26,6 +29,7 @@ Q_SIGNALS:
     void columnsChanged();
     void columnSpacingChanged();
     void rowSpacingChanged();
+    void columnWidthChanged();
 
 protected:
     void updatePolish() override;
@@ -37,11 +41,13 @@ private:
     // shown) it happens at once.
     void scheduleLayout();
     void layoutChildren();
+    void updateColumnWidth();
     [[nodiscard]] QList<QQuickItem *> placedChildren() const;
 
     int m_columns = 1;
     qreal m_columnSpacing = 0;
     qreal m_rowSpacing = 0;
+    qreal m_columnWidth = 0;
     bool m_layingOut = false;
     bool m_layoutAgain = false;
 };

@@ -60,6 +60,39 @@ private Q_SLOTS:
         QCOMPARE(cards[3]->position(), QPointF(0, 100 + 10 + 200 + 10 + 80 + 10));
         QCOMPARE(cards[3]->width(), 210.0);
     }
+
+    // A card bound to columnWidth has its final width when it completes, so its texts are
+    // laid out once instead of again when the layout places it.
+    void boundCardsCompleteAtTheirWidth()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import VelmoraTest
+            MasonryLayout {
+                id: wall
+                property var widthsAtCompletion: []
+                width: 320; columns: 3; columnSpacing: 10
+                Repeater {
+                    model: 2
+                    Item {
+                        width: wall.columnWidth
+                        height: 10
+                        Component.onCompleted: wall.widthsAtCompletion.push(width)
+                    }
+                }
+            })",
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *layout = qobject_cast<MasonryLayout *>(root.get());
+        QCOMPARE(root->property("widthsAtCompletion").toList(), (QVariantList{100.0, 100.0}));
+        layout->setColumns(1);
+        QCOMPARE(layout->columnWidth(), 320.0);
+        layout->setWidth(0);
+        QCOMPARE(layout->columnWidth(), 0.0);
+    }
 };
 
 QTEST_MAIN(TestMasonryLayout)

@@ -73,6 +73,8 @@ Flickable {
 
                     CardArchive {
                         required property var modelData
+                        // The final width from the start: the card's texts are laid out once.
+                        width: masonry.columnWidth
                         post: modelData
                         archivePageName: root.archive.archivePageName
                     }
