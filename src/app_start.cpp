@@ -3,6 +3,7 @@
 #include "components/tinted_image_provider.h"
 #include "helper/detach.h"
 #include "helper/image_cache.h"
+#include "helper/os.h"
 #include "helper/util.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
@@ -17,7 +18,9 @@ void AppStart::prepare()
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    Fonts::registerAll();
+    // The default reader font and the icons; the theme adds the fonts the user chose.
+    Fonts::ensure(QStringLiteral("NotoSans"));
+    Fonts::ensure(QStringLiteral("Material Icons"));
     static_cast<void>(ThemeProvider::instance()); // created here so that it starts loading at once
 }
 
@@ -32,6 +35,11 @@ bool AppStart::load(QQmlApplicationEngine &engine)
         return false;
     // The boot sequence runs beside the interface; nothing waits for it.
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // A desktop window opens in full screen. The boot sequence asks for it again, with the
+    // minimum size, only once the preferences have been read; asking now spares the first
+    // frames a layout at the default size.
+    if (OS::isDesktop())
+        window->setWindowStates(Qt::WindowFullScreen);
     detach(Util::appBoot(window), QStringLiteral("booting"));
     return true;
 }

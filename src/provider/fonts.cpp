@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QResource>
+#include <algorithm>
 
 namespace {
 struct FontFiles {
@@ -37,31 +38,38 @@ QHash<QString, QString> &families()
 
 void Fonts::registerAll()
 {
-    if (!families().isEmpty())
+    for (const FontFiles &font : table())
+        ensure(font.name);
+}
+
+void Fonts::ensure(const QString &name)
+{
+    if (families().contains(name))
         return;
-    for (const FontFiles &font : table()) {
-        QString family;
-        for (const QString &file : font.files) {
-            // The resource is stored uncompressed: the font database reads it in place
-            // instead of keeping a copy of every file on the heap.
-            const QResource resource(QStringLiteral(":/fonts/") + file);
-            const int id = resource.isValid()
-                ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                      reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
-                : -1;
-            if (id < 0) {
-                logLine(QStringLiteral("Error: font not loaded: ") + file);
-                continue;
-            }
-            family = QFontDatabase::applicationFontFamilies(id).value(0);
-        }
-        if (family.isEmpty())
+    const auto font = std::find_if(table().begin(), table().end(), [&](const FontFiles &f) { return f.name == name; });
+    if (font == table().end())
+        return;
+    QString family;
+    for (const QString &file : font->files) {
+        // The resource is stored uncompressed: the font database reads it in place
+        // instead of keeping a copy of every file on the heap.
+        const QResource resource(QStringLiteral(":/fonts/") + file);
+        const int id = resource.isValid()
+            ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                  reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
+            : -1;
+        if (id < 0) {
+            logLine(QStringLiteral("Error: font not loaded: ") + file);
             continue;
-        families().insert(font.name, family);
-        // A QFont asking for the reader's name for the font finds the embedded family.
-        if (family != font.name)
-            QFont::insertSubstitution(font.name, family);
+        }
+        family = QFontDatabase::applicationFontFamilies(id).value(0);
     }
+    if (family.isEmpty())
+        return;
+    families().insert(name, family);
+    // A QFont asking for the reader's name for the font finds the embedded family.
+    if (family != name)
+        QFont::insertSubstitution(name, family);
 }
 
 QString Fonts::familyOf(const QString &name) { return families().value(name, name); }

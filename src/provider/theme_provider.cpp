@@ -3,6 +3,7 @@
 #include "constants/const.h"
 #include "helper/detach.h"
 #include "helper/user_pref.h"
+#include "provider/fonts.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -154,6 +155,7 @@ QCoro::Task<void> ThemeProvider::changeFont(QString key, QString font, QString T
     co_await prefs->setString(key, font);
     if (!self)
         co_return;
+    Fonts::ensure(font);
     this->*field = font;
     loadHtmlStyles();
     if (notify)

@@ -1,7 +1,10 @@
 #include "helper/user_pref.h"
+#include "provider/fonts.h"
 #include "provider/theme_provider.h"
 #include "test_support.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -105,6 +108,22 @@ private Q_SLOTS:
         await(p->changeAppFont(u"Wingdings"_qs, true));
         QCOMPARE(p->appFont(), u"NotoSans"_qs);
         QCOMPARE(prefs->getString(UserPref::APP_FONT), u"NotoSans"_qs);
+    }
+
+    // Fonts are registered when first chosen; a stored choice is registered by loading.
+    void chosenFontsAreRegistered()
+    {
+        TestHome home;
+        QVERIFY(!QFontDatabase::hasFamily(u"Galada"_qs));
+        PrefStore *prefs = await(UserPref::prefs());
+        await(prefs->setString(UserPref::CONTENT_FONT, u"Galada"_qs));
+        auto p = loadedProvider();
+        QVERIFY(QFontDatabase::hasFamily(u"Galada"_qs));
+
+        QVERIFY(!QFontDatabase::hasFamily(Fonts::familyOf(u"HindSiliguri"_qs)));
+        await(p->changeAppFont(u"HindSiliguri"_qs, true));
+        QVERIFY(QFontDatabase::hasFamily(Fonts::familyOf(u"HindSiliguri"_qs)));
+        QCOMPARE(QFontInfo(QFont(u"HindSiliguri"_qs)).family(), Fonts::familyOf(u"HindSiliguri"_qs));
     }
 
     void checkAutoThemeSwitchesOnlyClockAndPlatformThemes()
