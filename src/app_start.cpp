@@ -33,13 +33,13 @@ bool AppStart::load(QQmlApplicationEngine &engine)
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    // The boot sequence runs beside the interface; nothing waits for it.
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     // A desktop window opens in full screen. The boot sequence asks for it again, with the
     // minimum size, only once the preferences have been read; asking now spares the first
     // frames a layout at the default size.
     if (OS::isDesktop())
         window->setWindowStates(Qt::WindowFullScreen);
+    // The boot sequence runs beside the interface; nothing waits for it.
     detach(Util::appBoot(window), QStringLiteral("booting"));
     return true;
 }
