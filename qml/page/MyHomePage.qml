@@ -12,7 +12,8 @@ LoadingScaffold {
     readonly property alias pageState: homeState
     // Made on first use: the home screen's first frame does not wait for it.
     property var jumpModal: null
-    readonly property alias appDrawer: appDrawer
+    // Made once the first page is on screen, or at once when the menu is tapped before.
+    property AppDrawer appDrawer: null
     readonly property string postType: homeState.archive.postType !== "" ? homeState.archive.postType : "post"
 
     objectName: "myHomePage"
@@ -23,6 +24,8 @@ LoadingScaffold {
         BtnSettings {}
     ]
     drawer: appDrawer
+    hasMenu: true
+    onMenuRequested: makeDrawer().open()
     floatingActionButton: Component {
         FloatingBtn {
             objectName: "floatingBtn"
@@ -45,10 +48,26 @@ LoadingScaffold {
         id: homeState
     }
 
-    AppDrawer {
-        id: appDrawer
-        postType: homeState.archive.postType
-        onArchiveTap: (slug) => homeState.onArchiveTap(slug)
+    function makeDrawer() {
+        if (!appDrawer)
+            appDrawer = drawerComponent.createObject(root)
+        return appDrawer
+    }
+
+    Component {
+        id: drawerComponent
+        AppDrawer {
+            postType: homeState.archive.postType
+            onArchiveTap: (slug) => homeState.onArchiveTap(slug)
+        }
+    }
+
+    // Shortly after the first page has been drawn, so that its frame does not wait for the
+    // drawer.
+    Timer {
+        interval: 50
+        running: root.appDrawer === null && !homeState.loading
+        onTriggered: root.makeDrawer()
     }
 
     Component {

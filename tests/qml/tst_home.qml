@@ -175,8 +175,9 @@ Item {
 
         function test_drawerSwitchesArchive() {
             const page = openHome(false)
-            page.appDrawer.open()
-            tryCompare(page.appDrawer, "opened", true)
+            // The menu opens the drawer even before the home screen has made it on its own.
+            mouseClick(findChild(page.header, "appBarMenu"))
+            tryVerify(() => page.appDrawer !== null && page.appDrawer.opened)
             mouseClick(findChild(page.appDrawer.contentItem, "drawerEntry_poster"))
             tryCompare(page.appDrawer, "opened", false)
             tryVerify(() => !page.pageState.loading && page.pageState.archive.postType === "poster", 10000)

@@ -1,38 +1,52 @@
-pragma ComponentBehavior: Bound
+// No bound component behaviour: the app bar component is made by the header loader, whose
+// context is not this file's.
 import QtQuick
 import QtQuick.Controls
 import Velmora
 
 // A screen frame. Until the theme has loaded it shows only a progress indicator on a pale
 // backdrop; afterwards the app bar, and the body or, while loading, a progress indicator.
-// The body is created anew each time loading ends.
+// The app bar and the body are made only once the theme has loaded, so that their texts are
+// laid out once, in the chosen fonts. The body is created anew each time loading ends.
 Page {
     id: root
 
     property bool isLoading: false
-    property alias actions: appBar.actions
+    property list<Item> actions
     property Component body: null
     property Drawer drawer: null
+    // The menu button shows when there is a drawer; a screen that makes its drawer on first
+    // use sets this and answers menuRequested.
+    property bool hasMenu: drawer !== null
     property Component floatingActionButton: null
     property bool showBack: root.StackView.index > 0
     readonly property alias bodyItem: bodyLoader.item
     readonly property alias floatingItem: fabLoader.item
 
     signal titleTap()
+    // The menu was tapped while there was no drawer yet.
+    signal menuRequested()
 
     background: Rectangle {
         color: ThemeProvider.isLoaded ? ThemeProvider.col.backgroundCard : Qt.rgba(1, 1, 1, 0.24)
     }
 
-    header: DefaultAppBar {
-        id: appBar
-        visible: ThemeProvider.isLoaded
-        title: root.title
-        showMenu: root.drawer !== null
-        showBack: root.showBack
-        onTitleTap: root.titleTap()
-        onMenuTap: root.drawer.open()
-        onBackTap: if (root.StackView.view) root.StackView.view.pop()
+    header: Loader {
+        active: ThemeProvider.isLoaded
+        sourceComponent: appBarComponent
+    }
+
+    Component {
+        id: appBarComponent
+        DefaultAppBar {
+            title: root.title
+            actions: root.actions
+            showMenu: root.hasMenu
+            showBack: root.showBack
+            onTitleTap: root.titleTap()
+            onMenuTap: root.drawer ? root.drawer.open() : root.menuRequested()
+            onBackTap: if (root.StackView.view) root.StackView.view.pop()
+        }
     }
 
     Loader {
