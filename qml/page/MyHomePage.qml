@@ -10,10 +10,11 @@ LoadingScaffold {
     id: root
 
     readonly property alias pageState: homeState
-    // Made on first use: the home screen's first frame does not wait for it.
+    // Made on first use: the home screen's first frame does not wait for it. The dialogs and
+    // the drawer are named by address, so that their types are loaded only when first made.
     property var jumpModal: null
     // Made once the first page is on screen, or at once when the menu is tapped before.
-    property AppDrawer appDrawer: null
+    property var appDrawer: null
     readonly property string postType: homeState.archive.postType !== "" ? homeState.archive.postType : "post"
 
     objectName: "myHomePage"
@@ -31,7 +32,7 @@ LoadingScaffold {
             objectName: "floatingBtn"
             onJump: {
                 if (!root.jumpModal)
-                    root.jumpModal = jumpModalComponent.createObject(root)
+                    root.jumpModal = Qt.createComponent("qrc:/Velmora/components/ui/JumpModal.qml").createObject(root)
                 root.jumpModal.open()
             }
         }
@@ -49,17 +50,13 @@ LoadingScaffold {
     }
 
     function makeDrawer() {
-        if (!appDrawer)
-            appDrawer = drawerComponent.createObject(root)
-        return appDrawer
-    }
-
-    Component {
-        id: drawerComponent
-        AppDrawer {
-            postType: homeState.archive.postType
-            onArchiveTap: (slug) => homeState.onArchiveTap(slug)
+        if (!appDrawer) {
+            appDrawer = Qt.createComponent("qrc:/Velmora/components/drawer/AppDrawer.qml").createObject(root, {
+                postType: Qt.binding(() => homeState.archive.postType)
+            })
+            appDrawer.archiveTap.connect((slug) => homeState.onArchiveTap(slug))
         }
+        return appDrawer
     }
 
     // Shortly after the first page has been drawn, so that its frame does not wait for the
@@ -70,23 +67,15 @@ LoadingScaffold {
         onTriggered: root.makeDrawer()
     }
 
-    Component {
-        id: jumpModalComponent
-        JumpModal {}
-    }
-
     // The stored update answer, looked at once per home screen.
     UpdateNotice {
         id: updateNotice
         onShowRequested: (latestVersion, updateInfo) => {
-            updateModalComponent.createObject(root).showUpdateModal(latestVersion, updateInfo)
+            Qt.createComponent("qrc:/Velmora/components/reader/UpdateModal.qml").createObject(root)
+                .showUpdateModal(latestVersion, updateInfo)
         }
     }
 
-    Component {
-        id: updateModalComponent
-        UpdateModal {}
-    }
 
     Shortcut {
         sequence: StandardKey.Find

@@ -2,6 +2,7 @@
 // context is not this file's.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Velmora
 
 // A screen frame. Until the theme has loaded it shows only a progress indicator on a pale
@@ -14,7 +15,7 @@ Page {
     property bool isLoading: false
     property list<Item> actions
     property Component body: null
-    property Drawer drawer: null
+    property T.Drawer drawer: null
     // The menu button shows when there is a drawer; a screen that makes its drawer on first
     // use sets this and answers menuRequested.
     property bool hasMenu: drawer !== null
