@@ -1,5 +1,7 @@
 // Start-up of the reader until its first archive page is drawn, and resident memory then,
-// each against an empty Qt Quick Controls window started the same way in the same run.
+// each against an empty Qt Quick Controls window started the same way in the same run. A third
+// program, only the first page's texts in the reader's fonts, shows how much of that the text
+// alone takes.
 #include "bench_util.h"
 
 #include <QCoreApplication>
@@ -61,26 +63,32 @@ int main(int argc, char *argv[])
     const QString dir = QCoreApplication::applicationDirPath();
     const QString reader = dir + QStringLiteral("/velmora_startup_probe");
     const QString empty = dir + QStringLiteral("/velmora_empty_window_probe");
+    const QString floor = dir + QStringLiteral("/velmora_text_floor_probe");
     QTemporaryDir home;
 
     // The first start places the content database; later starts find it in place.
     const Start first = run(reader, home.path());
     run(empty, home.path());
+    run(floor, home.path());
 
-    std::vector<double> readerMs, emptyMs, readerKb, emptyKb;
+    const QStringList programs{reader, empty, floor};
+    std::vector<std::vector<double>> ms(3), kb(3);
     const int runs = 9;
     for (int i = 0; i < runs; ++i) {
-        for (int side = 0; side < 2; ++side) {
-            const bool readerTurn = (i + side) % 2 == 0;
-            const Start s = run(readerTurn ? reader : empty, home.path());
-            (readerTurn ? readerMs : emptyMs).push_back(s.ms);
-            (readerTurn ? readerKb : emptyKb).push_back(double(s.kb));
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (i + turn) % 3; // each program starts first in a third of the rounds
+            const Start s = run(programs[which], home.path());
+            ms[which].push_back(s.ms);
+            kb[which].push_back(double(s.kb));
         }
     }
-    report(QStringLiteral("start to first archive page drawn"), median(readerMs), median(emptyMs), 1.5);
+    report(QStringLiteral("start to first archive page drawn"), median(ms[0]), median(ms[1]), 1.5);
     QTextStream(stdout) << QString::asprintf("%-44s%9.0f kB   raw %9.0f kB   ratio %5.2fx   (target <= 1.3x)\n",
-                                             "resident memory then", median(readerKb), median(emptyKb),
-                                             median(readerKb) / median(emptyKb));
+                                             "resident memory then", median(kb[0]), median(kb[1]),
+                                             median(kb[0]) / median(kb[1]));
+    QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9.0f kB   ratios %5.2fx, %5.2fx\n",
+                                             "only the page's texts (floor)", median(ms[2]), median(kb[2]),
+                                             median(ms[2]) / median(ms[1]), median(kb[2]) / median(kb[1]));
     QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9lld kB (places the content database)\n",
                                              "first start of a fresh installation", first.ms, first.kb);
     return 0;
