@@ -3,32 +3,16 @@
 #include "constants/const.h"
 #include "helper/failure.h"
 #include "helper/methods_db.h"
+#include "helper/replace_all.h"
 #include "helper/router.h"
 #include "helper/toast.h"
 
 #include <QDesktopServices>
 #include <QTextStream>
 #include <QUrl>
-#include <functional>
 
 namespace {
 QString escapedSiteHost() { return QRegularExpression::escape(QUrl(Const::siteBaseUrl()).host()); }
-
-// Every match of `re` in `text` replaced by what `replacement` makes of it.
-QString replaceAll(const QString &text, const QRegularExpression &re,
-    const std::function<QString(const QRegularExpressionMatch &)> &replacement)
-{
-    QString out;
-    qsizetype from = 0;
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(from, m.capturedStart() - from);
-        out += replacement(m);
-        from = m.capturedEnd();
-    }
-    out += QStringView(text).mid(from);
-    return out;
-}
 } // namespace
 
 const QRegularExpression &Links::regexUrlRuvoID()

@@ -2,28 +2,17 @@
 
 #include "helper/detach.h"
 #include "helper/methods_db.h"
+#include "helper/qml_singleton.h"
 
-#include <QCoreApplication>
-#include <QQmlEngine>
 #include <QTextStream>
 
 XRoute *XRoute::instance()
 {
-    static XRoute *route = [] {
-        auto *r = new XRoute;
-        if (auto *app = QCoreApplication::instance())
-            r->moveToThread(app->thread());
-        return r;
-    }();
+    static XRoute *route = QmlSingleton::onAppThread(new XRoute);
     return route;
 }
 
-XRoute *XRoute::create(QQmlEngine *, QJSEngine *)
-{
-    XRoute *r = instance();
-    QQmlEngine::setObjectOwnership(r, QQmlEngine::CppOwnership);
-    return r;
-}
+XRoute *XRoute::create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 QStringList XRoute::routeNames() const
 {

@@ -1,16 +1,10 @@
 #include "helper/toast.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 
 Toast *Toast::instance()
 {
-    static Toast *toast = [] {
-        auto *t = new Toast;
-        if (auto *app = QCoreApplication::instance())
-            t->moveToThread(app->thread());
-        return t;
-    }();
+    static Toast *toast = QmlSingleton::onAppThread(new Toast);
     return toast;
 }
 

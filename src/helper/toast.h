@@ -1,7 +1,8 @@
 #pragma once
 
+#include "helper/qml_singleton.h"
+
 #include <QObject>
-#include <QQmlEngine>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,12 +17,7 @@ public:
 
     [[nodiscard]] static Toast *instance();
     // The QML singleton is the one instance.
-    static Toast *create(QQmlEngine *, QJSEngine *)
-    {
-        Toast *t = instance();
-        QQmlEngine::setObjectOwnership(t, QQmlEngine::CppOwnership);
-        return t;
-    }
+    static Toast *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
     Q_INVOKABLE static void show(const QString &text, int durationMs = defaultDurationMs);
 
 Q_SIGNALS:

@@ -6,6 +6,7 @@
 #include "helper/global.h"
 #include "helper/links.h"
 #include "helper/os.h"
+#include "helper/qml_singleton.h"
 #include "helper/router.h"
 #include "helper/toast.h"
 
@@ -14,27 +15,16 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QRandomGenerator>
 #include <QTextStream>
 
 UiUtil *UiUtil::instance()
 {
-    static UiUtil *util = [] {
-        auto *u = new UiUtil;
-        if (auto *app = QCoreApplication::instance())
-            u->moveToThread(app->thread());
-        return u;
-    }();
+    static UiUtil *util = QmlSingleton::onAppThread(new UiUtil);
     return util;
 }
 
-UiUtil *UiUtil::create(QQmlEngine *, QJSEngine *)
-{
-    UiUtil *u = instance();
-    QQmlEngine::setObjectOwnership(u, QQmlEngine::CppOwnership);
-    return u;
-}
+UiUtil *UiUtil::create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 QString UiUtil::siteBaseUrl() { return Const::siteBaseUrl(); }
 QString UiUtil::contactEmail() { return Const::contactEmail(); }

@@ -2,29 +2,17 @@
 
 #include "helper/detach.h"
 #include "helper/methods_db.h"
+#include "helper/qml_singleton.h"
 #include "helper/router.h"
 #include "helper/toast.h"
 
-#include <QCoreApplication>
-#include <QQmlEngine>
-
 XUi *XUi::instance()
 {
-    static XUi *ui = [] {
-        auto *u = new XUi;
-        if (auto *app = QCoreApplication::instance())
-            u->moveToThread(app->thread());
-        return u;
-    }();
+    static XUi *ui = QmlSingleton::onAppThread(new XUi);
     return ui;
 }
 
-XUi *XUi::create(QQmlEngine *, QJSEngine *)
-{
-    XUi *u = instance();
-    QQmlEngine::setObjectOwnership(u, QQmlEngine::CppOwnership);
-    return u;
-}
+XUi *XUi::create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 QString XUi::digitsOnly(const QString &text)
 {

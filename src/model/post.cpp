@@ -4,6 +4,7 @@
 #include "constants/site.h"
 #include "helper/failure.h"
 #include "helper/methods_db.h"
+#include "helper/replace_all.h"
 #include "model/row_reader.h"
 
 #include <QDateTime>
@@ -52,18 +53,9 @@ QString Post::getReadablePostDate() const
 QString Post::_filterExcerpt(const QString &text)
 {
     static const QRegularExpression regexExcerpt(QStringLiteral("<.*?>|\n"));
-    QString out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    for (auto it = regexExcerpt.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(from, m.capturedStart() - from);
-        if (m.captured() == u"\n")
-            out += u' ';
-        from = m.capturedEnd();
-    }
-    out += QStringView(text).mid(from);
-    return out;
+    return replaceAll(text, regexExcerpt, [](const QRegularExpressionMatch &m) {
+        return m.captured() == u"\n" ? QStringLiteral(" ") : QString();
+    });
 }
 
 QString Post::excerpt() const

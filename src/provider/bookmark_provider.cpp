@@ -1,9 +1,9 @@
 #include "provider/bookmark_provider.h"
 
 #include "helper/detach.h"
+#include "helper/qml_singleton.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 
 BookmarkProvider::BookmarkProvider(QObject *parent) : QObject(parent)
 {
@@ -16,12 +16,7 @@ BookmarkProvider *BookmarkProvider::instance()
     return provider;
 }
 
-BookmarkProvider *BookmarkProvider::create(QQmlEngine *, QJSEngine *)
-{
-    BookmarkProvider *p = instance();
-    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
-    return p;
-}
+BookmarkProvider *BookmarkProvider::create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 BookmarkProvider *BookmarkProvider::createForTesting(QObject *parent) { return new BookmarkProvider(parent); }
 

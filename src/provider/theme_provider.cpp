@@ -2,13 +2,13 @@
 
 #include "constants/const.h"
 #include "helper/detach.h"
+#include "helper/qml_singleton.h"
 #include "helper/user_pref.h"
 #include "provider/fonts.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace {
 std::function<QTime()> &localClock()
@@ -60,12 +60,7 @@ ThemeProvider *ThemeProvider::instance()
     return provider;
 }
 
-ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *)
-{
-    ThemeProvider *p = instance();
-    QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
-    return p;
-}
+ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 ThemeProvider *ThemeProvider::createUnloadedForTesting(QObject *parent) { return new ThemeProvider(parent); }
 
