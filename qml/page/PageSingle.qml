@@ -323,11 +323,15 @@ LoadingScaffold {
         onActivated: root.openNext()
     }
 
-    // The neighbours are asked for afresh whenever the screen is built again.
+    // The neighbours are asked for once when the screen is made, for each item its state is
+    // given later, and afresh whenever the screen is built again.
     Connections {
         target: ThemeProvider
         function onChanged() { singleState.loadNeighbours() }
     }
-    onPostChanged: singleState.loadNeighbours()
+    Connections {
+        target: singleState
+        function onPostChanged() { singleState.loadNeighbours() }
+    }
     Component.onCompleted: singleState.loadNeighbours()
 }
