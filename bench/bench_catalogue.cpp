@@ -3,12 +3,12 @@
 // times its size. Prints times and ratios; never fails.
 #include "await.h"
 #include "bench_util.h"
-#include "file-util/file_util.h"
-#include "helper/global.h"
-#include "helper/methods_db.h"
-#include "helper/user_pref.h"
-#include "model/random.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "catalogue/global.h"
+#include "catalogue/methods_db.h"
+#include "storage/user_pref.h"
+#include "catalogue/random.h"
+#include "storage/repo.h"
 
 #include <QCoreApplication>
 #include <QDir>

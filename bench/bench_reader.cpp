@@ -3,12 +3,12 @@
 #include "await.h"
 #include "bench_util.h"
 #include "components/tinted_image_provider.h"
-#include "helper/image_cache.h"
-#include "helper/methods_db.h"
+#include "shell/image_cache.h"
+#include "catalogue/methods_db.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
-#include "repo/repo.h"
-#include "repo/sql.h"
+#include "storage/repo.h"
+#include "storage/sql.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

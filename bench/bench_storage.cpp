@@ -2,9 +2,9 @@
 // (plain file copy, the SQLite C API) in the same run. Prints times and ratios; never fails.
 #include "await.h"
 #include "bench_util.h"
-#include "file-util/file_util.h"
-#include "helper/user_pref.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "storage/user_pref.h"
+#include "storage/repo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "api_server_process.h"
 #include "await.h"
 #include "bench_util.h"
-#include "file-util/file_util.h"
-#include "helper/methods_db.h"
-#include "helper/net.h"
-#include "helper/user_pref.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "catalogue/methods_db.h"
+#include "sync/net.h"
+#include "storage/user_pref.h"
+#include "storage/repo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,10 +1,13 @@
 #include "app_start.h"
 
 #include "components/tinted_image_provider.h"
-#include "helper/detach.h"
-#include "helper/image_cache.h"
-#include "helper/os.h"
-#include "helper/util.h"
+#include "base/detach.h"
+#include "base/log.h"
+#include "catalogue/methods_db.h"
+#include "storage/file_util.h"
+#include "shell/image_cache.h"
+#include "constants/os.h"
+#include "shell/util.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
 
@@ -15,9 +18,11 @@
 
 void AppStart::prepare()
 {
+    Log::installPlainOutput();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    FileUtil::setRowCarrier(&Methods::carryOverRows);
     // The default reader font and the icons; the theme adds the fonts the user chose.
     Fonts::ensure(QStringLiteral("NotoSans"));
     Fonts::ensure(QStringLiteral("Material Icons"));

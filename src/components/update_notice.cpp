@@ -1,8 +1,8 @@
 #include "components/update_notice.h"
 
-#include "helper/detach.h"
-#include "helper/user_pref.h"
-#include "model/update.h"
+#include "base/detach.h"
+#include "storage/user_pref.h"
+#include "sync/update.h"
 
 #include <QPointer>
 

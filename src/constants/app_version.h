@@ -1,8 +1,11 @@
 #pragma once
 
+#include "build_settings.h"
+
 #include <QString>
 
+// The version and build number, from the project's CMake settings.
 struct AppVersion {
-    static inline const QString version = QStringLiteral("1.1.9");
-    static constexpr int build = 21;
+    static inline const QString version = QStringLiteral(VELMORA_VERSION);
+    static constexpr int build = VELMORA_BUILD_NUMBER;
 };

@@ -1,7 +1,7 @@
 #include "constants/const.h"
 
 #include "build_settings.h"
-#include "helper/os.h"
+#include "constants/os.h"
 
 QString Const::apiBaseUrl()
 {

@@ -1,42 +1,31 @@
 #include "constants/site.h"
 
+#include "constants/post_types.h"
+
 namespace {
 Site::Config ruvoConfig()
 {
     Site::Config c;
-    c.postTypesInListsPage = {u"post"_qs, u"pearl"_qs, u"history"_qs, u"episode"_qs,
-                              u"parenting"_qs, u"poem"_qs, u"drive"_qs};
-    // Bengali names are kept code point for code point: the name of "pearl" uses the
-    // precomposed U+09DC, the name of "poster" spells its "য়" as U+09AF U+09BC.
-    c.postTypeNames = {
-        {u"post"_qs, u"মুলপাতা"_qs},
-        {u"pearl"_qs, u"ছ\u09DCানো মুক্তা"_qs},
-        {u"history"_qs, u"ইতিহাসের পাতা"_qs},
-        {u"gallery"_qs, u"গ্যালারী"_qs},
-        {u"series"_qs, u"সিরিজ"_qs},
-        {u"page"_qs, QString()},
-        {u"episode"_qs, u"পর্ব"_qs},
-        {u"parenting"_qs, u"প্যারেন্টীং"_qs},
-        {u"poem"_qs, u"কবিতা"_qs},
-        {u"drive"_qs, u"ড্রাইভ"_qs},
-        {u"poster"_qs, u"দেও\u09AF\u09BCাল চিত্র"_qs},
-    };
-    c.showPostSerials = {u"post"_qs, u"history"_qs, u"pearl"_qs, u"parenting"_qs, u"poem"_qs, u"drive"_qs};
-    c.showPostEstimated = {u"post"_qs, u"history"_qs, u"pearl"_qs, u"episode"_qs, u"parenting"_qs, u"poem"_qs};
+    c.postTypesInListsPage = PostTypes::namesWhere(&PostType::inListsPage);
+    for (const PostType &type : PostTypes::all())
+        c.postTypeNames.append({type.name, type.displayName});
+    c.showPostSerials = PostTypes::namesWhere(&PostType::showsSerial);
+    c.showPostEstimated = PostTypes::namesWhere(&PostType::showsEstimated);
 
     const auto archive = NavItemType::archive;
     const auto page = NavItemType::page;
     const auto custom = NavItemType::custom;
+    const auto named = [](const QString &type) { return PostTypes::find(type)->displayName; };
     c.navItems = {
-        {u"post"_qs, u"মুলপাতা"_qs, archive},
-        {u"poster"_qs, u"দেও\u09AF\u09BCাল চিত্র"_qs, archive},
-        {u"gallery"_qs, u"গ্যালারী"_qs, archive},
-        {u"history"_qs, u"ইতিহাসের পাতা"_qs, archive},
-        {u"pearl"_qs, u"ছ\u09DCানো মুক্তা"_qs, archive},
-        {u"series"_qs, u"সিরিজ"_qs, archive},
-        {u"parenting"_qs, u"প্যারেন্টীং"_qs, archive},
-        {u"poem"_qs, u"কবিতা"_qs, archive},
-        {u"drive"_qs, u"ড্রাইভ"_qs, archive},
+        {u"post"_qs, named(u"post"_qs), archive},
+        {u"poster"_qs, named(u"poster"_qs), archive},
+        {u"gallery"_qs, named(u"gallery"_qs), archive},
+        {u"history"_qs, named(u"history"_qs), archive},
+        {u"pearl"_qs, named(u"pearl"_qs), archive},
+        {u"series"_qs, named(u"series"_qs), archive},
+        {u"parenting"_qs, named(u"parenting"_qs), archive},
+        {u"poem"_qs, named(u"poem"_qs), archive},
+        {u"drive"_qs, named(u"drive"_qs), archive},
         {u"divider"_qs, u"divider"_qs, archive},
         {u"lists"_qs, u"তালিকাসমুহ"_qs, page},
         {u"author"_qs, u"লেখকগণ"_qs, page},

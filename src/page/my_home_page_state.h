@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/archive.h"
+#include "catalogue/archive.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,14 +1,14 @@
 #include "page/page_single_state.h"
 
+#include "base/log.h"
 #include "constants/site.h"
-#include "helper/detach.h"
-#include "helper/global.h"
-#include "helper/methods_db.h"
-#include "helper/net.h"
-#include "helper/ui_util.h"
+#include "base/detach.h"
+#include "catalogue/global.h"
+#include "catalogue/methods_db.h"
+#include "sync/net.h"
+#include "shell/util.h"
 
 #include <QPointer>
-#include <QTextStream>
 
 PageSingleState::PageSingleState(QObject *parent) : QObject(parent) { }
 
@@ -74,8 +74,8 @@ QCoro::Task<void> PageSingleState::loadNeighbourAsync(bool isNext)
         found = co_await std::move(query);
     } catch (...) {
         // A failed query shows no card, like one that finds nothing.
-        QTextStream(stdout) << "Error: " << currentExceptionText() << ", while loading a neighbour of "
-                            << asked.ID << Qt::endl;
+        qCWarning(lcPage).noquote().nospace() << "Error: " << currentExceptionText() << ", while loading a neighbour of "
+                            << asked.ID;
     }
     if (!self || m_post != asked)
         co_return;
@@ -92,14 +92,14 @@ void PageSingleState::share()
     if (!m_post)
         return;
     // No share sheet exists on the desktop platforms; phone ports will open one here.
-    UiUtil::instance()->copyToCB(m_post->shareText(), {}, QStringLiteral("URL copied in clipboard!"));
+    Util::instance()->copyToCB(m_post->shareText(), {}, QStringLiteral("URL copied in clipboard!"));
 }
 
 void PageSingleState::copy()
 {
     if (!m_post)
         return;
-    UiUtil::instance()->copyToCB(m_post->copyText(), {}, QStringLiteral("Full content copied!"));
+    Util::instance()->copyToCB(m_post->copyText(), {}, QStringLiteral("Full content copied!"));
 }
 
 void PageSingleState::downloadPDF()

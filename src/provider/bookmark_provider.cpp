@@ -1,7 +1,7 @@
 #include "provider/bookmark_provider.h"
 
-#include "helper/detach.h"
-#include "helper/qml_singleton.h"
+#include "base/detach.h"
+#include "base/qml_singleton.h"
 
 #include <QPointer>
 
@@ -15,8 +15,6 @@ BookmarkProvider *BookmarkProvider::instance()
     static BookmarkProvider *provider = new BookmarkProvider;
     return provider;
 }
-
-BookmarkProvider *BookmarkProvider::create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 BookmarkProvider *BookmarkProvider::createForTesting(QObject *parent) { return new BookmarkProvider(parent); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/bookmark.h"
+#include "base/qml_singleton.h"
+
+#include "bookmarks/bookmark.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,7 +25,7 @@ class BookmarkProvider : public QObject {
 public:
     // The one provider of the run, created on first use; its first load starts then.
     [[nodiscard]] static BookmarkProvider *instance();
-    static BookmarkProvider *create(QQmlEngine *, QJSEngine *);
+    VELMORA_QML_SINGLETON_CREATE(BookmarkProvider)
     // A fresh provider (tests only); it starts loading like the shared one.
     [[nodiscard]] static BookmarkProvider *createForTesting(QObject *parent);
 

@@ -1,6 +1,6 @@
 #include "provider/fonts.h"
 
-#include "helper/log.h"
+#include "base/log.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -59,7 +59,7 @@ void Fonts::ensure(const QString &name)
                   reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
             : -1;
         if (id < 0) {
-            logLine(QStringLiteral("Error: font not loaded: ") + file);
+            qCWarning(lcProvider).noquote() << QStringLiteral("Error: font not loaded: ") + file;
             continue;
         }
         family = QFontDatabase::applicationFontFamilies(id).value(0);

@@ -1,9 +1,9 @@
 #include "provider/theme_provider.h"
 
 #include "constants/const.h"
-#include "helper/detach.h"
-#include "helper/qml_singleton.h"
-#include "helper/user_pref.h"
+#include "base/detach.h"
+#include "base/qml_singleton.h"
+#include "storage/user_pref.h"
 #include "provider/fonts.h"
 
 #include <QGuiApplication>
@@ -59,8 +59,6 @@ ThemeProvider *ThemeProvider::instance()
     }();
     return provider;
 }
-
-ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 ThemeProvider *ThemeProvider::createUnloadedForTesting(QObject *parent) { return new ThemeProvider(parent); }
 

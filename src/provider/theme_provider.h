@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/color_palette.h"
+#include "base/qml_singleton.h"
+
+#include "provider/color_palette.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -41,7 +43,7 @@ public:
 
     // The one provider of the run, created on first use; its _load() starts then.
     [[nodiscard]] static ThemeProvider *instance();
-    static ThemeProvider *create(QQmlEngine *, QJSEngine *);
+    VELMORA_QML_SINGLETON_CREATE(ThemeProvider)
 
     [[nodiscard]] static QStringList themeNames();
     [[nodiscard]] static QStringList fontNames();

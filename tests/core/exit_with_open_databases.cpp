@@ -1,7 +1,7 @@
 // Opens both databases in the user directories it inherits and ends with them still open, as
 // the reader does when its window closes. Run by tst_repo, which expects a clean exit.
-#include "file-util/file_util.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "constants/site.h"
-#include "file-util/file_util.h"
-#include "helper/failure.h"
-#include "helper/methods_db.h"
-#include "helper/util.h"
-#include "model/archive.h"
-#include "model/search_data.h"
+#include "storage/file_util.h"
+#include "base/failure.h"
+#include "catalogue/methods_db.h"
+#include "shell/util.h"
+#include "catalogue/archive.h"
+#include "catalogue/search_data.h"
 #include "test_support.h"
 
 #include <QDateTime>
@@ -82,8 +82,6 @@ private Q_SLOTS:
         QVERIFY(dummy.pages.isEmpty() && dummy.posts.isEmpty() && !dummy.author);
         QCOMPARE(SearchData::dummy().archive, dummy);
         QVERIFY(SearchData::dummy().searchTxt.isEmpty());
-        QCOMPARE(toString(ArchivePage::post), u"ArchivePage.post"_qs);
-        QCOMPARE(toString(ArchivePage::search), u"ArchivePage.search"_qs);
     }
 
     void getPageAndOffset_data()
@@ -105,8 +103,8 @@ private Q_SLOTS:
         QFETCH(bool, toFirstPage);
         QFETCH(int, effective);
         QFETCH(int, offset);
-        const Util::PageAndOffset expected{effective, offset};
-        QCOMPARE(Util::getPageAndOffset(page, toFirstPage), expected);
+        const Archive::PageAndOffset expected{effective, offset};
+        QCOMPARE(Archive::getPageAndOffset(page, toFirstPage), expected);
     }
 
     void contentCountStr_data()

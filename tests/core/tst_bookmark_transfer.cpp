@@ -1,6 +1,6 @@
-#include "helper/hex_color.h"
-#include "helper/toast.h"
-#include "model/bookmark.h"
+#include "bookmarks/hex_color.h"
+#include "base/toast.h"
+#include "bookmarks/bookmark.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "file-util/file_util.h"
-#include "helper/hex_color.h"
-#include "model/bookmark.h"
+#include "storage/file_util.h"
+#include "bookmarks/hex_color.h"
+#include "bookmarks/bookmark.h"
 #include "test_support.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "file-util/file_util.h"
-#include "helper/user_pref.h"
-#include "helper/util.h"
+#include "storage/file_util.h"
+#include "storage/user_pref.h"
+#include "shell/util.h"
 #include "test_support.h"
 
 #include <QWindow>
@@ -13,7 +13,7 @@ private Q_SLOTS:
     {
         TestHome home;
         QWindow window;
-        StdoutCapture out;
+        LogCapture out;
         await(Util::appBoot(&window));
         QCOMPARE(await(UserPref::launchCount()), 1);
         QVERIFY(out.text().contains(u"launchCount: 0\n"_qs));

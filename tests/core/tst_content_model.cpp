@@ -1,8 +1,8 @@
-#include "helper/failure.h"
-#include "helper/global.h"
-#include "helper/methods_db.h"
-#include "model/post.h"
-#include "repo/repo.h"
+#include "base/failure.h"
+#include "catalogue/global.h"
+#include "catalogue/methods_db.h"
+#include "catalogue/post.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QtTest>

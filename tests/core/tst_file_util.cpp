@@ -1,7 +1,7 @@
-#include "file-util/file_util.h"
-#include "helper/failure.h"
-#include "helper/user_pref.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "base/failure.h"
+#include "storage/user_pref.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -141,7 +141,7 @@ private Q_SLOTS:
         storeVersion(version);
         const QByteArray before = fileBytes(home.contentPath());
 
-        StdoutCapture out;
+        LogCapture out;
         try {
             await(Repo::dbMain());
         } catch (const Failure &) {
@@ -168,7 +168,7 @@ private Q_SLOTS:
         TestHome home;
         // A file where the directory should be: creating it fails, even for root.
         writeBytes(home.databasesDir(), "not a directory");
-        StdoutCapture out;
+        LogCapture out;
         QVERIFY_THROWS_EXCEPTION(Failure, await(Repo::dbMain()));
         QVERIFY(out.text().contains(u", while creating directory: "_qs + home.databasesDir()));
         QCOMPARE(fileBytes(home.databasesDir()), QByteArray("not a directory"));

@@ -1,5 +1,5 @@
-#include "helper/failure.h"
-#include "helper/hex_color.h"
+#include "base/failure.h"
+#include "bookmarks/hex_color.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "helper/router.h"
-#include "helper/toast.h"
-#include "helper/x_ui.h"
+#include "shell/router.h"
+#include "base/toast.h"
+#include "shell/x_ui.h"
 #include "test_support.h"
 
 #include <QFile>

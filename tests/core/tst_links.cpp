@@ -1,9 +1,9 @@
 #include "constants/const.h"
-#include "helper/failure.h"
-#include "helper/links.h"
-#include "helper/methods_db.h"
-#include "helper/router.h"
-#include "helper/toast.h"
+#include "base/failure.h"
+#include "shell/util.h"
+#include "catalogue/methods_db.h"
+#include "shell/router.h"
+#include "base/toast.h"
 #include "test_support.h"
 #include "url_recorder.h"
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
 
         bool failed = false;
         try {
-            await(Links::launchURL(url));
+            await(Util::_launchURL(url));
         } catch (const Failure &) {
             failed = true;
         }
@@ -76,8 +76,8 @@ private Q_SLOTS:
         // Programs for these schemes exist here, yet such links must not reach them.
         UrlRecorder system({u"http"_qs, u"https"_qs, u"mailto"_qs, u"javascript"_qs, u"file"_qs});
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
-        StdoutCapture out;
-        await(Links::launchURL(url));
+        LogCapture out;
+        await(Util::_launchURL(url));
         QCoreApplication::processEvents();
         QVERIFY(system.urls.isEmpty());
         QCOMPARE(toasts.size(), 1);

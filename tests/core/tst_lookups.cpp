@@ -1,6 +1,6 @@
-#include "file-util/file_util.h"
-#include "helper/methods_db.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "catalogue/methods_db.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QtTest>

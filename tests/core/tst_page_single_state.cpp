@@ -1,10 +1,10 @@
 // The reader's state on items of the test fixture: the serial line, the neighbours at either
 // end of a post type, the share and copy actions, and the PDF address.
 #include "constants/const.h"
-#include "helper/global.h"
-#include "helper/methods_db.h"
-#include "helper/net.h"
-#include "helper/toast.h"
+#include "catalogue/global.h"
+#include "catalogue/methods_db.h"
+#include "sync/net.h"
+#include "base/toast.h"
 #include "page/page_single_state.h"
 #include "test_support.h"
 

@@ -1,5 +1,5 @@
 #include "constants/const.h"
-#include "model/post.h"
+#include "catalogue/post.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The item's clipboard texts: the whole item without markup, and the share message.
 #include "constants/const.h"
-#include "model/post.h"
+#include "catalogue/post.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "file-util/file_util.h"
-#include "helper/failure.h"
-#include "helper/methods_db.h"
-#include "model/random.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "base/failure.h"
+#include "catalogue/methods_db.h"
+#include "catalogue/random.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "file-util/file_util.h"
-#include "helper/failure.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "base/failure.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -18,7 +18,7 @@ private Q_SLOTS:
     void overlappingFirstRequestsOpenOnce()
     {
         TestHome home;
-        StdoutCapture out;
+        LogCapture out;
         auto first = Repo::dbMain();
         auto second = Repo::dbMain();
         Database *a = await(std::move(first));

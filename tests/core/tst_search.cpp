@@ -1,5 +1,5 @@
-#include "file-util/file_util.h"
-#include "helper/methods_db.h"
+#include "storage/file_util.h"
+#include "catalogue/methods_db.h"
 #include "test_support.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "helper/size.h"
+#include "components/size.h"
 
 #include <QtTest>
 

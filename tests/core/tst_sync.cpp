@@ -1,12 +1,12 @@
 #include "api_server_process.h"
-#include "file-util/file_util.h"
-#include "helper/failure.h"
-#include "helper/http.h"
-#include "helper/net.h"
-#include "helper/toast.h"
-#include "helper/user_pref.h"
-#include "helper/util.h"
-#include "repo/repo.h"
+#include "storage/file_util.h"
+#include "base/failure.h"
+#include "sync/http.h"
+#include "sync/net.h"
+#include "base/toast.h"
+#include "storage/user_pref.h"
+#include "shell/util.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -189,7 +189,7 @@ private Q_SLOTS:
         const bool itemsFault = serverArgs.contains(u"posts"_qs);
         const QByteArray before = fileBytes(scene.local());
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
-        StdoutCapture out;
+        LogCapture out;
         if (fails)
             QVERIFY_THROWS_EXCEPTION(Failure, await(Net::checkUpdates(true)));
         else
@@ -215,7 +215,7 @@ private Q_SLOTS:
             execOn(site, u"ALTER TABLE posts ADD COLUMN injected TEXT"_qs);
             changeStamps(site, 2);
         });
-        StdoutCapture out;
+        LogCapture out;
         await(Net::checkUpdates(false));
         QTRY_VERIFY(out.text().contains(u"while downloading changed items"_qs));
         QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 0);

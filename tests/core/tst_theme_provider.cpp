@@ -1,4 +1,4 @@
-#include "helper/user_pref.h"
+#include "storage/user_pref.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
 #include "test_support.h"

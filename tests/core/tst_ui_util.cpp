@@ -1,9 +1,9 @@
 #include "constants/const.h"
-#include "helper/os.h"
-#include "helper/router.h"
-#include "helper/toast.h"
-#include "helper/ui_util.h"
-#include "helper/x_ui.h"
+#include "constants/os.h"
+#include "shell/router.h"
+#include "base/toast.h"
+#include "shell/util.h"
+#include "shell/x_ui.h"
 #include "test_support.h"
 #include "url_recorder.h"
 
@@ -16,14 +16,14 @@
 
 // The helpers behind the QML singleton Util, the drawer's actions among them. The fixture's
 // page "links" has the id 289.
-class TestUiUtil : public QObject {
+class TestUtil : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // QML must reach the very objects the core signals on, or the window would miss a
     // navigation or a toast sent from C++.
     void qmlSingletonsAreTheCoreInstances()
     {
-        qmlRegisterTypesAndRevisions<XRoute, UiUtil, XUi, Toast>("ShellTest", 1);
+        qmlRegisterTypesAndRevisions<XRoute, Util, XUi, Toast>("ShellTest", 1);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport ShellTest\n"
@@ -33,7 +33,7 @@ private Q_SLOTS:
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         QCOMPARE(root->property("route").value<QObject *>(), XRoute::instance());
-        QCOMPARE(root->property("util").value<QObject *>(), UiUtil::instance());
+        QCOMPARE(root->property("util").value<QObject *>(), Util::instance());
         QCOMPARE(root->property("ui").value<QObject *>(), XUi::instance());
         QCOMPARE(root->property("toast").value<QObject *>(), Toast::instance());
     }
@@ -53,7 +53,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(UiUtil::maxString(text), expected);
+        QCOMPARE(Util::maxString(text), expected);
     }
 
     void copyToClipboard_data()
@@ -73,9 +73,9 @@ private Q_SLOTS:
         QFETCH(QString, toastMsg);
         QFETCH(QString, expectedSnack);
         QFETCH(QString, expectedToast);
-        QSignalSpy snacks(UiUtil::instance(), &UiUtil::snackRequested);
+        QSignalSpy snacks(Util::instance(), &Util::snackRequested);
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
-        UiUtil::instance()->copyToCB(u"https://ruvo.example/id/5"_qs, snackMsg, toastMsg);
+        Util::instance()->copyToCB(u"https://ruvo.example/id/5"_qs, snackMsg, toastMsg);
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), u"https://ruvo.example/id/5"_qs);
         QCOMPARE(snacks.size(), expectedSnack.isEmpty() ? 0 : 1);
@@ -90,16 +90,16 @@ private Q_SLOTS:
     {
         QVERIFY(OS::isDesktop());
         UrlRecorder system;
-        QSignalSpy snacks(UiUtil::instance(), &UiUtil::snackRequested);
+        QSignalSpy snacks(Util::instance(), &Util::snackRequested);
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
         const QString image = u"https://ruvo.example/images/a.jpg"_qs;
-        UiUtil::instance()->onImageTap(image);
+        Util::instance()->onImageTap(image);
         QCOMPARE(system.urls, QList<QUrl>{QUrl(image)});
         // A long tap does nothing here: no download starts.
-        UiUtil::instance()->onImageLongTap(image);
+        Util::instance()->onImageLongTap(image);
         QCoreApplication::processEvents();
         QCOMPARE(system.urls.size(), 1);
-        QVERIFY(!UiUtil::instance()->isDownloadingImage());
+        QVERIFY(!Util::instance()->isDownloadingImage());
         QCOMPARE(snacks.size(), 0);
         QCOMPARE(toasts.size(), 0);
     }
@@ -109,14 +109,14 @@ private Q_SLOTS:
         const QString site = Const::siteBaseUrl();
         QCOMPARE(OS::shareText(), u"ভেলমোরা এপ\n\nDownload Link: "_qs + site + u"/download"_qs);
         QCOMPARE(OS::updateUrl(), site + u"/download"_qs);
-        QCOMPARE(UiUtil::appVersionLine(), u"App Version: 1.1.9 & Build: 21"_qs);
+        QCOMPARE(Util::appVersionLine(), u"App Version: 1.1.9 & Build: 21"_qs);
     }
 
     void randRangedStaysWithinZeroAndMax()
     {
         for (const int max : {0, 1, 7}) {
             for (int i = 0; i < 50; ++i) {
-                const int drawn = UiUtil::randRanged(0, max);
+                const int drawn = Util::randRanged(0, max);
                 QVERIFY2(drawn >= 0 && drawn <= max, qPrintable(QString::number(drawn)));
             }
         }
@@ -159,12 +159,12 @@ private Q_SLOTS:
         UrlRecorder system;
         QGuiApplication::clipboard()->setText(u"before"_qs);
         QSignalSpy navigate(XRoute::instance(), &XRoute::navigate);
-        QSignalSpy snacks(UiUtil::instance(), &UiUtil::snackRequested);
+        QSignalSpy snacks(Util::instance(), &Util::snackRequested);
 
         if (custom)
-            UiUtil::instance()->_customNavEvent(slug);
+            Util::instance()->_customNavEvent(slug);
         else
-            UiUtil::instance()->_loadPage(slug);
+            Util::instance()->_loadPage(slug);
 
         if (!route.isEmpty()) {
             QTRY_COMPARE(navigate.size(), 1);
@@ -184,5 +184,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestUiUtil)
+QTEST_MAIN(TestUtil)
 #include "tst_ui_util.moc"

@@ -1,7 +1,7 @@
 // The home screen's look at the stored update answer: shown once when it still calls for an
 // update, never otherwise.
 #include "components/update_notice.h"
-#include "helper/user_pref.h"
+#include "storage/user_pref.h"
 #include "test_support.h"
 
 #include <QSignalSpy>

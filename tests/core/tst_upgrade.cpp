@@ -1,6 +1,6 @@
-#include "helper/failure.h"
-#include "helper/methods_db.h"
-#include "helper/toast.h"
+#include "base/failure.h"
+#include "catalogue/methods_db.h"
+#include "base/toast.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -50,7 +50,7 @@ private Q_SLOTS:
             execOn(oldPath, u"INSERT INTO postmeta (post_ID, meta_stringyfied) VALUES (%1, 'x=1')"_qs.arg(90000 + i));
 
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
-        StdoutCapture out;
+        LogCapture out;
         QVERIFY(await(Methods::upgradeDatabase(oldPath, newPath)));
         QTRY_COMPARE(toasts.size(), 4);
         const QStringList expected{u"Upgrading database!"_qs, u"Upgrading database!"_qs, u"Upgrading database!"_qs,

@@ -1,5 +1,5 @@
-#include "helper/failure.h"
-#include "helper/user_pref.h"
+#include "base/failure.h"
+#include "storage/user_pref.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -83,7 +83,7 @@ private Q_SLOTS:
         f.write(contents);
         f.close();
 
-        StdoutCapture out;
+        LogCapture out;
         QCOMPARE(await(UserPref::launchCount()), 0);
         QVERIFY(out.text().contains(u"Preferences file"));
         const QStringList aside = QDir(QFileInfo(home.prefsPath()).absolutePath())

@@ -2,7 +2,7 @@
 // the build tree (screenshots/), for people to look at. It checks that each one rendered,
 // not how it looks.
 #include "app_start.h"
-#include "helper/router.h"
+#include "shell/router.h"
 #include "provider/theme_provider.h"
 #include "test_support.h"
 

@@ -74,10 +74,10 @@ Item {
 
         function test_image_data() {
             return [
-                { tag: "thumbnail shown", thumbnail: true, archivePage: "ArchivePage.post", loadImage: true, shown: true },
-                { tag: "empty thumbnail", thumbnail: false, archivePage: "ArchivePage.post", loadImage: true, shown: false },
-                { tag: "episode archive", thumbnail: true, archivePage: "ArchivePage.episode", loadImage: true, shown: false },
-                { tag: "images off", thumbnail: true, archivePage: "ArchivePage.post", loadImage: false, shown: false },
+                { tag: "thumbnail shown", thumbnail: true, archivePage: ArchivePage.post, loadImage: true, shown: true },
+                { tag: "empty thumbnail", thumbnail: false, archivePage: ArchivePage.post, loadImage: true, shown: false },
+                { tag: "episode archive", thumbnail: true, archivePage: ArchivePage.episode, loadImage: true, shown: false },
+                { tag: "images off", thumbnail: true, archivePage: ArchivePage.post, loadImage: false, shown: false },
             ]
         }
 
@@ -86,7 +86,7 @@ Item {
             verify(post, "the fixture has a post with a thumbnail")
             setLoadImage(data.loadImage)
             const item = data.thumbnail ? post : record(post, { thumbnailUrl: "" })
-            const card = createTemporaryObject(cardComponent, root, { post: item, archivePageName: data.archivePage })
+            const card = createTemporaryObject(cardComponent, root, { post: item, archivePage: data.archivePage })
             compare(findChild(card, "cardImage").visible, data.shown)
             compare(findChild(card, "cardImageGap").visible, !data.shown)
             compare(findChild(card, "uiAuthor").marginTop, data.shown ? 5 : 15)
@@ -94,7 +94,7 @@ Item {
 
         function test_imageFollowsSettingWithoutReload() {
             const post = withThumbnail(fixturePosts("post"))
-            const card = createTemporaryObject(cardComponent, root, { post: post, archivePageName: "ArchivePage.post" })
+            const card = createTemporaryObject(cardComponent, root, { post: post, archivePage: ArchivePage.post })
             setLoadImage(false)
             verify(!findChild(card, "cardImage").visible)
             setLoadImage(true)
@@ -113,14 +113,14 @@ Item {
 
         function test_authorTap_data() {
             return [
-                { tag: "post archive", archivePage: "ArchivePage.post", opens: true },
-                { tag: "the writer's own archive", archivePage: "ArchivePage.author", opens: false },
+                { tag: "post archive", archivePage: ArchivePage.post, opens: true },
+                { tag: "the writer's own archive", archivePage: ArchivePage.author, opens: false },
             ]
         }
 
         function test_authorTap(data) {
             const post = fixturePosts("post")[0]
-            const card = createTemporaryObject(cardComponent, root, { post: post, archivePageName: data.archivePage })
+            const card = createTemporaryObject(cardComponent, root, { post: post, archivePage: data.archivePage })
             mouseClick(findChild(card, "authorName"))
             // A writer line that does not react leaves the tap to the card around it.
             tryCompare(navigateSpy, "count", 1)

@@ -1,9 +1,9 @@
 // Qt Quick Test runner for the interface: offscreen, Material style, the reader's fonts, a
 // throw-away home directory and the generated test fixture as the content database.
-#include "core/test_support.h"
+#include "test_support.h"
 #include "components/tinted_image_provider.h"
-#include "helper/image_cache.h"
-#include "helper/user_pref.h"
+#include "shell/image_cache.h"
+#include "storage/user_pref.h"
 #include "provider/fonts.h"
 
 #include <QDir>

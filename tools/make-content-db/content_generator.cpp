@@ -1,7 +1,7 @@
 #include "content_generator.h"
 
 #include "body_builder.h"
-#include "demo_ids.h"
+#include "constants/demo_items.h"
 #include "id_plan.h"
 #include "item_details.h"
 #include "item_naming.h"
@@ -114,7 +114,7 @@ Content ContentGenerator::shipped(const GeneratorSettings &settings)
     RandomSource bodiesRandom = root.stream(bodiesStage);
     RandomSource detailsRandom = root.stream(detailsStage);
 
-    const QList<int> demoIds = settings.items >= DemoIds::minimumItems ? DemoIds::all() : QList<int>();
+    const QList<int> demoIds = settings.items >= DemoItems::minimumItems ? DemoItems::all() : QList<int>();
     const QSet<int> demoSet(demoIds.begin(), demoIds.end());
 
     const TypePlan plan = TypePlanning::plan(typesRandom, settings.items);

@@ -2,7 +2,7 @@
 
 #include "bengali_words.h"
 #include "body_builder.h"
-#include "demo_ids.h"
+#include "constants/demo_items.h"
 #include "item_details.h"
 #include "item_naming.h"
 #include "nukta_keyboards.h"
@@ -39,7 +39,7 @@ QList<LinkTarget> linkTargets(const QList<Post> &posts)
 
 void deleteSome(RandomSource &random, QList<Post> &posts)
 {
-    const QSet<int> demo(DemoIds::all().begin(), DemoIds::all().end());
+    const QSet<int> demo(DemoItems::all().begin(), DemoItems::all().end());
     QList<int> candidates;
     for (const Post &p : posts)
         if (deletableTypes.contains(p.type) && !demo.contains(p.id))

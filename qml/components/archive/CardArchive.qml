@@ -8,10 +8,10 @@ Item {
     id: root
 
     required property var post
-    // The ArchivePage of the archive that shows the card ("ArchivePage.episode" …).
-    property string archivePageName
+    // The ArchivePage of the archive that shows the card; -1 for none.
+    property int archivePage: -1
     readonly property bool hideImage: post.thumbnailUrl === ""
-                                      || archivePageName === "ArchivePage.episode"
+                                      || archivePage === ArchivePage.episode
                                       || !ThemeProvider.isLoadImage
 
     objectName: "cardArchive"
@@ -76,7 +76,7 @@ Item {
                 UiAuthor {
                     width: parent.width
                     post: root.post
-                    archivePageName: root.archivePageName
+                    archivePage: root.archivePage
                     mainAlign: Qt.AlignLeft
                     marginTop: root.hideImage ? 15 : 5
                     horizontalPadding: 20

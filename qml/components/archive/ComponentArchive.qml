@@ -76,7 +76,7 @@ Flickable {
                         // The final width from the start: the card's texts are laid out once.
                         width: masonry.columnWidth
                         post: modelData
-                        archivePageName: root.archive.archivePageName
+                        archivePage: root.archive.archivePage
                     }
                 }
             }

@@ -8,14 +8,14 @@ XInk {
     id: root
 
     required property var post
-    // The ArchivePage of the screen ("ArchivePage.author" …); empty in the reader.
-    property string archivePageName
+    // The ArchivePage of the screen; -1 in the reader.
+    property int archivePage: -1
     property int mainAlign: Qt.AlignHCenter
 
     objectName: "uiAuthor"
     visible: !post.authorHidden
     borderRadius: 0
-    interactive: archivePageName !== "ArchivePage.author"
+    interactive: archivePage !== ArchivePage.author
     accessibleName: post.author.displayName
     onTapped: XRoute.author(root.post.author)
 

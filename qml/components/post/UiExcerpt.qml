@@ -10,7 +10,7 @@ GetText {
     required property var post
 
     objectName: "uiExcerpt"
-    visible: post.postType !== "gallery" && post.postType !== "poster"
+    visible: post.excerpt !== ""
     text: post.excerpt
     tag: "p"
     fontFamily: ThemeProvider.userContentFont

@@ -32,7 +32,7 @@ BoxContainer {
         objectName: "authorBoxUnknown"
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.post.authorHidden
-        text: "Unknown Author"
+        text: root.post.author.unknownName
         tag: "p"
         wrapMode: Text.NoWrap
     }

@@ -1,0 +1,37 @@
+#include "base/detach.h"
+
+#include "base/log.h"
+#include "base/failure.h"
+
+#include <exception>
+
+QString currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const Failure &f) {
+        return f.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+namespace {
+QCoro::Task<void> reportFailures(QCoro::Task<void> task, QString what)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        qCWarning(lcBase).noquote().nospace() << "Error: " << currentExceptionText() << ", while " << what;
+    }
+}
+} // namespace
+
+void detach(QCoro::Task<void> task, QString what)
+{
+    // The wrapper is eager and frees itself when done; dropping the handle is intended.
+    auto running = reportFailures(std::move(task), std::move(what));
+    Q_UNUSED(running);
+}

@@ -1,0 +1,37 @@
+#include "base/log.h"
+
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(lcBase, "velmora.base")
+Q_LOGGING_CATEGORY(lcConstants, "velmora.constants")
+Q_LOGGING_CATEGORY(lcStorage, "velmora.storage")
+Q_LOGGING_CATEGORY(lcCatalogue, "velmora.catalogue")
+Q_LOGGING_CATEGORY(lcBookmarks, "velmora.bookmarks")
+Q_LOGGING_CATEGORY(lcSync, "velmora.sync")
+Q_LOGGING_CATEGORY(lcProvider, "velmora.provider")
+Q_LOGGING_CATEGORY(lcShell, "velmora.shell")
+Q_LOGGING_CATEGORY(lcComponents, "velmora.components")
+Q_LOGGING_CATEGORY(lcPage, "velmora.page")
+
+namespace {
+QtMessageHandler s_qtHandler = nullptr;
+
+void plainOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrncmp(context.category, "velmora.", 8) == 0) {
+        const QByteArray line = message.toUtf8() + '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    if (s_qtHandler)
+        s_qtHandler(type, context, message);
+}
+} // namespace
+
+void Log::installPlainOutput()
+{
+    QtMessageHandler previous = qInstallMessageHandler(plainOutput);
+    if (previous != plainOutput)
+        s_qtHandler = previous;
+}

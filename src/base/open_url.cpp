@@ -1,0 +1,22 @@
+#include "base/open_url.h"
+
+#include "base/log.h"
+#include "base/toast.h"
+
+#include <QDesktopServices>
+#include <QStringList>
+#include <QUrl>
+
+bool openUrlInSystem(const QString &url)
+{
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+    const QUrl parsed(url);
+    const bool handed
+        = parsed.isValid() && schemes.contains(parsed.scheme().toLower()) && QDesktopServices::openUrl(parsed);
+    if (handed)
+        return true;
+    const QString message = QStringLiteral("Could not open ") + url;
+    qCWarning(lcBase).noquote() << message;
+    Toast::show(message);
+    return false;
+}

@@ -1,0 +1,247 @@
+#include "catalogue/methods_db.h"
+
+#include "base/failure.h"
+#include "storage/row_reader.h"
+#include "storage/repo.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+
+// ---- reads on the database's thread ----
+
+QSqlQuery &ContentRows::run(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery &query = m_statements.get(statement);
+    query.finish();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values[i]);
+    Sql::execute(query);
+    return query;
+}
+
+const QStringList &ContentRows::namesOf(const QString &statement, const QSqlQuery &query)
+{
+    auto found = m_names.find(statement);
+    if (found == m_names.end())
+        found = m_names.insert(statement, Sql::fieldNames(query));
+    return *found;
+}
+
+QList<Sql::Row> ContentRows::select(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery &query = run(statement, values);
+    const QStringList &names = namesOf(statement, query);
+    QList<Sql::Row> rows;
+    while (query.next())
+        rows.append(Sql::rowOf(query, names));
+    query.finish();
+    return rows;
+}
+
+std::optional<Sql::Row> ContentRows::selectOne(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery &query = run(statement, values);
+    std::optional<Sql::Row> row;
+    if (query.next())
+        row = Sql::rowOf(query, namesOf(statement, query));
+    query.finish();
+    return row;
+}
+
+qint64 ContentRows::count(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery &query = run(statement, values);
+    const qint64 n = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return n;
+}
+
+Author ContentRows::author(qint64 id)
+{
+    if (const auto known = m_authors.constFind(id); known != m_authors.constEnd())
+        return *known;
+    const auto row = selectOne(QStringLiteral(R"(SELECT * FROM "users" WHERE "ID" = ? LIMIT 1)"), {id});
+    const Author author = row ? Author::fromMap(*row) : Author::unknown(id);
+    m_authors.insert(id, author);
+    return author;
+}
+
+Post ContentRows::post(const Sql::Row &row)
+{
+    return Post::fromRow(row, author(RowReader::integer(row, QStringLiteral("post_author"))));
+}
+
+QList<Post> ContentRows::posts(const QList<Sql::Row> &rows)
+{
+    QList<Post> list;
+    list.reserve(rows.size());
+    for (const Sql::Row &row : rows)
+        list.append(post(row));
+    return list;
+}
+
+// ---- single items and neighbours ----
+
+namespace {
+// The one row a statement selects, made into a Post; absent when there is none.
+QCoro::Task<std::optional<Post>> singlePost(QString statement, QVariantList values)
+{
+    Database *db = co_await Repo::dbMain();
+    auto select = [statement, values](QSqlDatabase &sql) -> std::optional<Post> {
+        ContentRows rows(sql);
+        const auto row = rows.selectOne(statement, values);
+        if (!row)
+            return std::nullopt;
+        return rows.post(*row);
+    };
+    const std::optional<Post> post = co_await db->run(std::move(select));
+    co_return post;
+}
+
+QString containing(const QString &text) { return u'%' + text + u'%'; }
+} // namespace
+
+QCoro::Task<std::optional<Post>> Methods::getSingle(QString postType, QString postName)
+{
+    const QString statement = QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND post_name = ? LIMIT 1");
+    const QVariantList values{postType, postName};
+    auto post = co_await singlePost(statement, values);
+    co_return post;
+}
+
+QCoro::Task<std::optional<Post>> Methods::getSingleByID(qint64 id)
+{
+    const QString statement = QStringLiteral("SELECT * FROM posts WHERE ID = ? LIMIT 1");
+    const QVariantList values{id};
+    auto post = co_await singlePost(statement, values);
+    co_return post;
+}
+
+std::optional<SqlCondition> Methods::_queryOfNextAndPrevPost(std::optional<qint64> postSerial, const QString &postType,
+                                                            const std::optional<QString> &postName, bool isNext)
+{
+    if (!postSerial || !postName)
+        return std::nullopt;
+    SqlCondition condition{QStringLiteral("post_type = ? AND post_serial = ?"),
+                           {postType, *postSerial + (isNext ? 1 : -1)}};
+    if (postType == u"episode") {
+        // The episodes of one series have slugs that differ only in their digits.
+        static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+        QString stem = *postName;
+        stem.remove(digits);
+        condition.text += QStringLiteral(" AND post_name LIKE ?");
+        condition.values.append(containing(stem));
+    }
+    return condition;
+}
+
+namespace {
+QCoro::Task<std::optional<Post>> neighbour(std::optional<SqlCondition> condition)
+{
+    if (!condition)
+        co_return std::nullopt;
+    const QString statement = QStringLiteral("SELECT * FROM posts WHERE ") + condition->text + QStringLiteral(" LIMIT 1");
+    const QVariantList values = condition->values;
+    auto post = co_await singlePost(statement, values);
+    co_return post;
+}
+} // namespace
+
+QCoro::Task<std::optional<Post>> Methods::nextPost(std::optional<qint64> postSerial, QString postType,
+                                                   std::optional<QString> postName)
+{
+    return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, true));
+}
+
+QCoro::Task<std::optional<Post>> Methods::prevPost(std::optional<qint64> postSerial, QString postType,
+                                                   std::optional<QString> postName)
+{
+    return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, false));
+}
+
+// ---- writers, episodes, lists ----
+
+QCoro::Task<QList<Author>> Methods::getAuthors(QString filter)
+{
+    Database *db = co_await Repo::dbMain();
+    auto job = [filter](QSqlDatabase &sql) {
+        ContentRows rows(sql);
+        QString statement = QStringLiteral("SELECT * FROM users");
+        QVariantList values;
+        if (!filter.isEmpty()) {
+            statement += QStringLiteral(" WHERE display_name LIKE ? OR user_nicename LIKE ?");
+            values = {containing(filter), containing(filter)};
+        }
+        statement += QStringLiteral(" ORDER BY display_name ASC");
+        QList<Author> authors;
+        for (const Sql::Row &row : rows.select(statement, values)) {
+            Author author = Author::fromMap(row);
+            author.contentCount = rows.count(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_author = ?"), {author.ID});
+            if (*author.contentCount > 0)
+                authors.append(author);
+        }
+        return authors;
+    };
+    const QList<Author> authors = co_await db->run(std::move(job));
+    co_return authors;
+}
+
+QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
+{
+    Database *db = co_await Repo::dbMain();
+    auto job = [seriesSlug](QSqlDatabase &sql) -> std::optional<QList<Post>> {
+        ContentRows rows(sql);
+        const QList<Sql::Row> meta = rows.select(QStringLiteral("SELECT * FROM postmeta WHERE meta_stringyfied LIKE ?"),
+                                                 {containing(QStringLiteral("series_slug=") + seriesSlug)});
+        if (meta.isEmpty())
+            return std::nullopt;
+        // The id list is written from integers read back from the database.
+        QStringList ids;
+        for (const Sql::Row &row : meta)
+            ids.append(QString::number(RowReader::integer(row, QStringLiteral("post_ID"))));
+        const QString statement = QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND ID IN (%1) ORDER BY post_date ASC")
+                                      .arg(ids.join(QStringLiteral(", ")));
+        return rows.posts(rows.select(statement, {QStringLiteral("episode")}));
+    };
+    const std::optional<QList<Post>> episodes = co_await db->run(std::move(job));
+    if (!episodes)
+        co_return Archive::dummy();
+    const int n = int(episodes->size());
+    co_return Archive(ArchivePage::episode, *episodes, 1, n, 1, n);
+}
+
+QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filter)
+{
+    Database *db = co_await Repo::dbMain();
+    auto job = [postType, filter](QSqlDatabase &sql) {
+        ContentRows rows(sql);
+        QString statement = QStringLiteral("SELECT ID, post_title, post_author FROM posts WHERE post_type = ?");
+        QVariantList values{postType};
+        if (!filter.isEmpty()) {
+            const SqlCondition like = _getSearchLike(filter);
+            statement += QStringLiteral(" AND ") + like.text;
+            values += like.values;
+        }
+        statement += QStringLiteral(" ORDER BY post_date DESC");
+        Content content;
+        for (const Sql::Row &row : rows.select(statement, values)) {
+            ContentData line;
+            const Author author = rows.author(RowReader::integer(row, QStringLiteral("post_author")));
+            line.title = RowReader::text(row, QStringLiteral("post_title"));
+            line.ID = RowReader::integer(row, QStringLiteral("ID"));
+            line.authorName = author.displayName;
+            content.dataArr.append(line);
+        }
+        content.contentCount = content.dataArr.size();
+        return content;
+    };
+    const Content content = co_await db->run(std::move(job));
+    co_return content;
+}
+
+SqlCondition Methods::_getSearchLike(const QString &text)
+{
+    const QString pattern = containing(text);
+    return {QStringLiteral("(post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?)"), {pattern, pattern, pattern}};
+}

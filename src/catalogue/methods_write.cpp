@@ -1,0 +1,151 @@
+#include "catalogue/methods_db.h"
+
+#include "base/log.h"
+#include "base/detach.h"
+#include "base/failure.h"
+#include "storage/repo.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace {
+// Writes rows received from outside. Their keys become column names, so each key is checked
+// against the table's real columns and quoted; statements are prepared once per column set.
+class RowWriter {
+public:
+    explicit RowWriter(QSqlDatabase &db) : m_db(db), m_statements(db) { }
+
+    void write(const RowWrite &w)
+    {
+        check(w);
+        const QVariant key = w.row.value(w.keyColumn);
+        const QString table = Sql::quoted(w.table);
+        QSqlQuery &count = m_statements.get(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, Sql::quoted(w.keyColumn)));
+        count.bindValue(0, key);
+        Sql::execute(count);
+        const bool present = count.next() && count.value(0).toLongLong() != 0;
+        count.finish();
+
+        QStringList columns;
+        for (auto it = w.row.keyBegin(); it != w.row.keyEnd(); ++it)
+            columns.append(Sql::quoted(*it));
+        if (present) {
+            QSqlQuery &update = m_statements.get(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                             .arg(table, columns.join(QStringLiteral(" = ?, ")), Sql::quoted(w.keyColumn)));
+            int i = 0;
+            for (const QVariant &value : w.row)
+                update.bindValue(i++, value);
+            update.bindValue(i, key);
+            Sql::execute(update);
+            if (update.numRowsAffected() == 1)
+                qCInfo(lcCatalogue).noquote() << QStringLiteral("Updated %1 of %2 table").arg(key.toString(), w.table);
+        } else {
+            QSqlQuery &insert = m_statements.get(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             .arg(table, columns.join(QStringLiteral(", ")),
+                                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+            int i = 0;
+            for (const QVariant &value : w.row)
+                insert.bindValue(i++, value);
+            Sql::execute(insert);
+            if (insert.numRowsAffected() > 0)
+                qCInfo(lcCatalogue).noquote() << QStringLiteral("inserted %1 in %2 table").arg(key.toString(), w.table);
+        }
+    }
+
+private:
+    // Refuses the row before anything of it is written.
+    void check(const RowWrite &w)
+    {
+        auto known = m_columns.find(w.table);
+        if (known == m_columns.end())
+            known = m_columns.insert(w.table, Sql::columns(m_db, w.table));
+        const QStringList &columns = *known;
+        const QString refused = QStringLiteral("Refused a row for the %1 table: ").arg(w.table);
+        if (columns.isEmpty())
+            throw Failure(refused + QStringLiteral("there is no such table"));
+        if (!columns.contains(w.keyColumn))
+            throw Failure(refused + QStringLiteral("its key column %1 is not a column of the table").arg(w.keyColumn));
+        if (!w.row.contains(w.keyColumn) || w.row.value(w.keyColumn).isNull())
+            throw Failure(refused + QStringLiteral("it has no value for its key column %1").arg(w.keyColumn));
+        QStringList unknown;
+        for (auto it = w.row.keyBegin(); it != w.row.keyEnd(); ++it)
+            if (!columns.contains(*it))
+                unknown.append(*it);
+        if (!unknown.isEmpty())
+            throw Failure(refused + QStringLiteral("unknown columns ") + unknown.join(QStringLiteral(", ")));
+    }
+
+    QSqlDatabase &m_db;
+    QHash<QString, QStringList> m_columns;
+    Sql::StatementCache m_statements;
+};
+
+// "'12', '15', '99'" -> 12, 15, 99; absent when an entry is not a (quoted) decimal integer.
+std::optional<QList<qint64>> parseIds(const QString &text)
+{
+    static const QRegularExpression entry(QStringLiteral(R"(^\s*'?(-?[0-9]{1,18})'?\s*$)"));
+    QList<qint64> ids;
+    if (text.trimmed().isEmpty())
+        return ids;
+    for (const QString &part : text.split(u',')) {
+        const QRegularExpressionMatch m = entry.match(part);
+        if (!m.hasMatch())
+            return std::nullopt;
+        ids.append(m.captured(1).toLongLong());
+    }
+    return ids;
+}
+} // namespace
+
+QCoro::Task<void> Methods::insertOrUpdate(QString table, QString keyColumn, Sql::Row row)
+{
+    const QList<RowWrite> writes{RowWrite{table, keyColumn, row}};
+    co_await insertOrUpdateAll(writes);
+}
+
+QCoro::Task<void> Methods::insertOrUpdateRows(QString table, QString keyColumn, QList<Sql::Row> rows)
+{
+    QList<RowWrite> writes;
+    writes.reserve(rows.size());
+    for (const Sql::Row &row : rows)
+        writes.append(RowWrite{table, keyColumn, row});
+    co_await insertOrUpdateAll(writes);
+}
+
+QCoro::Task<void> Methods::insertOrUpdateAll(QList<RowWrite> writes)
+{
+    Database *db = co_await Repo::dbMain();
+    auto job = [writes](QSqlDatabase &sql) {
+        RowWriter writer(sql);
+        Sql::inTransactionKeepingWritten(sql, [&] {
+            for (const RowWrite &w : writes)
+                writer.write(w);
+        });
+    };
+    co_await db->run(std::move(job));
+}
+
+QCoro::Task<void> Methods::deleteNonExistingIds(QString idsToKeep)
+{
+    const std::optional<QList<qint64>> ids = parseIds(idsToKeep);
+    if (!ids)
+        throw Failure(QStringLiteral("Not a list of item ids: ") + idsToKeep.left(80));
+    // The list is written back from the parsed numbers: nothing of the text reaches the statement.
+    QStringList numbers;
+    numbers.reserve(ids->size());
+    for (qint64 id : *ids)
+        numbers.append(QString::number(id));
+    const QString statement = QStringLiteral("DELETE FROM posts WHERE ID NOT IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+
+    Database *db = co_await Repo::dbMain();
+    auto job = [statement](QSqlDatabase &sql) { Sql::exec(sql, statement); };
+    co_await db->run(std::move(job));
+    detach(updatePostSerials(), QStringLiteral("renumbering the serials"));
+}
+
+QCoro::Task<bool> Methods::isPostUpdateToDate(qint64 id, QString postModified)
+{
+    const std::optional<Post> post = co_await getSingleByID(id);
+    co_return post && post->postModified == postModified;
+}

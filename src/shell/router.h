@@ -1,0 +1,63 @@
+#pragma once
+
+#include "base/qml_singleton.h"
+
+#include "catalogue/author.h"
+#include "catalogue/post.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The route table and the operations that open a screen. Opening a route only announces it
+// through navigate(); the window's StackView pushes the screen, so this needs no QML context.
+class XRoute : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    VELMORA_QML_SINGLETON(XRoute)
+    Q_PROPERTY(QStringList routeNames READ routeNames CONSTANT)
+public:
+    static inline const QString HOME = QStringLiteral("/");
+    static inline const QString SINGLE = QStringLiteral("/single");
+    static inline const QString SINGLE_AUTHOR = QStringLiteral("/single-author");
+    static inline const QString SINGLE_SERIES = QStringLiteral("/single-series");
+    static inline const QString AUTHOR = QStringLiteral("/author");
+    static inline const QString LISTS = QStringLiteral("/lists");
+    static inline const QString SETTINGS = QStringLiteral("/settings");
+    static inline const QString SEARCH = QStringLiteral("/search");
+    static inline const QString BOOKMARKS = QStringLiteral("/bookmarks");
+    static inline const QString CREATE_FOLDER = QStringLiteral("/create-folder");
+
+
+    // Every route, in the order of the table.
+    [[nodiscard]] QStringList routeNames() const;
+
+    // "/single" with {post: …}, or {} when the item is absent.
+    void openSingle(const std::optional<Post> &post);
+    // Look the item up, then open "/single" with what was found. A failing look-up passes its
+    // failure on and opens nothing.
+    QCoro::Task<void> singleByIdAsync(qint64 id);
+    QCoro::Task<void> singleByPostTypeSlugAsync(QString postType, QString slug);
+
+    // `post` is a Post, or null/undefined for an absent item.
+    Q_INVOKABLE void single(const QVariant &post);
+    Q_INVOKABLE void singleById(qint64 id);
+    Q_INVOKABLE void singleByPostTypeSlug(const QString &postType, const QString &slug);
+    Q_INVOKABLE void author(const Author &author);
+    Q_INVOKABLE void bookmarks();
+    Q_INVOKABLE void settings();
+    Q_INVOKABLE void search();
+    // Any route of the table with its arguments; an unknown route is logged and ignored.
+    Q_INVOKABLE void open(const QString &route, const QVariantMap &args = {});
+
+Q_SIGNALS:
+    void navigate(const QString &route, const QVariantMap &args);
+
+};

@@ -1,0 +1,131 @@
+#include "shell/util.h"
+
+#include "base/log.h"
+#include "constants/app_version.h"
+#include "constants/const.h"
+#include "base/detach.h"
+#include "catalogue/global.h"
+#include "base/open_url.h"
+#include "constants/os.h"
+#include "base/qml_singleton.h"
+#include "shell/router.h"
+#include "base/toast.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRandomGenerator>
+
+QString Util::siteBaseUrl() { return Const::siteBaseUrl(); }
+QString Util::contactEmail() { return Const::contactEmail(); }
+QString Util::contactMailUrl()
+{
+    return QStringLiteral("mailto:") + Const::contactEmail()
+        + u"?subject=VELMORA%20Mobile%20App&body=আসসালামু%20'আলাইকুম"_qs;
+}
+QString Util::bengaliDomain() { return Const::bengaliDomain(); }
+
+QString Util::appVersionLine()
+{
+    return QStringLiteral("App Version: ") + AppVersion::version + QStringLiteral(" & Build: ")
+        + QString::number(AppVersion::build);
+}
+
+void Util::copyToCB(const QString &text, const QString &snackMsg, const QString &toastMsg)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (!toastMsg.isEmpty())
+        Toast::show(toastMsg);
+    else
+        snack(snackMsg.isEmpty() ? QStringLiteral("Copied") : snackMsg);
+}
+
+void Util::snack(const QString &message) { Q_EMIT snackRequested(message); }
+
+void Util::onImageTap(const QString &url)
+{
+    if (OS::isDesktop())
+        launchURLInOS(url);
+    else
+        snack(QStringLiteral("Long press on image to save in your gallery (requires internet)!"));
+}
+
+void Util::onImageLongTap(const QString &url)
+{
+    if (OS::isDesktop() || m_isDownloadingImage)
+        return;
+    m_isDownloadingImage = true;
+    Toast::show(QStringLiteral("Downloading..."));
+    detach(_saveImage(url), QStringLiteral("saving an image"));
+}
+
+std::function<QCoro::Task<bool>(QString)> &Util::gallerySaver()
+{
+    static std::function<QCoro::Task<bool>(QString)> saver;
+    return saver;
+}
+
+QCoro::Task<void> Util::_saveImage(QString url)
+{
+    QPointer<Util> self(this);
+    bool saved = false;
+    if (const auto &saver = gallerySaver()) {
+        try {
+            auto saving = saver(url);
+            saved = co_await std::move(saving);
+        } catch (...) {
+            // An error instead of a result counts as a failed save.
+            qCWarning(lcShell).noquote().nospace() << "Error: " << currentExceptionText() << ", while saving " << url;
+        }
+    } else {
+        qCWarning(lcShell).noquote().nospace() << "No photo gallery on " << OS::name() << ", not saved: " << url;
+    }
+    if (!self)
+        co_return;
+    m_isDownloadingImage = false;
+    snack(saved ? QStringLiteral("Saved!") : QStringLiteral("Failed to save!"));
+}
+
+QString Util::maxString(const QString &text)
+{
+    return text.size() <= 50 ? text : text.left(50) + QStringLiteral("...");
+}
+
+int Util::randRanged(int min, int max)
+{
+    Q_UNUSED(min);
+    if (max < 0)
+        return 0;
+    const quint64 seed = quint64(QDateTime::currentMSecsSinceEpoch());
+    const quint32 seeds[2] = {quint32(seed), quint32(seed >> 32)};
+    QRandomGenerator generator(seeds, 2);
+    return int(generator.bounded(quint64(max) + 1));
+}
+
+QString Util::tNum(const QVariant &n) { return t_num(n); }
+QString Util::shareText() { return OS::shareText(); }
+QString Util::updateUrl() { return OS::updateUrl(); }
+
+void Util::_loadPage(const QString &slug)
+{
+    if (slug == u"author")
+        XRoute::instance()->open(XRoute::AUTHOR);
+    else if (slug == u"lists")
+        XRoute::instance()->open(XRoute::LISTS);
+    else if (slug == u"contact")
+        launchURL(contactMailUrl());
+    else
+        XRoute::instance()->singleByPostTypeSlug(QStringLiteral("page"), slug);
+}
+
+void Util::_customNavEvent(const QString &slug)
+{
+    if (slug == u"share")
+        copyToCB(OS::shareText(), QStringLiteral("App link is copied to clipboard, you can paste now!"));
+    else if (slug == u"rate")
+        launchURLInOS(OS::updateUrl());
+    else if (slug == u"visit-blog")
+        launchURLInOS(Const::siteBaseUrl());
+}

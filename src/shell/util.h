@@ -1,0 +1,108 @@
+#pragma once
+
+#include "base/qml_singleton.h"
+
+#include "catalogue/post.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QRegularExpression>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+class QWindow;
+
+// The shared operations of the application (QML singleton `Util`): the boot sequence, link
+// following, the clipboard, snack bars, image taps, text shortening, and the drawer's page and
+// custom actions. util_boot.cpp, util_links.cpp and util.cpp hold its three concerns.
+class Util : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    VELMORA_QML_SINGLETON(Util)
+    Q_PROPERTY(QString siteBaseUrl READ siteBaseUrl CONSTANT)
+    Q_PROPERTY(QString contactEmail READ contactEmail CONSTANT)
+    Q_PROPERTY(QString contactMailUrl READ contactMailUrl CONSTANT)
+    Q_PROPERTY(QString bengaliDomain READ bengaliDomain CONSTANT)
+    Q_PROPERTY(QString appVersionLine READ appVersionLine CONSTANT)
+public:
+
+    // --- The boot sequence
+    // Counts the launch, gives the window its start-up shape and makes sure the databases
+    // directory exists. Nobody waits for it; the interface runs meanwhile.
+    static QCoro::Task<void> appBoot(QWindow *window);
+    // Hides the system bars on phones and tablets; nothing on desktop.
+    static void makeAppFullScreen(QWindow *window);
+
+    // --- Links
+    // "http(s)://<site host>/id/<digits>" with an optional "/"; not anchored.
+    // Groups: 1 the scheme, 2 the digits.
+    [[nodiscard]] static const QRegularExpression &regexUrlRuvoID();
+    // "http(s)://<site host>/<rest>" with an optional "/"; not anchored. Group 2 is the rest:
+    // either a word (3), "/" and everything after it (4), or everything (5).
+    [[nodiscard]] static const QRegularExpression &regexUrlRuvoSlug();
+    // The stored item a link names, or absent. A link to an id followed by more text (a query,
+    // say) does not read as a number: that is a Failure.
+    [[nodiscard]] static QCoro::Task<std::optional<Post>> _ruvoPostFromUrl(QString url);
+    // Opens a stored item in the reader, anything else in the system.
+    static QCoro::Task<void> _launchURL(QString url);
+    // The same without waiting; failures are printed.
+    Q_INVOKABLE static void launchURL(const QString &url);
+    // Hands http, https and mailto links to the system; anything else is toasted as
+    // "Could not open " and the link.
+    Q_INVOKABLE static void launchURLInOS(const QString &url);
+
+    // --- Site texts
+    [[nodiscard]] static QString siteBaseUrl();
+    [[nodiscard]] static QString contactEmail();
+    // The "contact" entry's mail link, with its subject and greeting.
+    [[nodiscard]] static QString contactMailUrl();
+    [[nodiscard]] static QString bengaliDomain();
+    // "App Version: 1.1.9 & Build: 21".
+    [[nodiscard]] static QString appVersionLine();
+
+    // --- Screen operations
+    // Copies `text`, then toasts `toastMsg`, or else shows the snack bar `snackMsg` ("Copied"
+    // when empty).
+    Q_INVOKABLE void copyToCB(const QString &text, const QString &snackMsg = {}, const QString &toastMsg = {});
+    // Asks the screen on top to show a snack bar.
+    Q_INVOKABLE void snack(const QString &message);
+    // Desktop: opens the image in the system. Phones: suggests the long press.
+    Q_INVOKABLE void onImageTap(const QString &url);
+    // Desktop: nothing. Phones: saves the image to the gallery, one save at a time.
+    Q_INVOKABLE void onImageLongTap(const QString &url);
+    // At most 50 characters; a longer text is cut to 50 and "..." appended.
+    Q_INVOKABLE [[nodiscard]] static QString maxString(const QString &text);
+    // A number from 0 to `max` inclusive from a generator seeded with the clock; `min` is
+    // not applied (its one caller passes 0).
+    Q_INVOKABLE [[nodiscard]] static int randRanged(int min, int max);
+    // The number (or text) with Bengali digits.
+    Q_INVOKABLE [[nodiscard]] static QString tNum(const QVariant &n);
+    Q_INVOKABLE [[nodiscard]] static QString shareText();
+    Q_INVOKABLE [[nodiscard]] static QString updateUrl();
+
+    // The drawer's "page" entries: "author" and "lists" open their screens, "contact" the mail
+    // link, any other slug the site page of that slug in the reader.
+    Q_INVOKABLE void _loadPage(const QString &slug);
+    // The drawer's "custom" entries: "share", "rate" and "visit-blog"; others do nothing.
+    Q_INVOKABLE void _customNavEvent(const QString &slug);
+
+    [[nodiscard]] bool isDownloadingImage() const { return m_isDownloadingImage; }
+    // Saves the image at an address to the photo gallery and tells whether it worked. Phone
+    // ports set it; a desktop has none (a long tap does nothing there).
+    [[nodiscard]] static std::function<QCoro::Task<bool>(QString)> &gallerySaver();
+
+Q_SIGNALS:
+    void snackRequested(const QString &message);
+
+private:
+    QCoro::Task<void> _saveImage(QString url);
+
+    // True from the start of a gallery save until its result.
+    bool m_isDownloadingImage = false;
+};

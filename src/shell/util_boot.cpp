@@ -1,0 +1,35 @@
+#include "shell/util.h"
+
+#include "base/log.h"
+#include "storage/file_util.h"
+#include "base/detach.h"
+#include "sync/net.h"
+#include "constants/os.h"
+#include "storage/user_pref.h"
+
+#include <QPointer>
+#include <QWindow>
+
+QCoro::Task<void> Util::appBoot(QWindow *window)
+{
+    QPointer<QWindow> guardedWindow(window);
+    const qint64 launchCount = co_await UserPref::launchCount();
+    PrefStore *prefs = co_await UserPref::prefs();
+    co_await prefs->setInt(UserPref::LAUNCH_COUNT, launchCount + 1);
+    makeAppFullScreen(guardedWindow);
+    if (OS::isDesktop() && guardedWindow) {
+        guardedWindow->setMinimumSize(QSize(450, 750));
+        guardedWindow->showFullScreen();
+    }
+    detach(Net::checkUpdates(false), QStringLiteral("checking for new content"));
+    qCInfo(lcShell).noquote().nospace() << "launchCount: " << launchCount;
+    const QString databases = co_await FileUtil::dirDatabases();
+    qCInfo(lcShell).noquote().nospace() << "dirDatabases, " << databases;
+}
+
+void Util::makeAppFullScreen(QWindow *window)
+{
+    // A full-screen window is how Qt hides the status and navigation bars on Android and iOS.
+    if (!OS::isDesktop() && window)
+        window->showFullScreen();
+}

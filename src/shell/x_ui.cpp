@@ -1,0 +1,42 @@
+#include "shell/x_ui.h"
+
+#include "base/detach.h"
+#include "catalogue/methods_db.h"
+#include "base/qml_singleton.h"
+#include "shell/router.h"
+#include "base/toast.h"
+
+QString XUi::digitsOnly(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    return digits;
+}
+
+QCoro::Task<void> XUi::pushSingleFromJumpId(QString text)
+{
+    const QString digits = digitsOnly(text);
+    bool ok = false;
+    const qint64 id = digits.toLongLong(&ok);
+    // More digits than any id can have are no id either.
+    if (!ok) {
+        Toast::show(QStringLiteral("Enter a valid ID number."));
+        co_return;
+    }
+    Toast::show(QStringLiteral("Finding id ") + QString::number(id));
+    const std::optional<Post> post = co_await Methods::getSingleByID(id);
+    if (!post) {
+        Toast::show(QStringLiteral("Not found!"));
+        co_return;
+    }
+    Toast::show(QStringLiteral("Found id ") + QString::number(id) + u'!');
+    Q_EMIT jumpFound();
+    XRoute::instance()->openSingle(post);
+}
+
+void XUi::_pushSingleFromJumpId(const QString &text)
+{
+    detach(pushSingleFromJumpId(text), QStringLiteral("jumping to the id ") + text);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/qml_singleton.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Shared screen operations (QML singleton `XUi`): the jump to an item by its id.
+class XUi : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    VELMORA_QML_SINGLETON(XUi)
+public:
+
+    // The ASCII digits of `text`, in order ("12a" → "12").
+    Q_INVOKABLE [[nodiscard]] static QString digitsOnly(const QString &text);
+
+    // Looks up the id in `text` and opens the reader on it, toasting each step; on success
+    // jumpFound() comes first, so the jump dialog closes before the reader opens.
+    QCoro::Task<void> pushSingleFromJumpId(QString text);
+    Q_INVOKABLE void _pushSingleFromJumpId(const QString &text);
+
+Q_SIGNALS:
+    void jumpFound();
+
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "storage/database.h"
+#include "storage/sql.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+enum class DatabaseKey { main, bookmark };
+
+// The one door to the content and bookmark databases. Each file is opened once, on first
+// use, and kept open for the rest of the run; overlapping first requests share one opening.
+class Repo {
+public:
+    static constexpr int _versionBookmark = 1;
+
+    // The content database; places the content file first when needed. Throws a Failure
+    // when it cannot be placed or opened (the next call tries again).
+    [[nodiscard]] static QCoro::Task<Database *> dbMain();
+    // The bookmark database, created with its tables when missing.
+    [[nodiscard]] static QCoro::Task<Database *> dbBookmark();
+
+    // The database at `path`, or nullptr (with "Error opening database: " printed) when it
+    // cannot be opened. With DatabaseKey::bookmark the bookmark tables are created too.
+    [[nodiscard]] static QCoro::Task<Database *> getDBFromPath(QString path, DatabaseKey dbKey = DatabaseKey::main);
+    static QCoro::Task<void> _onOpenBookmark(Database *db);
+
+    // COUNT(*) of `table` with `condition` (a WHERE clause or empty) after it; `values` bind
+    // the condition's placeholders. Absent when the count is not an integer.
+    [[nodiscard]] static QCoro::Task<std::optional<qint64>> queryRowCount(Database *db, QString table,
+                                                                          QString condition = {},
+                                                                          QVariantList values = {});
+    // The first row of `table` whose `column` equals `value`, or absent.
+    [[nodiscard]] static QCoro::Task<std::optional<Sql::Row>> querySingle(Database *db, QString table,
+                                                                          QString column, QVariant value);
+
+    // Closes every database and forgets the cached handles. Runs by itself when the application
+    // object goes away: a connection must not outlive Qt's SQL registry, which static
+    // destruction may tear down first.
+    static void closeAll();
+};

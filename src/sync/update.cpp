@@ -1,0 +1,32 @@
+#include "sync/update.h"
+
+#include "constants/app_version.h"
+#include "base/failure.h"
+#include "constants/os.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+Update Update::fromStr(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (!doc.isObject())
+        throw Failure(QStringLiteral("The update answer is not a JSON object: ") + error.errorString());
+    const QJsonObject o = doc.object();
+    Update u;
+    u.platform = o.value(u"platform").toString();
+    bool isNumber = false;
+    const qint64 latest = o.value(u"latest_version").toString().toLongLong(&isNumber);
+    u.latestVersion = isNumber ? latest : 1;
+    u.updateInfo = o.value(u"update_info").toString();
+    u.shouldUpdate = o.value(u"should_update").toBool(false);
+    return u;
+}
+
+QCoro::Task<bool> Update::requireUpdates() const
+{
+    if (!shouldUpdate)
+        co_return false;
+    co_return platform == OS::name() && AppVersion::build < latestVersion;
+}
