@@ -3,12 +3,12 @@
 // times its size. Prints times and ratios; never fails.
 #include "await.h"
 #include "bench_util.h"
-#include "storage/file_util.h"
 #include "catalogue/global.h"
 #include "catalogue/methods_db.h"
-#include "storage/user_pref.h"
 #include "catalogue/random.h"
+#include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/user_pref.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,8 +66,11 @@ private:
 
 class Stmt {
 public:
-    Stmt(sqlite3 *db, const QByteArray &sql) { sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr); }
-    Stmt(sqlite3 *db, const QString &sql) : Stmt(db, sql.toUtf8()) {}
+    Stmt(sqlite3 *db, const QByteArray &sql)
+    {
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr);
+    }
+    Stmt(sqlite3 *db, const QString &sql) : Stmt(db, sql.toUtf8()) { }
     ~Stmt() { sqlite3_finalize(m_stmt); }
     Stmt(const Stmt &) = delete;
     Stmt &operator=(const Stmt &) = delete;
@@ -85,8 +88,7 @@ public:
         return *this;
     }
     // Steps through every row, reading every column; calls `onRow` for each. Resets afterwards.
-    template<typename OnRow>
-    int drain(OnRow onRow)
+    template <typename OnRow> int drain(OnRow onRow)
     {
         int rows = 0;
         while (sqlite3_step(m_stmt) == SQLITE_ROW) {
@@ -153,7 +155,8 @@ void rawArchivePage(sqlite3 *db, const QString &type)
 {
     Stmt count(db, QByteArrayLiteral("SELECT COUNT(*) FROM posts WHERE post_type = ?"));
     g_sink = g_sink + count.text(1, type).scalar();
-    Stmt page(db, QByteArrayLiteral("SELECT * FROM posts WHERE post_type = ? ORDER BY post_date DESC LIMIT 9 OFFSET ?"));
+    Stmt page(
+        db, QByteArrayLiteral("SELECT * FROM posts WHERE post_type = ? ORDER BY post_date DESC LIMIT 9 OFFSET ?"));
     page.text(1, type).integer(2, 0);
     rawPostsWithWriters(db, page);
 }
@@ -174,15 +177,17 @@ void rawShuffledPage(sqlite3 *db, sqlite3 *bookmarks, const QString &type)
     }
     Stmt count(db, QByteArrayLiteral("SELECT COUNT(*) FROM posts WHERE post_type = ?"));
     g_sink = g_sink + count.text(1, type).scalar();
-    Stmt page(db, "SELECT * FROM posts WHERE post_type = ? AND post_serial IN (" + random + ") ORDER BY " + orderBy + " END LIMIT 9");
+    Stmt page(db,
+        "SELECT * FROM posts WHERE post_type = ? AND post_serial IN (" + random + ") ORDER BY " + orderBy
+            + " END LIMIT 9");
     page.text(1, type);
     rawPostsWithWriters(db, page);
 }
 
-const QByteArray searchCondition =
-    " WHERE post_type IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND (post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?)";
-const QStringList searchTypes = {u"post"_qs,    u"poster"_qs,  u"history"_qs,   u"gallery"_qs, u"pearl"_qs,
-                                 u"series"_qs, u"episode"_qs, u"parenting"_qs, u"poem"_qs,    u"drive"_qs};
+const QByteArray searchCondition = " WHERE post_type IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND (post_title LIKE ? OR "
+                                   "post_content LIKE ? OR post_name LIKE ?)";
+const QStringList searchTypes = {u"post"_qs, u"poster"_qs, u"history"_qs, u"gallery"_qs, u"pearl"_qs, u"series"_qs,
+    u"episode"_qs, u"parenting"_qs, u"poem"_qs, u"drive"_qs};
 
 void bindSearch(Stmt &s, const QString &term)
 {
@@ -206,7 +211,8 @@ void rawSearch(sqlite3 *db, const QString &term)
 
 void rawContentForLists(sqlite3 *db, const QString &type)
 {
-    Stmt lines(db, QByteArrayLiteral("SELECT ID, post_title, post_author FROM posts WHERE post_type = ? ORDER BY post_date DESC"));
+    Stmt lines(db,
+        QByteArrayLiteral("SELECT ID, post_title, post_author FROM posts WHERE post_type = ? ORDER BY post_date DESC"));
     lines.text(1, type);
     rawPostsWithWriters(db, lines);
 }
@@ -227,16 +233,23 @@ void rawUpdatePostSerials(sqlite3 *db)
     {
         Stmt ids(db, QByteArrayLiteral("SELECT ID FROM posts WHERE post_type = ? ORDER BY post_date ASC"));
         Stmt setSerial(db, QByteArrayLiteral("UPDATE posts SET post_serial = ? WHERE ID = ?"));
-        Stmt setAll(db, QByteArrayLiteral("UPDATE posts SET post_serial = ?, post_title = ?, post_name = ? WHERE ID = ?"));
+        Stmt setAll(
+            db, QByteArrayLiteral("UPDATE posts SET post_serial = ?, post_title = ?, post_name = ? WHERE ID = ?"));
         for (const char *type : {"post", "history", "pearl", "parenting", "poem", "drive", "poster", "gallery"}) {
             QList<qint64> list;
-            ids.text(1, QString::fromLatin1(type)).drain([&](sqlite3_stmt *s) { list.append(sqlite3_column_int64(s, 0)); });
+            ids.text(1, QString::fromLatin1(type)).drain([&](sqlite3_stmt *s) {
+                list.append(sqlite3_column_int64(s, 0));
+            });
             const bool byNumber = qstrcmp(type, "poster") == 0 || qstrcmp(type, "gallery") == 0;
             qint64 serial = 0;
             for (const qint64 id : list) {
                 ++serial;
                 if (byNumber)
-                    setAll.integer(1, serial).text(2, t_num(serial)).text(3, QString::number(serial)).integer(4, id).drain();
+                    setAll.integer(1, serial)
+                        .text(2, t_num(serial))
+                        .text(3, QString::number(serial))
+                        .integer(4, id)
+                        .drain();
                 else
                     setSerial.integer(1, serial).integer(2, id).drain();
             }
@@ -268,10 +281,12 @@ void rawUpgrade(const QString &oldPath, const QString &newPath)
             marks.append(u"?"_qs);
         }
         const int key = columnIndex(rows.get(), t.key);
-        Stmt count(fresh.handle(), QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = ?")
-                                       .arg(QLatin1String(t.table), QLatin1String(t.key)));
-        Stmt insert(fresh.handle(), QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                        .arg(QLatin1String(t.table), names.join(u", "), marks.join(u", ")));
+        Stmt count(fresh.handle(),
+            QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = ?")
+                .arg(QLatin1String(t.table), QLatin1String(t.key)));
+        Stmt insert(fresh.handle(),
+            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                .arg(QLatin1String(t.table), names.join(u", "), marks.join(u", ")));
         rows.drain([&](sqlite3_stmt *s) {
             sqlite3_bind_value(count.get(), 1, sqlite3_column_value(s, key));
             if (count.scalar() != 0)
@@ -294,9 +309,11 @@ void rawInsertOrUpdate(sqlite3 *db, const QList<Sql::Row> &rows)
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     {
         Stmt count(db, QByteArrayLiteral(R"(SELECT COUNT(*) FROM "posts" WHERE "ID" = ?)"));
-        Stmt update(db, QStringLiteral(R"(UPDATE "posts" SET %1 = ? WHERE "ID" = ?)").arg(quotedColumns.join(u" = ?, ")));
-        Stmt insert(db, QStringLiteral(R"(INSERT INTO "posts" (%1) VALUES (%2))")
-                            .arg(quotedColumns.join(u", "), QStringList(columns.size(), u"?"_qs).join(u", ")));
+        Stmt update(
+            db, QStringLiteral(R"(UPDATE "posts" SET %1 = ? WHERE "ID" = ?)").arg(quotedColumns.join(u" = ?, ")));
+        Stmt insert(db,
+            QStringLiteral(R"(INSERT INTO "posts" (%1) VALUES (%2))")
+                .arg(quotedColumns.join(u", "), QStringList(columns.size(), u"?"_qs).join(u", ")));
         const auto bind = [](Stmt &s, int i, const QVariant &v) {
             if (v.isNull())
                 sqlite3_bind_null(s.get(), i);
@@ -327,10 +344,11 @@ QString scalarOf(const QString &path, const char *sql)
     RawDb db(path);
     Stmt s(db.handle(), QByteArray(sql));
     QString value;
-    s.drain([&](sqlite3_stmt *st) { value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))); });
+    s.drain([&](sqlite3_stmt *st) {
+        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    });
     return value;
 }
-
 
 void freshHome(const QString &dir)
 {
@@ -385,7 +403,8 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
 
     // A common term (a frequent Bengali syllable) and a rare one (one item's slug).
     const QString common = u"\u0995\u09B0"_qs;
-    const QString rare = scalarOf(contentPath, "SELECT post_name FROM posts WHERE post_type = 'post' ORDER BY ID LIMIT 1 OFFSET 100");
+    const QString rare
+        = scalarOf(contentPath, "SELECT post_name FROM posts WHERE post_type = 'post' ORDER BY ID LIMIT 1 OFFSET 100");
     for (const auto &[kind, searched] : {std::pair{u"common"_qs, common}, std::pair{u"rare"_qs, rare}}) {
         const QString name = kind;
         const QString term = searched;
@@ -413,7 +432,8 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
     }
 
     // 1,000 rows as the synchronisation writes them: 500 stored items changed, 500 new ones.
-    const auto selectRows = [](QSqlDatabase &sql) { return Sql::select(sql, u"SELECT * FROM posts ORDER BY ID LIMIT 500"_qs); };
+    const auto selectRows
+        = [](QSqlDatabase &sql) { return Sql::select(sql, u"SELECT * FROM posts ORDER BY ID LIMIT 500"_qs); };
     QList<Sql::Row> rows = await(main->run(selectRows));
     for (int i = 0; i < 500; ++i) {
         rows[i].insert(u"post_title"_qs, u"changed"_qs);
@@ -494,16 +514,17 @@ int main(int argc, char *argv[])
 
     QTextStream(stdout) << "Times are medians of paired runs (app and raw in alternation)." << Qt::endl;
     const Figures small = benchOne(u"shipped content database, 4,400 items"_qs, QFileInfo(shippedAsset).absolutePath(),
-                                   root.filePath(u"small"_qs), 21, 7);
-    const Figures large = benchOne(u"generated content database, 44,000 items"_qs, bigDir, root.filePath(u"large"_qs), 21, 3);
+        root.filePath(u"small"_qs), 21, 7);
+    const Figures large
+        = benchOne(u"generated content database, 44,000 items"_qs, bigDir, root.filePath(u"large"_qs), 21, 3);
 
     QTextStream out(stdout);
     out << Qt::endl << "== page reads as the database grows tenfold (target: flat)" << Qt::endl;
     out << QString::asprintf("getArchive(1, post): %.3f ms -> %.3f ms (%.2fx)", small.archivePage1, large.archivePage1,
-                             large.archivePage1 / small.archivePage1)
+        large.archivePage1 / small.archivePage1)
         << Qt::endl;
     out << QString::asprintf("getArchive(0, post): %.3f ms -> %.3f ms (%.2fx)", small.archivePage0, large.archivePage0,
-                             large.archivePage0 / small.archivePage0)
+        large.archivePage0 / small.archivePage0)
         << Qt::endl;
     return 0;
 }

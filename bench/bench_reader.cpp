@@ -2,11 +2,11 @@
 // drawn, against drawing the same HTML in one plain rich-text item, in the same window and run.
 #include "await.h"
 #include "bench_util.h"
-#include "components/tinted_image_provider.h"
-#include "shell/image_cache.h"
 #include "catalogue/methods_db.h"
+#include "components/tinted_image_provider.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
+#include "shell/image_cache.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
 
@@ -28,7 +28,8 @@ QCoro::Task<qint64> longestItemId()
 {
     Database *db = co_await Repo::dbMain();
     auto query = [](QSqlDatabase &sql) {
-        const auto row = Sql::selectOne(sql, QStringLiteral("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT 1"));
+        const auto row
+            = Sql::selectOne(sql, QStringLiteral("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT 1"));
         return row ? row->value(QStringLiteral("ID")).toLongLong() : qint64(0);
     };
     const qint64 id = co_await db->run(std::move(query));
@@ -39,8 +40,8 @@ QCoro::Task<qint64> longestItemId()
 void drawOnce(QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties)
 {
     bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; }, Qt::SingleShotConnection);
     std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     auto *item = qobject_cast<QQuickItem *>(object.get());
     if (!item)
@@ -87,23 +88,27 @@ int main(int argc, char *argv[])
         qFatal("the window was not shown");
 
     const QVariantMap readerProps{{QStringLiteral("post"), QVariant::fromValue(*post)}};
-    const QVariantMap plainProps{{QStringLiteral("text"), ThemeProvider::instance()->htmlStyleSheet() + post->postContent}};
+    const QVariantMap plainProps{
+        {QStringLiteral("text"), ThemeProvider::instance()->htmlStyleSheet() + post->postContent}};
     drawOnce(window, reader, readerProps); // warm both: compile the components, fill glyph caches
     drawOnce(window, plain, plainProps);
     const auto [readerMs, plainMs] = pairedMediansMs(
         9, [&] { drawOnce(window, reader, readerProps); }, [&] { drawOnce(window, plain, plainProps); });
-    report(QStringLiteral("open item %1 (%2 KB of HTML) until drawn").arg(id).arg(post->postContent.toUtf8().size() / 1024),
-           readerMs, plainMs);
+    report(QStringLiteral("open item %1 (%2 KB of HTML) until drawn")
+               .arg(id)
+               .arg(post->postContent.toUtf8().size() / 1024),
+        readerMs, plainMs);
 
     // The same body repeated to a megabyte of HTML.
     Post big = *post;
     while (big.postContent.toUtf8().size() < 1'000'000)
         big.postContent += post->postContent;
     const QVariantMap bigReaderProps{{QStringLiteral("post"), QVariant::fromValue(big)}};
-    const QVariantMap bigPlainProps{{QStringLiteral("text"), ThemeProvider::instance()->htmlStyleSheet() + big.postContent}};
+    const QVariantMap bigPlainProps{
+        {QStringLiteral("text"), ThemeProvider::instance()->htmlStyleSheet() + big.postContent}};
     const auto [bigReaderMs, bigPlainMs] = pairedMediansMs(
         3, [&] { drawOnce(window, reader, bigReaderProps); }, [&] { drawOnce(window, plain, bigPlainProps); });
     report(QStringLiteral("the same repeated to %1 KB").arg(big.postContent.toUtf8().size() / 1024), bigReaderMs,
-           bigPlainMs);
+        bigPlainMs);
     return 0;
 }

@@ -84,12 +84,11 @@ int main(int argc, char *argv[])
     }
     report(QStringLiteral("start to first archive page drawn"), median(ms[0]), median(ms[1]), 1.5);
     QTextStream(stdout) << QString::asprintf("%-44s%9.0f kB   raw %9.0f kB   ratio %5.2fx   (target <= 1.3x)\n",
-                                             "resident memory then", median(kb[0]), median(kb[1]),
-                                             median(kb[0]) / median(kb[1]));
+        "resident memory then", median(kb[0]), median(kb[1]), median(kb[0]) / median(kb[1]));
     QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9.0f kB   ratios %5.2fx, %5.2fx\n",
-                                             "only the page's texts (floor)", median(ms[2]), median(kb[2]),
-                                             median(ms[2]) / median(ms[1]), median(kb[2]) / median(kb[1]));
+        "only the page's texts (floor)", median(ms[2]), median(kb[2]), median(ms[2]) / median(ms[1]),
+        median(kb[2]) / median(kb[1]));
     QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9lld kB (places the content database)\n",
-                                             "first start of a fresh installation", first.ms, first.kb);
+        "first start of a fresh installation", first.ms, first.kb);
     return 0;
 }

@@ -3,8 +3,8 @@
 #include "await.h"
 #include "bench_util.h"
 #include "storage/file_util.h"
-#include "storage/user_pref.h"
 #include "storage/repo.h"
+#include "storage/user_pref.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,25 +71,30 @@ int main(int argc, char *argv[])
 
     // First open of each database, the file already in place, vs sqlite3_open and one read.
     QString contentPath;
-    const double openMain = medianMs(runs, [] { await(Repo::dbMain()); }, [&] {
-        freshHome(root, n);
-        contentPath = await(FileUtil::getCurrentDBPath());
-        Repo::closeAll();
-    });
+    const double openMain = medianMs(
+        runs, [] { await(Repo::dbMain()); },
+        [&] {
+            freshHome(root, n);
+            contentPath = await(FileUtil::getCurrentDBPath());
+            Repo::closeAll();
+        });
     const double rawMain = medianMs(runs, [&] { rawOpen(contentPath, "SELECT count(*) FROM sqlite_master"); });
     report(QStringLiteral("first open of the content database"), openMain, rawMain);
 
     QString bookmarkPath;
-    const double openBookmark = medianMs(runs, [] { await(Repo::dbBookmark()); }, [&] {
-        freshHome(root, n);
-        bookmarkPath = await(FileUtil::getBookmarkDBPath());
-    });
-    const char *createTables =
-        R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT));)"
-        R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT));)"
-        R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT));)";
-    const double rawBookmark = medianMs(runs, [&] { rawOpen(bookmarkPath, createTables); },
-                                        [&] { bookmarkPath = root.filePath(QStringLiteral("raw-bookmark-%1.db").arg(++n)); });
+    const double openBookmark = medianMs(
+        runs, [] { await(Repo::dbBookmark()); },
+        [&] {
+            freshHome(root, n);
+            bookmarkPath = await(FileUtil::getBookmarkDBPath());
+        });
+    const char *createTables
+        = R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT));)"
+          R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT));)"
+          R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT));)";
+    const double rawBookmark = medianMs(
+        runs, [&] { rawOpen(bookmarkPath, createTables); },
+        [&] { bookmarkPath = root.filePath(QStringLiteral("raw-bookmark-%1.db").arg(++n)); });
     report(QStringLiteral("first open of the bookmark database"), openBookmark, rawBookmark);
     return 0;
 }

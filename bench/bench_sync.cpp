@@ -3,11 +3,11 @@
 #include "api_server_process.h"
 #include "await.h"
 #include "bench_util.h"
-#include "storage/file_util.h"
 #include "catalogue/methods_db.h"
-#include "sync/net.h"
-#include "storage/user_pref.h"
+#include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/user_pref.h"
+#include "sync/net.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -97,8 +97,10 @@ int main(int argc, char *argv[])
     const QString asset = QStringLiteral(VELMORA_ASSET_DB);
     const QString site = root.filePath(u"site.db"_qs);
     QFile::copy(asset, site);
-    execFile(site, QStringLiteral("UPDATE posts SET post_modified = '2030-01-01 00:00:00' WHERE ID IN "
-                                  "(SELECT ID FROM posts ORDER BY ID LIMIT %1)").arg(changedItems));
+    execFile(site,
+        QStringLiteral("UPDATE posts SET post_modified = '2030-01-01 00:00:00' WHERE ID IN "
+                       "(SELECT ID FROM posts ORDER BY ID LIMIT %1)")
+            .arg(changedItems));
     ApiServerProcess server(site);
     if (!server.isRunning()) {
         QTextStream(stdout) << "could not start the API server" << Qt::endl;
@@ -107,7 +109,8 @@ int main(int argc, char *argv[])
     qputenv("VELMORA_API_BASE_URL", server.baseUrl().toUtf8());
     FileUtil::setAssetDirForTesting(QFileInfo(asset).absolutePath());
     QTextStream(stdout) << "Synchronisation of " << changedItems << " changed items of "
-                        << "the shipped database from " << server.baseUrl() << ", median of " << runs << " runs" << Qt::endl;
+                        << "the shipped database from " << server.baseUrl() << ", median of " << runs << " runs"
+                        << Qt::endl;
 
     int n = 0;
     QString content;
@@ -126,7 +129,7 @@ int main(int argc, char *argv[])
         await(Net::_postUpdates(false));
         Database *db = await(Repo::dbMain());
         while (await(Repo::queryRowCount(db, u"posts"_qs, u"WHERE post_modified = '2030-01-01 00:00:00'"_qs))
-               != changedItems)
+            != changedItems)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     QNetworkAccessManager nam;
@@ -145,14 +148,16 @@ int main(int argc, char *argv[])
     }
     const auto rawSync = [&] {
         rawGet(nam, server.baseUrl() + u"v1/app/post_update_dates?site=ruvo"_qs);
-        const QByteArray items = rawGet(nam, server.baseUrl() + u"v1/app/get_posts?site=ruvo&ids="_qs + outdatedIds.join(u','));
+        const QByteArray items
+            = rawGet(nam, server.baseUrl() + u"v1/app/get_posts?site=ruvo&ids="_qs + outdatedIds.join(u','));
         rawWrite(content, QJsonDocument::fromJson(items).array());
     };
     const auto [synced, rawSynced] = pairedMediansMs(runs, sync, rawSync, freshInstall);
     report(QStringLiteral("sync 1,000 changed items"), synced, rawSynced, 2.0);
 
     // The comparison alone: every local stamp against the 4,400 listed ones.
-    const QJsonArray listed = QJsonDocument::fromJson(rawGet(nam, server.baseUrl() + u"v1/app/post_update_dates?site=ruvo"_qs)).array();
+    const QJsonArray listed
+        = QJsonDocument::fromJson(rawGet(nam, server.baseUrl() + u"v1/app/post_update_dates?site=ruvo"_qs)).array();
     freshInstall();
     const auto compare = [&] {
         const QHash<qint64, QString> local = await(Methods::localStamps());
@@ -172,7 +177,7 @@ int main(int argc, char *argv[])
         sqlite3_prepare_v2(db, "SELECT ID, post_modified FROM posts", -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
             local.emplace(sqlite3_column_int64(s, 0),
-                          QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))));
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))));
         sqlite3_finalize(s);
         sqlite3_close(db);
         int outdated = 0;

@@ -27,8 +27,7 @@ inline double medianMs(int runs, const std::function<void()> &work, const std::f
 // Medians of two pieces of work measured in alternation, so that both meet the same state of
 // the machine (page cache, disk write-back) rather than one getting the quiet start.
 inline std::pair<double, double> pairedMediansMs(int runs, const std::function<void()> &work,
-                                                 const std::function<void()> &raw,
-                                                 const std::function<void()> &prepare = {})
+    const std::function<void()> &raw, const std::function<void()> &prepare = {})
 {
     std::vector<double> a, b;
     for (int i = 0; i < runs; ++i) {

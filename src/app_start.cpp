@@ -1,15 +1,15 @@
 #include "app_start.h"
 
-#include "components/tinted_image_provider.h"
 #include "base/detach.h"
 #include "base/log.h"
 #include "catalogue/methods_db.h"
-#include "storage/file_util.h"
-#include "shell/image_cache.h"
+#include "components/tinted_image_provider.h"
 #include "constants/os.h"
-#include "shell/util.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
+#include "shell/image_cache.h"
+#include "shell/util.h"
+#include "storage/file_util.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

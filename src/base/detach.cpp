@@ -1,7 +1,7 @@
 #include "base/detach.h"
 
-#include "base/log.h"
 #include "base/failure.h"
+#include "base/log.h"
 
 #include <exception>
 

@@ -7,7 +7,7 @@
 // QtConcurrent and QFuture boundaries intact and reaches the awaiting coroutine.
 class Failure : public QException {
 public:
-    explicit Failure(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit Failure(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) { }
 
     [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] const char *what() const noexcept override { return m_utf8.constData(); }

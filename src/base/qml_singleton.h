@@ -8,8 +8,7 @@ namespace QmlSingleton {
 
 // Moves a newly made instance to the application's thread, so that it lives there whichever
 // thread asked for it first.
-template <typename T>
-T *onAppThread(T *object)
+template <typename T> T *onAppThread(T *object)
 {
     if (auto *app = QCoreApplication::instance())
         object->moveToThread(app->thread());
@@ -17,8 +16,7 @@ T *onAppThread(T *object)
 }
 
 // What a singleton's create() hands to QML: the C++ instance, which the engine must not delete.
-template <typename T>
-T *forQml(T *object)
+template <typename T> T *forQml(T *object)
 {
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     return object;
@@ -27,13 +25,13 @@ T *forQml(T *object)
 } // namespace QmlSingleton
 
 // create() for QML: the engine takes the C++ instance() instead of building its own.
-#define VELMORA_QML_SINGLETON_CREATE(Type)                                                                            \
+#define VELMORA_QML_SINGLETON_CREATE(Type)                                                                             \
     static Type *create(QQmlEngine *, QJSEngine *) { return QmlSingleton::forQml(instance()); }
 
 // The whole recipe for a QObject that is a QML singleton and a C++ singleton at once:
 // instance() makes it on first use, on the application's thread; create() hands it to QML; the
 // constructor is private, so that QML cannot build a second object. Leaves the class private.
-#define VELMORA_QML_SINGLETON(Type)                                                                                   \
+#define VELMORA_QML_SINGLETON(Type)                                                                                    \
 public:                                                                                                                \
     [[nodiscard]] static Type *instance()                                                                              \
     {                                                                                                                  \

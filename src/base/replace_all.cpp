@@ -1,7 +1,7 @@
 #include "base/replace_all.h"
 
 QString replaceAll(const QString &text, const QRegularExpression &re,
-                   const std::function<QString(const QRegularExpressionMatch &)> &replacement)
+    const std::function<QString(const QRegularExpressionMatch &)> &replacement)
 {
     QString out;
     out.reserve(text.size());

@@ -13,8 +13,7 @@
 
 // Joins overlapping calls of one asynchronous operation: while a run is in flight, later
 // callers wait for that run instead of starting their own, and all get its result or failure.
-template<typename T>
-class SingleFlight {
+template <typename T> class SingleFlight {
 public:
     QCoro::Task<T> run(std::function<QCoro::Task<T>()> operation)
     {
@@ -36,8 +35,8 @@ public:
     void reset() { m_pending.reset(); }
 
 private:
-    static QCoro::Task<void> fulfil(std::function<QCoro::Task<T>()> operation,
-                                    std::shared_ptr<QPromise<T>> promise, SingleFlight *self)
+    static QCoro::Task<void> fulfil(
+        std::function<QCoro::Task<T>()> operation, std::shared_ptr<QPromise<T>> promise, SingleFlight *self)
     {
         try {
             T value = co_await operation();

@@ -20,5 +20,4 @@ public:
 
 Q_SIGNALS:
     void requested(const QString &text, int durationMs);
-
 };

@@ -118,7 +118,7 @@ struct AddBookmarkData {
 public:
     QList<Folder> folders;
     QList<bool> contains; // same length and order as folders
-    qint64 postId = 0;    // the post the flags speak of
+    qint64 postId = 0; // the post the flags speak of
 
     friend bool operator==(const AddBookmarkData &, const AddBookmarkData &) = default;
 };

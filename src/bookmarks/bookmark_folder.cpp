@@ -1,10 +1,10 @@
 // Folder and FolderItem: reading, writing and toggling rows of the bookmark database.
 #include "bookmarks/bookmark.h"
 
-#include "bookmarks/hex_color.h"
-#include "catalogue/methods_db.h"
 #include "bookmarks/bookmark_posts.h"
 #include "bookmarks/bookmark_rows.h"
+#include "bookmarks/hex_color.h"
+#include "catalogue/methods_db.h"
 #include "storage/row_reader.h"
 
 namespace {

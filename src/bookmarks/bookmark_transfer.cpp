@@ -3,9 +3,9 @@
 #include "bookmarks/bookmark.h"
 
 #include "base/failure.h"
-#include "bookmarks/hex_color.h"
 #include "base/toast.h"
 #include "bookmarks/bookmark_posts.h"
+#include "bookmarks/hex_color.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "catalogue/archive.h"
 
+#include "catalogue/global.h"
 #include "constants/post_types.h"
 #include "constants/site.h"
-#include "catalogue/global.h"
 
 #include <algorithm>
 
@@ -41,15 +41,10 @@ QString ArchiveCountBivokti::of(const QString &postType)
 }
 
 Archive::Archive(std::optional<ArchivePage> archivePage, QList<Post> posts, int currentPage, int currentPagePostsCount,
-                 int maxPage, qint64 totalPosts, std::optional<QString> postType, std::optional<Author> author)
-    : archivePage(archivePage),
-      posts(std::move(posts)),
-      currentPage(currentPage),
-      currentPagePostsCount(currentPagePostsCount),
-      maxPage(maxPage),
-      totalPosts(totalPosts),
-      postType(std::move(postType)),
-      author(std::move(author))
+    int maxPage, qint64 totalPosts, std::optional<QString> postType, std::optional<Author> author)
+    : archivePage(archivePage), posts(std::move(posts)), currentPage(currentPage),
+      currentPagePostsCount(currentPagePostsCount), maxPage(maxPage), totalPosts(totalPosts),
+      postType(std::move(postType)), author(std::move(author))
 {
     setPages();
 }
@@ -91,9 +86,11 @@ QString Archive::contentCountStr() const
 {
     const QString n = t_num(totalPosts);
     if (archivePage == ArchivePage::episode)
-        return u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u09AA\u09B0\u09CD\u09AC\u0983 "_qs + n + u"\u099F\u09BF"_qs;
-    const QString plain = u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u0995\u09A8\u099F\u09C7\u09A8\u09CD\u099F\u0983 "_qs
-        + n + u"\u099F\u09BF"_qs;
+        return u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u09AA\u09B0\u09CD\u09AC\u0983 "_qs + n
+            + u"\u099F\u09BF"_qs;
+    const QString plain
+        = u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u0995\u09A8\u099F\u09C7\u09A8\u09CD\u099F\u0983 "_qs + n
+        + u"\u099F\u09BF"_qs;
     if (!ArchivePages::contains(archivePage))
         return plain;
     const QString type = postType.value_or(QString());

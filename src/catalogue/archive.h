@@ -59,8 +59,8 @@ public:
 
     Archive() = default;
     Archive(std::optional<ArchivePage> archivePage, QList<Post> posts, int currentPage, int currentPagePostsCount,
-            int maxPage, qint64 totalPosts, std::optional<QString> postType = std::nullopt,
-            std::optional<Author> author = std::nullopt);
+        int maxPage, qint64 totalPosts, std::optional<QString> postType = std::nullopt,
+        std::optional<Author> author = std::nullopt);
 
     // The shared empty archive that screens show before their first result.
     [[nodiscard]] static const Archive &dummy();
@@ -69,7 +69,7 @@ public:
 
     // Page arithmetic: pages count from 1, 0 is the shuffled page.
     struct PageAndOffset {
-        int page = 1;   // the effective page
+        int page = 1; // the effective page
         int offset = 0; // rows to skip before it
         friend bool operator==(const PageAndOffset &, const PageAndOffset &) = default;
     };

@@ -74,5 +74,5 @@ QCoro::Task<Archive> Methods::getArchive(int page, std::optional<QString> postTy
 
     const int count = int(result.posts.size());
     co_return Archive(kind, result.posts, randomMode ? 0 : at.page, count, Archive::maxPageFor(result.totalPosts),
-                      result.totalPosts, postType, author);
+        result.totalPosts, postType, author);
 }

@@ -30,7 +30,6 @@ struct RowWrite {
     Sql::Row row;
 };
 
-
 // The queries and writes of the content database. Every operation awaits the content
 // database first and then runs its statements in one job on the database's thread.
 class Methods {
@@ -41,8 +40,8 @@ public:
     // One page of nine items of a post type (`postType`) or of a writer (`author`; used only
     // when there is no post type). Page 0 of a post type is its shuffled page; an author
     // archive asked for page 0 gets page 1.
-    [[nodiscard]] static QCoro::Task<Archive> getArchive(int page, std::optional<QString> postType,
-                                                         std::optional<Author> author = std::nullopt);
+    [[nodiscard]] static QCoro::Task<Archive> getArchive(
+        int page, std::optional<QString> postType, std::optional<Author> author = std::nullopt);
 
     // The item of this type with this slug, or absent.
     [[nodiscard]] static QCoro::Task<std::optional<Post>> getSingle(QString postType, QString postName);
@@ -51,10 +50,10 @@ public:
     // The item of the same type with the next (previous) serial; for episodes only among
     // those whose slug contains this one's slug without its digits. Absent without a serial
     // or a slug, and at either end.
-    [[nodiscard]] static QCoro::Task<std::optional<Post>> nextPost(std::optional<qint64> postSerial, QString postType,
-                                                                   std::optional<QString> postName);
-    [[nodiscard]] static QCoro::Task<std::optional<Post>> prevPost(std::optional<qint64> postSerial, QString postType,
-                                                                   std::optional<QString> postName);
+    [[nodiscard]] static QCoro::Task<std::optional<Post>> nextPost(
+        std::optional<qint64> postSerial, QString postType, std::optional<QString> postName);
+    [[nodiscard]] static QCoro::Task<std::optional<Post>> prevPost(
+        std::optional<qint64> postSerial, QString postType, std::optional<QString> postName);
     // The writers who have at least one item, by display name, each with contentCount set;
     // with a filter only those whose display name or short name contains it.
     [[nodiscard]] static QCoro::Task<QList<Author>> getAuthors(QString filter);
@@ -96,10 +95,8 @@ public:
     static bool carryOverRows(QSqlDatabase &oldDb, const QString &newPath);
 
 private:
-    [[nodiscard]] static std::optional<SqlCondition> _queryOfNextAndPrevPost(std::optional<qint64> postSerial,
-                                                                             const QString &postType,
-                                                                             const std::optional<QString> &postName,
-                                                                             bool isNext);
+    [[nodiscard]] static std::optional<SqlCondition> _queryOfNextAndPrevPost(
+        std::optional<qint64> postSerial, const QString &postType, const std::optional<QString> &postName, bool isNext);
 };
 
 // Reads of the content database inside one job on its thread. Statements are prepared once

@@ -1,8 +1,8 @@
 #include "catalogue/methods_db.h"
 
 #include "base/failure.h"
-#include "storage/row_reader.h"
 #include "storage/repo.h"
+#include "storage/row_reader.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -118,13 +118,13 @@ QCoro::Task<std::optional<Post>> Methods::getSingleByID(qint64 id)
     co_return post;
 }
 
-std::optional<SqlCondition> Methods::_queryOfNextAndPrevPost(std::optional<qint64> postSerial, const QString &postType,
-                                                            const std::optional<QString> &postName, bool isNext)
+std::optional<SqlCondition> Methods::_queryOfNextAndPrevPost(
+    std::optional<qint64> postSerial, const QString &postType, const std::optional<QString> &postName, bool isNext)
 {
     if (!postSerial || !postName)
         return std::nullopt;
-    SqlCondition condition{QStringLiteral("post_type = ? AND post_serial = ?"),
-                           {postType, *postSerial + (isNext ? 1 : -1)}};
+    SqlCondition condition{
+        QStringLiteral("post_type = ? AND post_serial = ?"), {postType, *postSerial + (isNext ? 1 : -1)}};
     if (postType == u"episode") {
         // The episodes of one series have slugs that differ only in their digits.
         static const QRegularExpression digits(QStringLiteral("[0-9]+"));
@@ -141,21 +141,22 @@ QCoro::Task<std::optional<Post>> neighbour(std::optional<SqlCondition> condition
 {
     if (!condition)
         co_return std::nullopt;
-    const QString statement = QStringLiteral("SELECT * FROM posts WHERE ") + condition->text + QStringLiteral(" LIMIT 1");
+    const QString statement
+        = QStringLiteral("SELECT * FROM posts WHERE ") + condition->text + QStringLiteral(" LIMIT 1");
     const QVariantList values = condition->values;
     auto post = co_await singlePost(statement, values);
     co_return post;
 }
 } // namespace
 
-QCoro::Task<std::optional<Post>> Methods::nextPost(std::optional<qint64> postSerial, QString postType,
-                                                   std::optional<QString> postName)
+QCoro::Task<std::optional<Post>> Methods::nextPost(
+    std::optional<qint64> postSerial, QString postType, std::optional<QString> postName)
 {
     return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, true));
 }
 
-QCoro::Task<std::optional<Post>> Methods::prevPost(std::optional<qint64> postSerial, QString postType,
-                                                   std::optional<QString> postName)
+QCoro::Task<std::optional<Post>> Methods::prevPost(
+    std::optional<qint64> postSerial, QString postType, std::optional<QString> postName)
 {
     return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, false));
 }
@@ -177,7 +178,8 @@ QCoro::Task<QList<Author>> Methods::getAuthors(QString filter)
         QList<Author> authors;
         for (const Sql::Row &row : rows.select(statement, values)) {
             Author author = Author::fromMap(row);
-            author.contentCount = rows.count(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_author = ?"), {author.ID});
+            author.contentCount
+                = rows.count(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_author = ?"), {author.ID});
             if (*author.contentCount > 0)
                 authors.append(author);
         }
@@ -193,15 +195,16 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
     auto job = [seriesSlug](QSqlDatabase &sql) -> std::optional<QList<Post>> {
         ContentRows rows(sql);
         const QList<Sql::Row> meta = rows.select(QStringLiteral("SELECT * FROM postmeta WHERE meta_stringyfied LIKE ?"),
-                                                 {containing(QStringLiteral("series_slug=") + seriesSlug)});
+            {containing(QStringLiteral("series_slug=") + seriesSlug)});
         if (meta.isEmpty())
             return std::nullopt;
         // The id list is written from integers read back from the database.
         QStringList ids;
         for (const Sql::Row &row : meta)
             ids.append(QString::number(RowReader::integer(row, QStringLiteral("post_ID"))));
-        const QString statement = QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND ID IN (%1) ORDER BY post_date ASC")
-                                      .arg(ids.join(QStringLiteral(", ")));
+        const QString statement
+            = QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND ID IN (%1) ORDER BY post_date ASC")
+                  .arg(ids.join(QStringLiteral(", ")));
         return rows.posts(rows.select(statement, {QStringLiteral("episode")}));
     };
     const std::optional<QList<Post>> episodes = co_await db->run(std::move(job));
@@ -243,5 +246,6 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
 SqlCondition Methods::_getSearchLike(const QString &text)
 {
     const QString pattern = containing(text);
-    return {QStringLiteral("(post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?)"), {pattern, pattern, pattern}};
+    return {
+        QStringLiteral("(post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?)"), {pattern, pattern, pattern}};
 }

@@ -29,14 +29,15 @@ QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
         ContentRows rows(sql);
         Found found;
         found.totalPosts = rows.count(QStringLiteral("SELECT COUNT(*) FROM posts") + condition, values);
-        const QString statement = QStringLiteral("SELECT * FROM posts") + condition + QStringLiteral(" LIMIT 9 OFFSET ?");
+        const QString statement
+            = QStringLiteral("SELECT * FROM posts") + condition + QStringLiteral(" LIMIT 9 OFFSET ?");
         found.posts = rows.posts(rows.select(statement, values + QVariantList{offset}));
         return found;
     };
     const Found found = co_await db->run(std::move(job));
     SearchData data;
     data.archive = Archive(ArchivePage::search, found.posts, page, int(found.posts.size()),
-                           Archive::maxPageFor(found.totalPosts), found.totalPosts);
+        Archive::maxPageFor(found.totalPosts), found.totalPosts);
     data.searchTxt = searchTxt;
     co_return data;
 }

@@ -1,9 +1,9 @@
 #include "catalogue/methods_db.h"
 
-#include "constants/post_types.h"
-#include "constants/site.h"
 #include "base/failure.h"
 #include "catalogue/global.h"
+#include "constants/post_types.h"
+#include "constants/site.h"
 #include "storage/repo.h"
 
 #include <QSqlError>
@@ -11,7 +11,8 @@
 namespace {
 void renumber(QSqlDatabase &sql, const QStringList &types)
 {
-    QSqlQuery ids = Sql::prepare(sql, QStringLiteral("SELECT ID FROM posts WHERE post_type = ? ORDER BY post_date ASC"));
+    QSqlQuery ids
+        = Sql::prepare(sql, QStringLiteral("SELECT ID FROM posts WHERE post_type = ? ORDER BY post_date ASC"));
     QSqlQuery setSerial = Sql::prepare(sql, QStringLiteral("UPDATE posts SET post_serial = ? WHERE ID = ?"));
     QSqlQuery setSerialAndName = Sql::prepare(
         sql, QStringLiteral("UPDATE posts SET post_serial = ?, post_title = ?, post_name = ? WHERE ID = ?"));

@@ -1,8 +1,8 @@
 #include "catalogue/methods_db.h"
 
-#include "base/log.h"
 #include "base/detach.h"
 #include "base/failure.h"
+#include "base/log.h"
 #include "base/toast.h"
 #include "storage/connection.h"
 #include "storage/repo.h"
@@ -64,12 +64,13 @@ void carryOverTable(QSqlDatabase &oldDb, QSqlDatabase &newDb, const TableKey &t,
     }
     const int keyIndex = record.indexOf(t.key);
 
-    QSqlQuery count = Sql::prepare(newDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                          .arg(Sql::quoted(t.table), Sql::quoted(t.key)));
+    QSqlQuery count = Sql::prepare(
+        newDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(Sql::quoted(t.table), Sql::quoted(t.key)));
     count.setForwardOnly(true);
-    QSqlQuery insert = Sql::prepare(newDb, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(Sql::quoted(t.table), quotedColumns.join(u", "),
-                                                QStringList(carried.size(), QStringLiteral("?")).join(u", ")));
+    QSqlQuery insert = Sql::prepare(newDb,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(Sql::quoted(t.table), quotedColumns.join(u", "),
+                QStringList(carried.size(), QStringLiteral("?")).join(u", ")));
     do {
         progress.step();
         const QVariant key = keyIndex < 0 ? QVariant() : rows.value(keyIndex);
@@ -83,7 +84,8 @@ void carryOverTable(QSqlDatabase &oldDb, QSqlDatabase &newDb, const TableKey &t,
             insert.bindValue(i, rows.value(carried[i]));
         Sql::execute(insert);
         if (insert.numRowsAffected() < 1)
-            qCWarning(lcCatalogue).noquote() << QStringLiteral("failed to insert %1 in %2 table").arg(key.toString(), t.table);
+            qCWarning(lcCatalogue).noquote()
+                << QStringLiteral("failed to insert %1 in %2 table").arg(key.toString(), t.table);
     } while (rows.next());
     if (rows.lastError().isValid())
         throw Failure(rows.lastError().text());

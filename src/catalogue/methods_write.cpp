@@ -1,8 +1,8 @@
 #include "catalogue/methods_db.h"
 
-#include "base/log.h"
 #include "base/detach.h"
 #include "base/failure.h"
+#include "base/log.h"
 #include "storage/repo.h"
 
 #include <QHash>
@@ -21,7 +21,8 @@ public:
         check(w);
         const QVariant key = w.row.value(w.keyColumn);
         const QString table = Sql::quoted(w.table);
-        QSqlQuery &count = m_statements.get(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, Sql::quoted(w.keyColumn)));
+        QSqlQuery &count = m_statements.get(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, Sql::quoted(w.keyColumn)));
         count.bindValue(0, key);
         Sql::execute(count);
         const bool present = count.next() && count.value(0).toLongLong() != 0;
@@ -31,8 +32,9 @@ public:
         for (auto it = w.row.keyBegin(); it != w.row.keyEnd(); ++it)
             columns.append(Sql::quoted(*it));
         if (present) {
-            QSqlQuery &update = m_statements.get(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                             .arg(table, columns.join(QStringLiteral(" = ?, ")), Sql::quoted(w.keyColumn)));
+            QSqlQuery &update
+                = m_statements.get(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                       .arg(table, columns.join(QStringLiteral(" = ?, ")), Sql::quoted(w.keyColumn)));
             int i = 0;
             for (const QVariant &value : w.row)
                 update.bindValue(i++, value);
@@ -41,9 +43,10 @@ public:
             if (update.numRowsAffected() == 1)
                 qCInfo(lcCatalogue).noquote() << QStringLiteral("Updated %1 of %2 table").arg(key.toString(), w.table);
         } else {
-            QSqlQuery &insert = m_statements.get(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                             .arg(table, columns.join(QStringLiteral(", ")),
-                                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+            QSqlQuery &insert = m_statements.get(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(QStringLiteral(", ")),
+                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
             int i = 0;
             for (const QVariant &value : w.row)
                 insert.bindValue(i++, value);
@@ -136,7 +139,8 @@ QCoro::Task<void> Methods::deleteNonExistingIds(QString idsToKeep)
     numbers.reserve(ids->size());
     for (qint64 id : *ids)
         numbers.append(QString::number(id));
-    const QString statement = QStringLiteral("DELETE FROM posts WHERE ID NOT IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    const QString statement
+        = QStringLiteral("DELETE FROM posts WHERE ID NOT IN (%1)").arg(numbers.join(QStringLiteral(", ")));
 
     Database *db = co_await Repo::dbMain();
     auto job = [statement](QSqlDatabase &sql) { Sql::exec(sql, statement); };

@@ -1,11 +1,11 @@
 #include "catalogue/post.h"
 
+#include "base/failure.h"
+#include "base/replace_all.h"
+#include "catalogue/methods_db.h"
 #include "constants/const.h"
 #include "constants/post_types.h"
 #include "constants/site.h"
-#include "base/failure.h"
-#include "catalogue/methods_db.h"
-#include "base/replace_all.h"
 #include "storage/row_reader.h"
 
 #include <QDateTime>
@@ -54,9 +54,8 @@ QString Post::getReadablePostDate() const
 QString Post::_filterExcerpt(const QString &text)
 {
     static const QRegularExpression regexExcerpt(QStringLiteral("<.*?>|\n"));
-    return replaceAll(text, regexExcerpt, [](const QRegularExpressionMatch &m) {
-        return m.captured() == u"\n" ? QStringLiteral(" ") : QString();
-    });
+    return replaceAll(text, regexExcerpt,
+        [](const QRegularExpressionMatch &m) { return m.captured() == u"\n" ? QStringLiteral(" ") : QString(); });
 }
 
 QString Post::excerpt() const

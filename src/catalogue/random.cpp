@@ -1,12 +1,12 @@
 #include "catalogue/random.h"
 
-#include "base/log.h"
 #include "base/detach.h"
 #include "base/failure.h"
-#include "catalogue/methods_db.h"
+#include "base/log.h"
 #include "catalogue/archive.h"
-#include "storage/row_reader.h"
+#include "catalogue/methods_db.h"
 #include "storage/repo.h"
+#include "storage/row_reader.h"
 
 #include <QDateTime>
 #include <QRandomGenerator64>
@@ -87,7 +87,8 @@ QCoro::Task<xRandom> xRandom::postSerials(QString postType, qint64 totalPosts)
             try {
                 Sql::exec(sql, QStringLiteral("DELETE FROM randoms WHERE id = ?"), {row->value(QStringLiteral("id"))});
             } catch (...) {
-                qCWarning(lcCatalogue).noquote().nospace() << "Error: " << currentExceptionText() << ", while deleting a used shuffled page";
+                qCWarning(lcCatalogue).noquote().nospace()
+                    << "Error: " << currentExceptionText() << ", while deleting a used shuffled page";
             }
         }
         return row;
@@ -126,7 +127,8 @@ QCoro::Task<void> xRandom::_insertNewRandomPostSerials(QString postType, qint64 
 
     // One transaction for the whole run; pages stored before a failure stay usable.
     auto store = [postType, pages](QSqlDatabase &sql) {
-        QSqlQuery insert = Sql::prepare(sql, QStringLiteral("INSERT INTO randoms (post_type, random, order_by) VALUES (?, ?, ?)"));
+        QSqlQuery insert
+            = Sql::prepare(sql, QStringLiteral("INSERT INTO randoms (post_type, random, order_by) VALUES (?, ?, ?)"));
         Sql::inTransactionKeepingWritten(sql, [&] {
             for (const xRandom &page : pages) {
                 insert.bindValue(0, postType);

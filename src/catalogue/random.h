@@ -14,7 +14,7 @@ struct xRandom {
     static constexpr qint64 QUICK_PAGE_ID = -1;
 
     qint64 ID = QUICK_PAGE_ID;
-    QString random;  // "12, 3, 40"
+    QString random; // "12, 3, 40"
     QString orderBy; // "CASE post_serial WHEN 12 THEN 0 WHEN 3 THEN 1 WHEN 40 THEN 2", without " END"
 
     // Throws a Failure when id is not an integer or random / order_by are not text.

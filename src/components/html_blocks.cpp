@@ -10,10 +10,9 @@ using Kind = HtmlBlock::Kind;
 // Elements whose whole subtree is dropped: code, styling, embedded documents and forms.
 const QSet<QByteArray> &droppedTags()
 {
-    static const QSet<QByteArray> tags{"script", "style", "iframe", "frame", "frameset", "object", "embed",
-                                       "applet", "noscript", "template", "form", "input", "button", "select",
-                                       "textarea", "svg", "math", "link", "meta", "base", "title", "head",
-                                       "audio", "video", "canvas"};
+    static const QSet<QByteArray> tags{"script", "style", "iframe", "frame", "frameset", "object", "embed", "applet",
+        "noscript", "template", "form", "input", "button", "select", "textarea", "svg", "math", "link", "meta", "base",
+        "title", "head", "audio", "video", "canvas"};
     return tags;
 }
 
@@ -21,14 +20,50 @@ const QSet<QByteArray> &droppedTags()
 const QHash<QByteArray, QList<QByteArray>> &keptTags()
 {
     static const QHash<QByteArray, QList<QByteArray>> tags{
-        {"p", {}},       {"div", {}},     {"span", {}},   {"br", {}},      {"hr", {}},     {"b", {}},
-        {"strong", {}},  {"i", {}},       {"em", {}},     {"u", {}},       {"s", {}},      {"strike", {}},
-        {"del", {}},     {"ins", {}},     {"sub", {}},    {"sup", {}},     {"small", {}},  {"big", {}},
-        {"code", {}},    {"pre", {}},     {"tt", {}},     {"kbd", {}},     {"mark", {}},   {"cite", {}},
-        {"q", {}},       {"abbr", {}},    {"ul", {}},     {"ol", {"start", "type"}},       {"li", {}},
-        {"dl", {}},      {"dt", {}},      {"dd", {}},     {"table", {}},   {"thead", {}},  {"tbody", {}},
-        {"tfoot", {}},   {"tr", {}},      {"td", {"colspan", "rowspan"}},  {"th", {"colspan", "rowspan"}},
-        {"a", {"href"}}, {"h5", {}},      {"h6", {}},     {"center", {}},  {"address", {}},
+        {"p", {}},
+        {"div", {}},
+        {"span", {}},
+        {"br", {}},
+        {"hr", {}},
+        {"b", {}},
+        {"strong", {}},
+        {"i", {}},
+        {"em", {}},
+        {"u", {}},
+        {"s", {}},
+        {"strike", {}},
+        {"del", {}},
+        {"ins", {}},
+        {"sub", {}},
+        {"sup", {}},
+        {"small", {}},
+        {"big", {}},
+        {"code", {}},
+        {"pre", {}},
+        {"tt", {}},
+        {"kbd", {}},
+        {"mark", {}},
+        {"cite", {}},
+        {"q", {}},
+        {"abbr", {}},
+        {"ul", {}},
+        {"ol", {"start", "type"}},
+        {"li", {}},
+        {"dl", {}},
+        {"dt", {}},
+        {"dd", {}},
+        {"table", {}},
+        {"thead", {}},
+        {"tbody", {}},
+        {"tfoot", {}},
+        {"tr", {}},
+        {"td", {"colspan", "rowspan"}},
+        {"th", {"colspan", "rowspan"}},
+        {"a", {"href"}},
+        {"h5", {}},
+        {"h6", {}},
+        {"center", {}},
+        {"address", {}},
     };
     return tags;
 }
@@ -54,12 +89,12 @@ QString attribute(const GumboElement &element, const char *name)
 
 class Splitter {
 public:
-    explicit Splitter(QByteArray source) : m_source(std::move(source)) {}
+    explicit Splitter(QByteArray source) : m_source(std::move(source)) { }
 
     QList<HtmlBlock> run()
     {
-        GumboOutput *output =
-            gumbo_parse_with_options(&kGumboDefaultOptions, m_source.constData(), size_t(m_source.size()));
+        GumboOutput *output
+            = gumbo_parse_with_options(&kGumboDefaultOptions, m_source.constData(), size_t(m_source.size()));
         walk(output->root);
         flush();
         gumbo_destroy_output(&kGumboDefaultOptions, output);

@@ -14,11 +14,11 @@ struct HtmlBlock {
     Q_PROPERTY(QString text MEMBER text CONSTANT)
 public:
     enum class Kind {
-        Rich,  // text: rich-text markup for Qt's renderer
+        Rich, // text: rich-text markup for Qt's renderer
         Quote, // text: rich-text markup of a block quote's content
         Image, // text: the image address
-        Sep,   // a separator, drawn as "* * *"
-        Ar,    // text: the element's inner markup, shown as plain text
+        Sep, // a separator, drawn as "* * *"
+        Ar, // text: the element's inner markup, shown as plain text
     };
     Q_ENUM(Kind)
 

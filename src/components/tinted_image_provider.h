@@ -8,7 +8,7 @@ class QQmlEngine;
 // resources, filled with the given colour where it is not transparent.
 class TintedImageProvider : public QQuickImageProvider {
 public:
-    TintedImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    TintedImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) { }
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 
     // Gives the engine the provider under the name "tinted".

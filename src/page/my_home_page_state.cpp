@@ -1,9 +1,9 @@
 #include "page/my_home_page_state.h"
 
-#include "constants/site.h"
 #include "base/detach.h"
 #include "catalogue/global.h"
 #include "catalogue/methods_db.h"
+#include "constants/site.h"
 #include "provider/theme_provider.h"
 
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "page/page_single_state.h"
 
-#include "base/log.h"
-#include "constants/site.h"
 #include "base/detach.h"
+#include "base/log.h"
 #include "catalogue/global.h"
 #include "catalogue/methods_db.h"
-#include "sync/net.h"
+#include "constants/site.h"
 #include "shell/util.h"
+#include "sync/net.h"
 
 #include <QPointer>
 
@@ -65,8 +65,7 @@ QCoro::Task<void> PageSingleState::loadNeighbourAsync(bool isNext)
     if (!m_post)
         co_return;
     const Post asked = *m_post;
-    const std::optional<QString> name
-        = asked.postName.isNull() ? std::nullopt : std::optional<QString>(asked.postName);
+    const std::optional<QString> name = asked.postName.isNull() ? std::nullopt : std::optional<QString>(asked.postName);
     std::optional<Post> found;
     try {
         auto query = isNext ? Methods::nextPost(asked.postSerial, asked.postType, name)
@@ -74,8 +73,8 @@ QCoro::Task<void> PageSingleState::loadNeighbourAsync(bool isNext)
         found = co_await std::move(query);
     } catch (...) {
         // A failed query shows no card, like one that finds nothing.
-        qCWarning(lcPage).noquote().nospace() << "Error: " << currentExceptionText() << ", while loading a neighbour of "
-                            << asked.ID;
+        qCWarning(lcPage).noquote().nospace()
+            << "Error: " << currentExceptionText() << ", while loading a neighbour of " << asked.ID;
     }
     if (!self || m_post != asked)
         co_return;

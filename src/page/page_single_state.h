@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/html_blocks.h"
 #include "catalogue/post.h"
+#include "components/html_blocks.h"
 
 #include <QCoroTask>
 #include <QList>

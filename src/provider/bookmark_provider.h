@@ -33,7 +33,10 @@ public:
     [[nodiscard]] const QList<Folder> &folders() const { return m_folders; }
     [[nodiscard]] const std::optional<AddBookmarkData> &addBookmarkData() const { return m_addBookmarkData; }
     [[nodiscard]] bool hasAddBookmarkData() const { return m_addBookmarkData.has_value(); }
-    [[nodiscard]] AddBookmarkData addBookmarkDataOrEmpty() const { return m_addBookmarkData.value_or(AddBookmarkData()); }
+    [[nodiscard]] AddBookmarkData addBookmarkDataOrEmpty() const
+    {
+        return m_addBookmarkData.value_or(AddBookmarkData());
+    }
 
     // The folder listing (opened folders with their items); a failed load changes nothing.
     QCoro::Task<void> load();

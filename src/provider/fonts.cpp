@@ -19,11 +19,13 @@ struct FontFiles {
 const QList<FontFiles> &table()
 {
     static const QList<FontFiles> fonts{
-        {QStringLiteral("NotoSans"), {QStringLiteral("NotoSansBengali-Regular.ttf"), QStringLiteral("NotoSansBengali-Bold.ttf")}},
+        {QStringLiteral("NotoSans"),
+            {QStringLiteral("NotoSansBengali-Regular.ttf"), QStringLiteral("NotoSansBengali-Bold.ttf")}},
         {QStringLiteral("Atma"), {QStringLiteral("Atma-Regular.ttf"), QStringLiteral("Atma-Bold.ttf")}},
         {QStringLiteral("Bornomala"), {QStringLiteral("Bornomala-Regular.ttf"), QStringLiteral("Bornomala-Bold.ttf")}},
         {QStringLiteral("Galada"), {QStringLiteral("Galada-Regular.ttf")}},
-        {QStringLiteral("HindSiliguri"), {QStringLiteral("HindSiliguri-Regular.ttf"), QStringLiteral("HindSiliguri-Bold.ttf")}},
+        {QStringLiteral("HindSiliguri"),
+            {QStringLiteral("HindSiliguri-Regular.ttf"), QStringLiteral("HindSiliguri-Bold.ttf")}},
         {QStringLiteral("Material Icons"), {QStringLiteral("MaterialIcons-Regular.ttf")}},
     };
     return fonts;
@@ -54,10 +56,9 @@ void Fonts::ensure(const QString &name)
         // The resource is stored uncompressed: the font database reads it in place
         // instead of keeping a copy of every file on the heap.
         const QResource resource(QStringLiteral(":/fonts/") + file);
-        const int id = resource.isValid()
-            ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                  reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
-            : -1;
+        const int id = resource.isValid() ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                           reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
+                                          : -1;
         if (id < 0) {
             qCWarning(lcProvider).noquote() << QStringLiteral("Error: font not loaded: ") + file;
             continue;

@@ -1,10 +1,10 @@
 #include "provider/theme_provider.h"
 
-#include "constants/const.h"
 #include "base/detach.h"
 #include "base/qml_singleton.h"
-#include "storage/user_pref.h"
+#include "constants/const.h"
 #include "provider/fonts.h"
+#include "storage/user_pref.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -48,7 +48,7 @@ QString selectorFor(const QString &tag)
 }
 } // namespace
 
-ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent) {}
+ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent) { }
 
 ThemeProvider *ThemeProvider::instance()
 {
@@ -64,22 +64,25 @@ ThemeProvider *ThemeProvider::createUnloadedForTesting(QObject *parent) { return
 
 QStringList ThemeProvider::themeNames()
 {
-    return {QStringLiteral("SYSTEM"),    QStringLiteral("LIGHT"),         QStringLiteral("DARK"),
-            QStringLiteral("DARK 2.0"),  QStringLiteral("DARK BLUE"),     QStringLiteral("DARK BLUE 2.0"),
-            QStringLiteral("AUTO")};
+    return {QStringLiteral("SYSTEM"), QStringLiteral("LIGHT"), QStringLiteral("DARK"), QStringLiteral("DARK 2.0"),
+        QStringLiteral("DARK BLUE"), QStringLiteral("DARK BLUE 2.0"), QStringLiteral("AUTO")};
 }
 
 QStringList ThemeProvider::fontNames()
 {
-    return {QStringLiteral("NotoSans"), QStringLiteral("Atma"), QStringLiteral("Bornomala"),
-            QStringLiteral("Galada"), QStringLiteral("HindSiliguri")};
+    return {QStringLiteral("NotoSans"), QStringLiteral("Atma"), QStringLiteral("Bornomala"), QStringLiteral("Galada"),
+        QStringLiteral("HindSiliguri")};
 }
 
 int ThemeProvider::tagSize(const QString &tag)
 {
     static const QHash<QString, int> sizes{
-        {QStringLiteral("h1"), 25}, {QStringLiteral("h2"), 22}, {QStringLiteral("h3"), 20},
-        {QStringLiteral("h4"), 18}, {QStringLiteral("p"), 16},  {QStringLiteral("p2"), 14},
+        {QStringLiteral("h1"), 25},
+        {QStringLiteral("h2"), 22},
+        {QStringLiteral("h3"), 20},
+        {QStringLiteral("h4"), 18},
+        {QStringLiteral("p"), 16},
+        {QStringLiteral("p2"), 14},
         {QStringLiteral("p3"), 12},
     };
     return sizes.value(tag, 0);
@@ -190,7 +193,10 @@ QCoro::Task<void> ThemeProvider::changeIsShufflePage(bool notify)
         notifyListeners();
 }
 
-void ThemeProvider::changeTheme(const QString &name) { detach(changeTheme(name, true), QStringLiteral("changing the theme")); }
+void ThemeProvider::changeTheme(const QString &name)
+{
+    detach(changeTheme(name, true), QStringLiteral("changing the theme"));
+}
 void ThemeProvider::changeAppFont(const QString &font)
 {
     detach(changeAppFont(font, true), QStringLiteral("changing the interface font"));
@@ -228,8 +234,8 @@ QString ThemeProvider::_getActualTheme(const QString &name)
     return name;
 }
 
-ThemeProvider::HtmlStyle ThemeProvider::getHtmlStyle(const QString &tag, const QString &padding,
-                                                     const QString &textAlign) const
+ThemeProvider::HtmlStyle ThemeProvider::getHtmlStyle(
+    const QString &tag, const QString &padding, const QString &textAlign) const
 {
     HtmlStyle style{{QStringLiteral("text-align"), textAlign}};
     if (!padding.isEmpty())
@@ -244,24 +250,22 @@ void ThemeProvider::loadHtmlStyles()
 {
     m_htmlStyles = {
         {QStringLiteral("html"),
-         {{QStringLiteral("background-color"), hex(m_col.backgroundCard)},
-          {QStringLiteral("color"), hex(m_col.text)},
-          {QStringLiteral("font-family"), family(m_userContentFont)},
-          {QStringLiteral("font-size"), px(m_fontSize)}}},
+            {{QStringLiteral("background-color"), hex(m_col.backgroundCard)},
+                {QStringLiteral("color"), hex(m_col.text)}, {QStringLiteral("font-family"), family(m_userContentFont)},
+                {QStringLiteral("font-size"), px(m_fontSize)}}},
         {QStringLiteral("blockquote"),
-         {{QStringLiteral("margin"), QStringLiteral("5px")},
-          {QStringLiteral("padding"), QStringLiteral("0px 10px")},
-          {QStringLiteral("border-left"), QStringLiteral("1px solid ") + hex(m_col.accent)}}},
+            {{QStringLiteral("margin"), QStringLiteral("5px")}, {QStringLiteral("padding"), QStringLiteral("0px 10px")},
+                {QStringLiteral("border-left"), QStringLiteral("1px solid ") + hex(m_col.accent)}}},
         {QStringLiteral("h1"), getHtmlStyle(QStringLiteral("h1"))},
         {QStringLiteral("h2"), getHtmlStyle(QStringLiteral("h2"))},
         {QStringLiteral("h3"), getHtmlStyle(QStringLiteral("h3"))},
         {QStringLiteral("a"),
-         {{QStringLiteral("color"), hex(m_col.link)}, {QStringLiteral("text-decoration"), QStringLiteral("none")}}},
+            {{QStringLiteral("color"), hex(m_col.link)}, {QStringLiteral("text-decoration"), QStringLiteral("none")}}},
         {QStringLiteral("h4"), getHtmlStyle(QStringLiteral("h4"))},
         {QStringLiteral("p"), {{QStringLiteral("margin"), QStringLiteral("0px 0px 20px 0px")}}},
         {QStringLiteral("li"), {{QStringLiteral("margin"), QStringLiteral("0px 0px 10px 0px")}}},
         {QStringLiteral("figcaption"),
-         getHtmlStyle(QStringLiteral("p3"), QStringLiteral("10px 0px 0px 0px"), QStringLiteral("center"))},
+            getHtmlStyle(QStringLiteral("p3"), QStringLiteral("10px 0px 0px 0px"), QStringLiteral("center"))},
     };
 }
 

@@ -89,8 +89,8 @@ public:
     void loadHtmlStyles();
     // An HTML style for a text tag: alignment, padding, the palette's text colour, the
     // interface font and the tag's size.
-    [[nodiscard]] HtmlStyle getHtmlStyle(const QString &tag, const QString &padding = {},
-                                         const QString &textAlign = QStringLiteral("left")) const;
+    [[nodiscard]] HtmlStyle getHtmlStyle(
+        const QString &tag, const QString &padding = {}, const QString &textAlign = QStringLiteral("left")) const;
 
     // Seams for tests: the local clock and the platform's brightness (true = dark).
     static void setClockForTesting(std::function<QTime()> clock);

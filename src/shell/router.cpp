@@ -1,10 +1,9 @@
 #include "shell/router.h"
 
-#include "base/log.h"
 #include "base/detach.h"
-#include "catalogue/methods_db.h"
+#include "base/log.h"
 #include "base/qml_singleton.h"
-
+#include "catalogue/methods_db.h"
 
 QStringList XRoute::routeNames() const
 {

@@ -35,7 +35,6 @@ public:
     static inline const QString BOOKMARKS = QStringLiteral("/bookmarks");
     static inline const QString CREATE_FOLDER = QStringLiteral("/create-folder");
 
-
     // Every route, in the order of the table.
     [[nodiscard]] QStringList routeNames() const;
 
@@ -59,5 +58,4 @@ public:
 
 Q_SIGNALS:
     void navigate(const QString &route, const QVariantMap &args);
-
 };

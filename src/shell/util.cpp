@@ -1,15 +1,15 @@
 #include "shell/util.h"
 
+#include "base/detach.h"
 #include "base/log.h"
+#include "base/open_url.h"
+#include "base/qml_singleton.h"
+#include "base/toast.h"
+#include "catalogue/global.h"
 #include "constants/app_version.h"
 #include "constants/const.h"
-#include "base/detach.h"
-#include "catalogue/global.h"
-#include "base/open_url.h"
 #include "constants/os.h"
-#include "base/qml_singleton.h"
 #include "shell/router.h"
-#include "base/toast.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -31,7 +31,6 @@ class Util : public QObject {
     Q_PROPERTY(QString bengaliDomain READ bengaliDomain CONSTANT)
     Q_PROPERTY(QString appVersionLine READ appVersionLine CONSTANT)
 public:
-
     // --- The boot sequence
     // Counts the launch, gives the window its start-up shape and makes sure the databases
     // directory exists. Nobody waits for it; the interface runs meanwhile.

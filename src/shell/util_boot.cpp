@@ -1,11 +1,11 @@
 #include "shell/util.h"
 
-#include "base/log.h"
-#include "storage/file_util.h"
 #include "base/detach.h"
-#include "sync/net.h"
+#include "base/log.h"
 #include "constants/os.h"
+#include "storage/file_util.h"
 #include "storage/user_pref.h"
+#include "sync/net.h"
 
 #include <QPointer>
 #include <QWindow>

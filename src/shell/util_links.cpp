@@ -1,12 +1,12 @@
 #include "shell/util.h"
 
-#include "constants/const.h"
-#include "base/failure.h"
-#include "catalogue/methods_db.h"
-#include "base/replace_all.h"
-#include "shell/router.h"
-#include "base/open_url.h"
 #include "base/detach.h"
+#include "base/failure.h"
+#include "base/open_url.h"
+#include "base/replace_all.h"
+#include "catalogue/methods_db.h"
+#include "constants/const.h"
+#include "shell/router.h"
 
 #include <QUrl>
 

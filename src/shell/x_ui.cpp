@@ -1,10 +1,10 @@
 #include "shell/x_ui.h"
 
 #include "base/detach.h"
-#include "catalogue/methods_db.h"
 #include "base/qml_singleton.h"
-#include "shell/router.h"
 #include "base/toast.h"
+#include "catalogue/methods_db.h"
+#include "shell/router.h"
 
 QString XUi::digitsOnly(const QString &text)
 {

@@ -17,7 +17,6 @@ class XUi : public QObject {
     QML_SINGLETON
     VELMORA_QML_SINGLETON(XUi)
 public:
-
     // The ASCII digits of `text`, in order ("12a" → "12").
     Q_INVOKABLE [[nodiscard]] static QString digitsOnly(const QString &text);
 
@@ -28,5 +27,4 @@ public:
 
 Q_SIGNALS:
     void jumpFound();
-
 };

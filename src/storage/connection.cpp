@@ -16,7 +16,7 @@ QString uniqueConnectionName()
 }
 } // namespace
 
-Connection::Connection(QString path) : m_path(std::move(path)), m_name(uniqueConnectionName()) {}
+Connection::Connection(QString path) : m_path(std::move(path)), m_name(uniqueConnectionName()) { }
 
 Connection::~Connection()
 {
@@ -58,8 +58,8 @@ void Connection::replaceFileWith(const QString &source)
 {
     close();
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(source.toStdU16String()),
-                            std::filesystem::path(m_path.toStdU16String()), error);
+    std::filesystem::rename(
+        std::filesystem::path(source.toStdU16String()), std::filesystem::path(m_path.toStdU16String()), error);
     if (error)
         throw Failure(QStringLiteral("Could not replace %1 with %2: %3")
                           .arg(m_path, source, QString::fromStdString(error.message())));

@@ -26,16 +26,14 @@ public:
     // habits: a capturing lambda is named before it is handed to a co_await expression,
     // coroutine parameters are copied, never moved from, and a co_await result goes into a
     // named local before it is used in a larger expression.
-    template<typename Job>
-    auto run(Job job) -> QCoro::Task<std::invoke_result_t<Job &, QSqlDatabase &>>
+    template <typename Job> auto run(Job job) -> QCoro::Task<std::invoke_result_t<Job &, QSqlDatabase &>>
     {
         auto onConnection = [job](Connection &connection) mutable { return job(connection.sql()); };
         co_return co_await runOnConnection(std::move(onConnection));
     }
 
     // The same with the Connection itself, for jobs that close or replace the file.
-    template<typename Job>
-    auto runOnConnection(Job job) -> QCoro::Task<std::invoke_result_t<Job &, Connection &>>
+    template <typename Job> auto runOnConnection(Job job) -> QCoro::Task<std::invoke_result_t<Job &, Connection &>>
     {
         auto onThread = [this, job]() mutable { return job(connection()); };
         auto done = QtConcurrent::run(&m_thread, std::move(onThread));

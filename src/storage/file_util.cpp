@@ -1,11 +1,11 @@
 #include "storage/file_util.h"
 
-#include "base/log.h"
 #include "base/detach.h"
 #include "base/failure.h"
+#include "base/log.h"
 #include "constants/os.h"
-#include "storage/user_pref.h"
 #include "storage/repo.h"
+#include "storage/user_pref.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -76,13 +76,15 @@ QCoro::Task<void> FileUtil::createDirIfNotExists(QString path)
     if (QFileInfo(path).isDir())
         co_return;
     if (!QDir().mkpath(path))
-        qCWarning(lcStorage).noquote() << QStringLiteral("Error: could not create the directory, while creating directory: ") + path;
+        qCWarning(lcStorage).noquote() << QStringLiteral(
+                                              "Error: could not create the directory, while creating directory: ")
+                + path;
 }
 
 QCoro::Task<QStringList> FileUtil::dirContents(QString directory)
 {
-    co_return QDir(directory).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                        QDir::Unsorted);
+    co_return QDir(directory).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 QCoro::Task<QString> FileUtil::getBookmarkDBPath()
@@ -110,7 +112,8 @@ QCoro::Task<void> FileUtil::copyDatabases()
     const qint64 storedVersion = co_await UserPref::dbVersion();
     if (storedVersion == ASSET_DB_VERSION)
         co_return;
-    qCInfo(lcStorage).noquote() << QStringLiteral("syncedVersion: %1, ASSET_DB_VERSION: %2").arg(storedVersion).arg(ASSET_DB_VERSION);
+    qCInfo(lcStorage).noquote()
+        << QStringLiteral("syncedVersion: %1, ASSET_DB_VERSION: %2").arg(storedVersion).arg(ASSET_DB_VERSION);
     const QString newPath = co_await _copyDatabase(ASSET_DB_NAME, ASSET_DB_NAME);
     detach(_upgradeAndSwap(contentPath, newPath), QStringLiteral("upgrading the content database"));
 }
@@ -148,7 +151,8 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
     auto copied = QtConcurrent::run(std::move(copy));
     co_await copied;
     const QStringList contents = co_await dirContents(dir);
-    qCInfo(lcStorage).noquote() << QStringLiteral("After Copying %1 to %2, dir contents: [%3]").arg(assetName, target, contents.join(u", "));
+    qCInfo(lcStorage).noquote()
+        << QStringLiteral("After Copying %1 to %2, dir contents: [%3]").arg(assetName, target, contents.join(u", "));
     co_return target;
 }
 

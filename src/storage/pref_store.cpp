@@ -1,7 +1,7 @@
 #include "storage/pref_store.h"
 
-#include "base/log.h"
 #include "base/failure.h"
+#include "base/log.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
@@ -17,10 +17,14 @@ namespace {
 const char *kindName(PrefStore::Kind kind)
 {
     switch (kind) {
-    case PrefStore::Kind::Text: return "text";
-    case PrefStore::Kind::Int: return "integer";
-    case PrefStore::Kind::Double: return "double";
-    case PrefStore::Kind::Bool: return "bool";
+    case PrefStore::Kind::Text:
+        return "text";
+    case PrefStore::Kind::Int:
+        return "integer";
+    case PrefStore::Kind::Double:
+        return "double";
+    case PrefStore::Kind::Bool:
+        return "bool";
     }
     return "?";
 }
@@ -87,9 +91,11 @@ QCoro::Task<PrefStore *> PrefStore::load(QString path)
                 + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
             writable = QFile::rename(path, aside);
             qCWarning(lcStorage).noquote()
-                << (writable ? QStringLiteral("Preferences file %1 is unreadable (%2); kept it as %3 and started from the defaults")
+                << (writable ? QStringLiteral(
+                        "Preferences file %1 is unreadable (%2); kept it as %3 and started from the defaults")
                                    .arg(path, problem, aside)
-                             : QStringLiteral("Preferences file %1 is unreadable (%2) and cannot be moved aside; changes of this run will not be saved")
+                             : QStringLiteral("Preferences file %1 is unreadable (%2) and cannot be moved aside; "
+                                              "changes of this run will not be saved")
                                    .arg(path, problem));
             values.clear();
         }
@@ -102,7 +108,8 @@ QHash<QString, PrefStore::Value> PrefStore::parse(const QByteArray &bytes, QStri
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (!doc.isObject()) {
-        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("not a JSON object");
+        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                              : QStringLiteral("not a JSON object");
         return {};
     }
     QHash<QString, Value> values;
@@ -179,7 +186,10 @@ QCoro::Task<void> PrefStore::setString(const QString &key, const std::optional<Q
 }
 
 QCoro::Task<void> PrefStore::setInt(const QString &key, qint64 value) { return put(key, Value{Kind::Int, value}); }
-QCoro::Task<void> PrefStore::setDouble(const QString &key, double value) { return put(key, Value{Kind::Double, value}); }
+QCoro::Task<void> PrefStore::setDouble(const QString &key, double value)
+{
+    return put(key, Value{Kind::Double, value});
+}
 QCoro::Task<void> PrefStore::setBool(const QString &key, bool value) { return put(key, Value{Kind::Bool, value}); }
 QCoro::Task<void> PrefStore::remove(const QString &key) { return put(key, std::nullopt); }
 

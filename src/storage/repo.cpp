@@ -1,9 +1,9 @@
 #include "storage/repo.h"
 
-#include "base/log.h"
-#include "storage/file_util.h"
 #include "base/detach.h"
+#include "base/log.h"
 #include "base/single_flight.h"
+#include "storage/file_util.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,8 +20,9 @@ SingleFlight<Database *> s_openingBookmark;
 const QStringList bookmarkTables = {
     QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, )"
                    R"("random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT)))"),
-    QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, )"
-                   R"("is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
+    QStringLiteral(
+        R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, )"
+        R"("is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
     QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, )"
                    R"("post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, )"
                    R"(PRIMARY KEY("id" AUTOINCREMENT)))"),
@@ -101,8 +102,8 @@ QCoro::Task<void> Repo::_onOpenBookmark(Database *db)
     co_await db->run(createTables);
 }
 
-QCoro::Task<std::optional<qint64>> Repo::queryRowCount(Database *db, QString table, QString condition,
-                                                       QVariantList values)
+QCoro::Task<std::optional<qint64>> Repo::queryRowCount(
+    Database *db, QString table, QString condition, QVariantList values)
 {
     auto count = [table, condition, values](QSqlDatabase &sql) -> std::optional<qint64> {
         const QString statement = QStringLiteral("SELECT COUNT(*) FROM ") + Sql::quoted(table)
@@ -121,9 +122,8 @@ QCoro::Task<std::optional<Sql::Row>> Repo::querySingle(Database *db, QString tab
 {
     auto select = [table, column, value](QSqlDatabase &sql) {
         return Sql::selectOne(sql,
-                              QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1")
-                                  .arg(Sql::quoted(table), Sql::quoted(column)),
-                              {value});
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1").arg(Sql::quoted(table), Sql::quoted(column)),
+            {value});
     };
     co_return co_await db->run(std::move(select));
 }

@@ -29,12 +29,11 @@ public:
 
     // COUNT(*) of `table` with `condition` (a WHERE clause or empty) after it; `values` bind
     // the condition's placeholders. Absent when the count is not an integer.
-    [[nodiscard]] static QCoro::Task<std::optional<qint64>> queryRowCount(Database *db, QString table,
-                                                                          QString condition = {},
-                                                                          QVariantList values = {});
+    [[nodiscard]] static QCoro::Task<std::optional<qint64>> queryRowCount(
+        Database *db, QString table, QString condition = {}, QVariantList values = {});
     // The first row of `table` whose `column` equals `value`, or absent.
-    [[nodiscard]] static QCoro::Task<std::optional<Sql::Row>> querySingle(Database *db, QString table,
-                                                                          QString column, QVariant value);
+    [[nodiscard]] static QCoro::Task<std::optional<Sql::Row>> querySingle(
+        Database *db, QString table, QString column, QVariant value);
 
     // Closes every database and forgets the cached handles. Runs by itself when the application
     // object goes away: a connection must not outlive Qt's SQL registry, which static

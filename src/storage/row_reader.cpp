@@ -22,7 +22,7 @@ Failure wrongType(const QString &column, const char *expected, const QVariant &v
 {
     return Failure(QStringLiteral("Column %1 holds %2, expected %3")
                        .arg(column, v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()),
-                            QLatin1String(expected)));
+                           QLatin1String(expected)));
 }
 } // namespace
 

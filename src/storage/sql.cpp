@@ -98,16 +98,15 @@ QStringList columns(QSqlDatabase &db, const QString &table)
 
 QString rowIdColumn(QSqlDatabase &db, const QString &table)
 {
-    const QList<Row> keys = select(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"), {table});
-    if (keys.size() != 1 || keys.first().value(QStringLiteral("type")).toString().compare(u"INTEGER", Qt::CaseInsensitive) != 0)
+    const QList<Row> keys
+        = select(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"), {table});
+    if (keys.size() != 1
+        || keys.first().value(QStringLiteral("type")).toString().compare(u"INTEGER", Qt::CaseInsensitive) != 0)
         return {};
     return keys.first().value(QStringLiteral("name")).toString();
 }
 
-Transaction::Transaction(QSqlDatabase &db) : m_db(db)
-{
-    exec(m_db, QStringLiteral("BEGIN"));
-}
+Transaction::Transaction(QSqlDatabase &db) : m_db(db) { exec(m_db, QStringLiteral("BEGIN")); }
 
 Transaction::~Transaction()
 {

@@ -63,8 +63,7 @@ private:
 
 // Runs `work` in one transaction. When it fails, what it wrote before the failure is committed
 // and the failure is passed on (a commit that fails then does not hide the first failure).
-template<typename Work>
-void inTransactionKeepingWritten(QSqlDatabase &db, Work &&work)
+template <typename Work> void inTransactionKeepingWritten(QSqlDatabase &db, Work &&work)
 {
     Transaction transaction(db);
     try {

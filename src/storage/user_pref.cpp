@@ -1,7 +1,7 @@
 #include "storage/user_pref.h"
 
-#include "constants/const.h"
 #include "base/single_flight.h"
+#include "constants/const.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -55,7 +55,8 @@ QCoro::Task<double> UserPref::fontSize()
     co_return store->getDouble(FONT_SIZE).value_or(Const::DEFAULT_FONT_SIZE());
 }
 
-QCoro::Task<bool> UserPref::loadImage() {
+QCoro::Task<bool> UserPref::loadImage()
+{
     const PrefStore *store = co_await prefs();
     co_return store->getBool(LOAD_IMAGE).value_or(true);
 }
@@ -66,17 +67,20 @@ QCoro::Task<bool> UserPref::isShuffleFirst()
     co_return store->getBool(IS_SHUFFLE_FIRST).value_or(true);
 }
 
-QCoro::Task<qint64> UserPref::launchCount() {
+QCoro::Task<qint64> UserPref::launchCount()
+{
     const PrefStore *store = co_await prefs();
     co_return store->getInt(LAUNCH_COUNT).value_or(0);
 }
 
-QCoro::Task<qint64> UserPref::dbVersion() {
+QCoro::Task<qint64> UserPref::dbVersion()
+{
     const PrefStore *store = co_await prefs();
     co_return store->getInt(DATABASE_VERSION).value_or(1);
 }
 
-QCoro::Task<std::optional<QString>> UserPref::updateStr() {
+QCoro::Task<std::optional<QString>> UserPref::updateStr()
+{
     const PrefStore *store = co_await prefs();
     co_return store->getString(UPDATE_STRING);
 }

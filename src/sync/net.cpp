@@ -1,14 +1,14 @@
 #include "sync/net.h"
 
-#include "base/log.h"
-#include "constants/const.h"
 #include "base/detach.h"
 #include "base/failure.h"
-#include "sync/http.h"
+#include "base/log.h"
 #include "base/open_url.h"
-#include "catalogue/methods_db.h"
 #include "base/toast.h"
+#include "catalogue/methods_db.h"
+#include "constants/const.h"
 #include "storage/user_pref.h"
+#include "sync/http.h"
 #include "sync/update.h"
 
 #include <QCoroFuture>
@@ -68,8 +68,8 @@ QCoro::Task<bool> Net::hasInternet(bool showMsg)
     auto lookup = [host] { return QHostInfo::fromName(host); };
     auto looking = QtConcurrent::run(std::move(lookup));
     const QHostInfo info = co_await looking;
-    const bool found = info.error() == QHostInfo::NoError && !info.addresses().isEmpty()
-        && !info.addresses().constFirst().isNull();
+    const bool found
+        = info.error() == QHostInfo::NoError && !info.addresses().isEmpty() && !info.addresses().constFirst().isNull();
     if (!found && showMsg)
         Toast::show(QStringLiteral("No internet connection!"));
     co_return found;
@@ -99,11 +99,13 @@ QCoro::Task<void> writeItems(QByteArray body)
     const QJsonArray elements = doc.array();
     for (const QJsonValue &value : elements) {
         const QJsonObject element = value.toObject();
-        writes.append({QStringLiteral("posts"), QStringLiteral("ID"), element.value(u"post").toObject().toVariantMap()});
-        writes.append({QStringLiteral("users"), QStringLiteral("ID"), element.value(u"author").toObject().toVariantMap()});
+        writes.append(
+            {QStringLiteral("posts"), QStringLiteral("ID"), element.value(u"post").toObject().toVariantMap()});
+        writes.append(
+            {QStringLiteral("users"), QStringLiteral("ID"), element.value(u"author").toObject().toVariantMap()});
         if (element.contains(u"post_meta"))
             writes.append({QStringLiteral("postmeta"), QStringLiteral("post_ID"),
-                           element.value(u"post_meta").toObject().toVariantMap()});
+                element.value(u"post_meta").toObject().toVariantMap()});
     }
     co_await Methods::insertOrUpdateAll(writes);
 }
@@ -140,7 +142,8 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
             outdated.append(QString::number(entry.id));
     }
     if (listed.size() < minimumListSize) {
-        qCWarning(lcSync).noquote() << QStringLiteral("Something wrong with %1 probably? Skipping update or delete.").arg(Const::urlPostUpdates());
+        qCWarning(lcSync).noquote() << QStringLiteral("Something wrong with %1 probably? Skipping update or delete.")
+                                           .arg(Const::urlPostUpdates());
         co_return;
     }
     co_await Methods::deleteNonExistingIds(allIds.join(QStringLiteral(", ")));

@@ -1,7 +1,7 @@
 #include "sync/update.h"
 
-#include "constants/app_version.h"
 #include "base/failure.h"
+#include "constants/app_version.h"
 #include "constants/os.h"
 
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
-#include "constants/site.h"
-#include "storage/file_util.h"
 #include "base/failure.h"
-#include "catalogue/methods_db.h"
-#include "shell/util.h"
 #include "catalogue/archive.h"
+#include "catalogue/methods_db.h"
 #include "catalogue/search_data.h"
+#include "constants/site.h"
+#include "shell/util.h"
+#include "storage/file_util.h"
 #include "test_support.h"
 
 #include <QDateTime>
@@ -20,11 +20,13 @@ void setTypeCount(const QString &db, const QString &type, int n, int author = 1)
     execOn(db, u"DELETE FROM posts WHERE post_type = '%1'"_qs.arg(type));
     const QDateTime start(QDate(2020, 1, 1), QTime(10, 0));
     for (int i = 1; i <= n; ++i)
-        execOn(db, u"INSERT INTO posts (ID, post_type, post_title, post_name, post_date, post_author, post_serial) "
-                   "VALUES (%1, '%2', 'title %3', '%2-%3', '%4', %5, %3)"_qs
-                       .arg(50000 + i).arg(type).arg(i)
-                       .arg(start.addDays(i).toString(u"yyyy-MM-dd hh:mm:ss"_qs))
-                       .arg(author));
+        execOn(db,
+            u"INSERT INTO posts (ID, post_type, post_title, post_name, post_date, post_author, post_serial) "
+            "VALUES (%1, '%2', 'title %3', '%2-%3', '%4', %5, %3)"_qs.arg(50000 + i)
+                .arg(type)
+                .arg(i)
+                .arg(start.addDays(i).toString(u"yyyy-MM-dd hh:mm:ss"_qs))
+                .arg(author));
 }
 
 QList<qint64> ids(const QList<Post> &posts)
@@ -55,8 +57,8 @@ private Q_SLOTS:
         QTest::addRow("first of 3") << post << 1 << 3 << Pages{0, 1, 2, 3};
         QTest::addRow("only page") << post << 1 << 1 << Pages{0, 1};
         QTest::addRow("search: no shuffled page") << int(ArchivePage::search) << 1 << 20 << Pages{1, 2, 3, -1, 20};
-        QTest::addRow("author: no shuffled page") << int(ArchivePage::author) << 10 << 20
-                                                  << Pages{1, -1, 8, 9, 10, 11, 12, -1, 20};
+        QTest::addRow("author: no shuffled page")
+            << int(ArchivePage::author) << 10 << 20 << Pages{1, -1, 8, 9, 10, 11, 12, -1, 20};
         QTest::addRow("no kind counts as neither") << -1 << 2 << 3 << Pages{0, 1, 2, 3};
     }
     void setPagesFollowsTheCurrentPage()
@@ -113,16 +115,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("postType");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("expected");
-        const QString plain12 = u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u0995\u09A8\u099F\u09C7\u09A8\u09CD\u099F\u0983 "
-                                u"\u09E7\u09E8\u099F\u09BF"_qs;
+        const QString plain12
+            = u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u0995\u09A8\u099F\u09C7\u09A8\u09CD\u099F\u0983 "
+              u"\u09E7\u09E8\u099F\u09BF"_qs;
         QTest::addRow("poem") << int(ArchivePage::poem) << u"poem"_qs << 12
                               << u"\u0995\u09AC\u09BF\u09A4\u09BE\u09DF "_qs + plain12;
         QTest::addRow("parenting") << int(ArchivePage::parenting) << u"parenting"_qs << 12
                                    << Site::postTypeName(u"parenting"_qs) + u"-\u098F "_qs + plain12;
         QTest::addRow("gallery") << int(ArchivePage::gallery) << u"gallery"_qs << 12
                                  << Site::postTypeName(u"gallery"_qs) + u"\u09A4\u09C7 "_qs + plain12;
-        QTest::addRow("episode") << int(ArchivePage::episode) << QString() << 3
-                                 << u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u09AA\u09B0\u09CD\u09AC\u0983 \u09E9\u099F\u09BF"_qs;
+        QTest::addRow("episode")
+            << int(ArchivePage::episode) << QString() << 3
+            << u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u09AA\u09B0\u09CD\u09AC\u0983 \u09E9\u099F\u09BF"_qs;
         QTest::addRow("author") << int(ArchivePage::author) << QString() << 12 << plain12;
         QTest::addRow("search") << int(ArchivePage::search) << QString() << 12 << plain12;
         QTest::addRow("no kind") << -1 << u"page"_qs << 12 << plain12;
@@ -135,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const std::optional<ArchivePage> page = kind < 0 ? std::nullopt : std::optional(ArchivePage(kind));
         const Archive archive(page, {}, 1, 0, Archive::maxPageFor(total), total,
-                              postType.isEmpty() ? std::nullopt : std::optional(postType));
+            postType.isEmpty() ? std::nullopt : std::optional(postType));
         QCOMPARE(archive.contentCountStr(), expected);
     }
 

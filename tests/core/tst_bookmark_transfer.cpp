@@ -1,6 +1,6 @@
-#include "bookmarks/hex_color.h"
 #include "base/toast.h"
 #include "bookmarks/bookmark.h"
+#include "bookmarks/hex_color.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -9,7 +9,6 @@
 namespace {
 const QString invalid = u"Your pasted text is not in valid format!"_qs;
 const QString shekor = u"\u09B6\u09C7\u0995\u09DC"_qs; // letter + precomposed U+09DC
-
 
 Folder storedFolder(const QString &name, quint32 argb, bool expanded, const QList<qint64> &postsInOrder)
 {

@@ -1,6 +1,6 @@
-#include "storage/file_util.h"
-#include "bookmarks/hex_color.h"
 #include "bookmarks/bookmark.h"
+#include "bookmarks/hex_color.h"
+#include "storage/file_util.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -43,7 +43,6 @@ QStringList namesOf(const QList<Folder> &folders)
         names.append(folder.name);
     return names;
 }
-
 
 // -1 absent, 0 false, 1 true: a column type QtTest tables take as it is.
 std::optional<bool> optionalFlag(int flag) { return flag < 0 ? std::nullopt : std::optional<bool>(flag == 1); }

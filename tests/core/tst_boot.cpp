@@ -1,6 +1,6 @@
+#include "shell/util.h"
 #include "storage/file_util.h"
 #include "storage/user_pref.h"
-#include "shell/util.h"
 #include "test_support.h"
 
 #include <QWindow>

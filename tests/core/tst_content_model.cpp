@@ -11,10 +11,9 @@ namespace {
 Sql::Row postRow(qint64 id, qint64 author)
 {
     return {{u"ID"_qs, id}, {u"post_date"_qs, u"2021-03-05 09:15:00"_qs}, {u"post_title"_qs, u"শিরোনাম"_qs},
-            {u"post_modified"_qs, u"2021-03-06 10:00:00"_qs}, {u"post_type"_qs, u"post"_qs},
-            {u"post_author"_qs, author}, {u"post_serial"_qs, QVariant()}, {u"post_estimated"_qs, QVariant()},
-            {u"thumbnail_url"_qs, QString()}, {u"original_content_link"_qs, QString()},
-            {u"post_content"_qs, u"<p>x</p>"_qs}, {u"post_name"_qs, u"slug"_qs}};
+        {u"post_modified"_qs, u"2021-03-06 10:00:00"_qs}, {u"post_type"_qs, u"post"_qs}, {u"post_author"_qs, author},
+        {u"post_serial"_qs, QVariant()}, {u"post_estimated"_qs, QVariant()}, {u"thumbnail_url"_qs, QString()},
+        {u"original_content_link"_qs, QString()}, {u"post_content"_qs, u"<p>x</p>"_qs}, {u"post_name"_qs, u"slug"_qs}};
 }
 } // namespace
 

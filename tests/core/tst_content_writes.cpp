@@ -1,6 +1,6 @@
-#include "storage/file_util.h"
 #include "base/failure.h"
 #include "catalogue/methods_db.h"
+#include "storage/file_util.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -8,11 +8,8 @@
 namespace {
 Sql::Row postRow(qint64 id, const QString &title)
 {
-    return {{u"ID"_qs, id},
-            {u"post_title"_qs, title},
-            {u"post_type"_qs, u"post"_qs},
-            {u"post_author"_qs, 1},
-            {u"post_modified"_qs, u"2024-01-02 03:04:05"_qs}};
+    return {{u"ID"_qs, id}, {u"post_title"_qs, title}, {u"post_type"_qs, u"post"_qs}, {u"post_author"_qs, 1},
+        {u"post_modified"_qs, u"2024-01-02 03:04:05"_qs}};
 }
 
 qint64 countOf(const QString &db, const QString &where)
@@ -102,7 +99,8 @@ private Q_SLOTS:
         };
         await(Methods::insertOrUpdateAll(answer));
         const QString log = out.text();
-        QVERIFY(log.contains(u"Updated 70012 of posts table\nUpdated 1 of users table\ninserted 70012 in postmeta table\n"_qs));
+        QVERIFY(log.contains(
+            u"Updated 70012 of posts table\nUpdated 1 of users table\ninserted 70012 in postmeta table\n"_qs));
         QCOMPARE(scalarOn(db, u"SELECT post_title FROM posts WHERE ID = 70012"_qs).toString(), u"b2"_qs);
     }
 
@@ -118,17 +116,20 @@ private Q_SLOTS:
         TestHome home;
         const QString db = await(FileUtil::getCurrentDBPath());
         const qint64 all = countOf(db, u"posts"_qs);
-        const QString missing = u"(SELECT ID FROM posts WHERE post_type = 'post' ORDER BY post_date LIMIT 2 OFFSET 3)"_qs;
-        const QString kept = keepAll ? u"SELECT ID FROM posts"_qs
-                                     : u"SELECT ID FROM posts WHERE ID NOT IN "_qs + missing;
-        const QString list = scalarOn(db, u"SELECT group_concat('''' || ID || '''', ', ') FROM ("_qs + kept + u")"_qs).toString();
+        const QString missing
+            = u"(SELECT ID FROM posts WHERE post_type = 'post' ORDER BY post_date LIMIT 2 OFFSET 3)"_qs;
+        const QString kept
+            = keepAll ? u"SELECT ID FROM posts"_qs : u"SELECT ID FROM posts WHERE ID NOT IN "_qs + missing;
+        const QString list
+            = scalarOn(db, u"SELECT group_concat('''' || ID || '''', ', ') FROM ("_qs + kept + u")"_qs).toString();
         execOn(db, u"UPDATE posts SET post_serial = 999 WHERE post_type = 'post' AND post_serial = 1"_qs);
 
         await(Methods::deleteNonExistingIds(list));
         QCOMPARE(countOf(db, u"posts"_qs), keepAll ? all : all - 2);
         const qint64 posts = countOf(db, u"posts WHERE post_type = 'post'"_qs);
         // Renumbered in the background: serials 1..N again.
-        QTRY_COMPARE(scalarOn(db, u"SELECT MAX(post_serial) FROM posts WHERE post_type = 'post'"_qs).toLongLong(), posts);
+        QTRY_COMPARE(
+            scalarOn(db, u"SELECT MAX(post_serial) FROM posts WHERE post_type = 'post'"_qs).toLongLong(), posts);
         QCOMPARE(countOf(db, u"posts WHERE post_type = 'post' AND post_serial = 1"_qs), 1);
     }
 

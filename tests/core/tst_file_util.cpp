@@ -1,7 +1,7 @@
-#include "storage/file_util.h"
 #include "base/failure.h"
-#include "storage/user_pref.h"
+#include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/user_pref.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -30,8 +30,9 @@ qint64 storedVersion() { return (await(UserPref::prefs()))->getInt(UserPref::DAT
 void placeOldContent(const QString &path)
 {
     copyFile(fixture, path);
-    execOn(path, u"INSERT INTO posts (ID, post_title, post_type, post_author, post_date, post_name) "
-                 "VALUES (99999, 'synced', 'post', 1, '2030-01-01 00:00:00', 'synced')"_qs);
+    execOn(path,
+        u"INSERT INTO posts (ID, post_title, post_type, post_author, post_date, post_name) "
+        "VALUES (99999, 'synced', 'post', 1, '2030-01-01 00:00:00', 'synced')"_qs);
     execOn(path, u"INSERT INTO users (ID, display_name, user_nicename) VALUES (99998, 'new writer', 'new')"_qs);
     execOn(path, u"INSERT INTO postmeta (post_ID, meta_stringyfied) VALUES (99999, 'views=1')"_qs);
     execOn(path, u"UPDATE posts SET post_title = 'edited' WHERE ID = (SELECT MIN(ID) FROM posts)"_qs);
@@ -94,11 +95,15 @@ private Q_SLOTS:
         placeOldContent(home.contentPath());
         const QString fresh = home.databasesDir() + u"/ruvo_v3.db"_qs;
         copyFile(fixture, fresh);
-        execOn(fresh, u"UPDATE posts SET post_title = 'from the earlier attempt' WHERE ID = (SELECT MAX(ID) FROM posts)"_qs);
+        execOn(fresh,
+            u"UPDATE posts SET post_title = 'from the earlier attempt' WHERE ID = (SELECT MAX(ID) FROM posts)"_qs);
 
         await(FileUtil::copyDatabases());
         QTRY_VERIFY(storedVersion() == 3 && !QFile::exists(fresh));
-        QCOMPARE(scalarOn(home.contentPath(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'from the earlier attempt'"_qs).toInt(), 1);
+        QCOMPARE(
+            scalarOn(home.contentPath(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'from the earlier attempt'"_qs)
+                .toInt(),
+            1);
     }
 
     void theSwapKeepsRowsWrittenWhileTheFileIsOpen()
@@ -107,7 +112,8 @@ private Q_SLOTS:
         placeOldContent(home.contentPath());
         Database *db = await(Repo::dbMain()); // opens the old file while the upgrade runs
         await(db->run([](QSqlDatabase &sql) {
-            Sql::exec(sql, u"INSERT INTO posts (ID, post_title, post_type, post_author) VALUES (88888, 'late', 'post', 1)"_qs);
+            Sql::exec(sql,
+                u"INSERT INTO posts (ID, post_title, post_type, post_author) VALUES (88888, 'late', 'post', 1)"_qs);
         }));
         QTRY_VERIFY(storedVersion() == 3);
         const auto rows = await(Repo::queryRowCount(db, u"posts"_qs, u"WHERE ID IN (88888, 99999)"_qs));

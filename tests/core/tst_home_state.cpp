@@ -1,9 +1,9 @@
-#include "constants/site.h"
-#include "storage/file_util.h"
 #include "base/failure.h"
-#include "storage/user_pref.h"
+#include "constants/site.h"
 #include "page/my_home_page_state.h"
 #include "provider/theme_provider.h"
+#include "storage/file_util.h"
+#include "storage/user_pref.h"
 #include "test_support.h"
 
 #include <QtTest>

@@ -19,21 +19,20 @@ private Q_SLOTS:
 
         QTest::addRow("plain paragraphs") << u"<p>এক</p>\n<p>দুই</p>"_qs << Blocks{rich(u"<p>এক</p>\n<p>দুই</p>"_qs)};
         QTest::addRow("separator between paragraphs")
-            << u"<p>a</p><sep></sep><p>b</p>"_qs
-            << Blocks{rich(u"<p>a</p>"_qs), {Kind::Sep, {}}, rich(u"<p>b</p>"_qs)};
+            << u"<p>a</p><sep></sep><p>b</p>"_qs << Blocks{rich(u"<p>a</p>"_qs), {Kind::Sep, {}}, rich(u"<p>b</p>"_qs)};
         QTest::addRow("markup inside ar stays text")
             << u"<ar>بِسْمِ <b>اللَّهِ</b> &amp;</ar>"_qs << Blocks{{Kind::Ar, u"بِسْمِ <b>اللَّهِ</b> &amp;"_qs}};
-        QTest::addRow("unclosed ar runs to the end") << u"<p>x</p><ar>قُلْ <i>هُوَ"_qs
-                                                     << Blocks{rich(u"<p>x</p>"_qs), {Kind::Ar, u"قُلْ <i>هُوَ"_qs}};
+        QTest::addRow("unclosed ar runs to the end")
+            << u"<p>x</p><ar>قُلْ <i>هُوَ"_qs << Blocks{rich(u"<p>x</p>"_qs), {Kind::Ar, u"قُلْ <i>هُوَ"_qs}};
         QTest::addRow("image inside a paragraph splits it")
             << u"<p>before <b>bold <img src=\"https://x.example/a.jpg\"> after</b></p>"_qs
             << Blocks{rich(u"<p>before <b>bold </b></p>"_qs), {Kind::Image, u"https://x.example/a.jpg"_qs},
-                      rich(u"<p><b> after</b></p>"_qs)};
+                   rich(u"<p><b> after</b></p>"_qs)};
         QTest::addRow("img without src is dropped") << u"<p>a<img alt=\"x\">b</p>"_qs << Blocks{rich(u"<p>ab</p>"_qs)};
         QTest::addRow("block quote is its own block")
             << u"<p>a</p><blockquote><p>quoted <a href=\"https://ruvo.example/id/3/\">link</a></p></blockquote>"_qs
             << Blocks{rich(u"<p>a</p>"_qs),
-                      {Kind::Quote, u"<p>quoted <a href=\"https://ruvo.example/id/3/\">link</a></p>"_qs}};
+                   {Kind::Quote, u"<p>quoted <a href=\"https://ruvo.example/id/3/\">link</a></p>"_qs}};
         QTest::addRow("nested lists") << u"<ul><li>a<ol start=\"3\"><li>b</li></ol></li></ul>"_qs
                                       << Blocks{rich(u"<ul><li>a<ol start=\"3\"><li>b</li></ol></li></ul>"_qs)};
         QTest::addRow("headings become classed blocks")
@@ -43,9 +42,10 @@ private Q_SLOTS:
             << u"<p onclick=\"steal()\" style=\"color:red\">a<script>alert(1)</script></p><style>p{}</style>"
                u"<iframe src=\"https://evil.example\"></iframe><a href=\"javascript:x()\" onmouseover=\"y()\">l</a>"_qs
             << Blocks{rich(u"<p>a</p><a href=\"javascript:x()\">l</a>"_qs)};
-        QTest::addRow("unclosed tags are closed") << u"<p>a <b>b <i>c"_qs << Blocks{rich(u"<p>a <b>b <i>c</i></b></p>"_qs)};
-        QTest::addRow("text is escaped again") << u"<p>1 &lt; 2 &amp; 3</p>"_qs
-                                               << Blocks{rich(u"<p>1 &lt; 2 &amp; 3</p>"_qs)};
+        QTest::addRow("unclosed tags are closed")
+            << u"<p>a <b>b <i>c"_qs << Blocks{rich(u"<p>a <b>b <i>c</i></b></p>"_qs)};
+        QTest::addRow("text is escaped again")
+            << u"<p>1 &lt; 2 &amp; 3</p>"_qs << Blocks{rich(u"<p>1 &lt; 2 &amp; 3</p>"_qs)};
         QTest::addRow("empty body") << QString() << Blocks{};
     }
     void split()

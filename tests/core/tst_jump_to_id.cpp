@@ -1,5 +1,5 @@
-#include "shell/router.h"
 #include "base/toast.h"
+#include "shell/router.h"
 #include "shell/x_ui.h"
 #include "test_support.h"
 

@@ -1,9 +1,9 @@
-#include "constants/const.h"
 #include "base/failure.h"
-#include "shell/util.h"
-#include "catalogue/methods_db.h"
-#include "shell/router.h"
 #include "base/toast.h"
+#include "catalogue/methods_db.h"
+#include "constants/const.h"
+#include "shell/router.h"
+#include "shell/util.h"
 #include "test_support.h"
 #include "url_recorder.h"
 

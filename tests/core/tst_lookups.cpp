@@ -1,5 +1,5 @@
-#include "storage/file_util.h"
 #include "catalogue/methods_db.h"
+#include "storage/file_util.h"
 #include "storage/repo.h"
 #include "test_support.h"
 
@@ -34,11 +34,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("postType");
         QTest::addColumn<QString>("slug");
         QTest::addColumn<qint64>("expectedId"); // 0: none
-        QTest::addRow("next episode in its series") << true << qint64(7) << u"episode"_qs << u"shohoj-7"_qs << qint64(179);
-        QTest::addRow("previous episode in its series") << false << qint64(7) << u"episode"_qs << u"shohoj-7"_qs << qint64(171);
+        QTest::addRow("next episode in its series")
+            << true << qint64(7) << u"episode"_qs << u"shohoj-7"_qs << qint64(179);
+        QTest::addRow("previous episode in its series")
+            << false << qint64(7) << u"episode"_qs << u"shohoj-7"_qs << qint64(171);
         QTest::addRow("no next across series") << true << qint64(13) << u"episode"_qs << u"shohoj-13"_qs << qint64(0);
-        QTest::addRow("no previous across series") << false << qint64(14) << u"episode"_qs
-                                                    << u"bijoy-sadaqah-shomadhan-1"_qs << qint64(0);
+        QTest::addRow("no previous across series")
+            << false << qint64(14) << u"episode"_qs << u"bijoy-sadaqah-shomadhan-1"_qs << qint64(0);
         QTest::addRow("previous of serial 1") << false << qint64(1) << u"post"_qs << u"any"_qs << qint64(0);
         QTest::addRow("next of the highest serial") << true << qint64(120) << u"post"_qs << u"any"_qs << qint64(0);
         QTest::addRow("no serial") << true << qint64(-1) << u"post"_qs << u"any"_qs << qint64(0);
@@ -52,8 +54,8 @@ private Q_SLOTS:
         QFETCH(qint64, expectedId);
         TestHome home;
         const std::optional<qint64> s = serial < 0 ? std::nullopt : std::optional(serial);
-        const std::optional<Post> found = isNext ? await(Methods::nextPost(s, postType, slug))
-                                                 : await(Methods::prevPost(s, postType, slug));
+        const std::optional<Post> found
+            = isNext ? await(Methods::nextPost(s, postType, slug)) : await(Methods::prevPost(s, postType, slug));
         QCOMPARE(found ? found->ID : 0, expectedId);
     }
 
@@ -61,8 +63,10 @@ private Q_SLOTS:
     {
         TestHome home;
         const QString db = await(FileUtil::getCurrentDBPath());
-        const qint64 sixth = scalarOn(db, u"SELECT ID FROM posts WHERE post_type = 'post' AND post_serial = 6"_qs).toLongLong();
-        const qint64 fourth = scalarOn(db, u"SELECT ID FROM posts WHERE post_type = 'post' AND post_serial = 4"_qs).toLongLong();
+        const qint64 sixth
+            = scalarOn(db, u"SELECT ID FROM posts WHERE post_type = 'post' AND post_serial = 6"_qs).toLongLong();
+        const qint64 fourth
+            = scalarOn(db, u"SELECT ID FROM posts WHERE post_type = 'post' AND post_serial = 4"_qs).toLongLong();
         QCOMPARE(await(Methods::nextPost(5, u"post"_qs, u"x"_qs))->ID, sixth);
         QCOMPARE(await(Methods::prevPost(5, u"post"_qs, u"x"_qs))->ID, fourth);
         QVERIFY(!await(Methods::nextPost(5, u"post"_qs, std::nullopt)));
@@ -75,12 +79,15 @@ private Q_SLOTS:
         execOn(db, u"INSERT INTO users (ID, display_name, user_nicename) VALUES (77, 'Aaron Idle', 'idle')"_qs);
 
         const QList<Author> all = await(Methods::getAuthors(QString()));
-        const int withItems = scalarOn(db, u"SELECT COUNT(*) FROM users u WHERE EXISTS "
-                                           "(SELECT 1 FROM posts p WHERE p.post_author = u.ID)"_qs).toInt();
+        const int withItems = scalarOn(db,
+            u"SELECT COUNT(*) FROM users u WHERE EXISTS "
+            "(SELECT 1 FROM posts p WHERE p.post_author = u.ID)"_qs)
+                                  .toInt();
         QCOMPARE(all.size(), withItems);
         for (qsizetype i = 0; i < all.size(); ++i) {
             QVERIFY(all[i].ID != 77);
-            const qint64 count = scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_author = %1"_qs.arg(all[i].ID)).toLongLong();
+            const qint64 count
+                = scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_author = %1"_qs.arg(all[i].ID)).toLongLong();
             QCOMPARE(all[i].contentCount.value_or(-1), count);
             if (i > 0)
                 QVERIFY(all[i - 1].displayName <= all[i].displayName);
@@ -137,7 +144,9 @@ private Q_SLOTS:
         if (expected == 0)
             return;
         // Newest first, each with its title and writer's name.
-        const qint64 newest = scalarOn(db, u"SELECT ID FROM posts WHERE post_type = 'episode'%1 ORDER BY post_date DESC LIMIT 1"_qs.arg(where)).toLongLong();
+        const qint64 newest = scalarOn(
+            db, u"SELECT ID FROM posts WHERE post_type = 'episode'%1 ORDER BY post_date DESC LIMIT 1"_qs.arg(where))
+                                  .toLongLong();
         QCOMPARE(content.dataArr.first().ID, newest);
         for (const ContentData &line : content.dataArr) {
             const std::optional<Post> post = await(Methods::getSingleByID(line.ID));

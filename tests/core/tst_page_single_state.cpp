@@ -1,11 +1,11 @@
 // The reader's state on items of the test fixture: the serial line, the neighbours at either
 // end of a post type, the share and copy actions, and the PDF address.
-#include "constants/const.h"
+#include "base/toast.h"
 #include "catalogue/global.h"
 #include "catalogue/methods_db.h"
-#include "sync/net.h"
-#include "base/toast.h"
+#include "constants/const.h"
 #include "page/page_single_state.h"
+#include "sync/net.h"
 #include "test_support.h"
 
 #include <QClipboard>
@@ -19,8 +19,8 @@ namespace {
 // The fixture item that a query on its own file names first.
 Post fixtureItem(const QString &where, const QString &order = u"ID"_qs)
 {
-    const QVariant id = scalarOn(QStringLiteral(VELMORA_FIXTURE_DB),
-                                 u"SELECT ID FROM posts WHERE %1 ORDER BY %2 LIMIT 1"_qs.arg(where, order));
+    const QVariant id = scalarOn(
+        QStringLiteral(VELMORA_FIXTURE_DB), u"SELECT ID FROM posts WHERE %1 ORDER BY %2 LIMIT 1"_qs.arg(where, order));
     if (!id.isValid())
         throw std::runtime_error("the fixture has no such item");
     const std::optional<Post> post = await(Methods::getSingleByID(id.toLongLong()));
@@ -101,7 +101,8 @@ private Q_SLOTS:
     {
         TestHome home;
         PageSingleState state;
-        state.setPost(QVariant::fromValue(fixtureItem(u"post_type = 'post' AND post_serial > 0"_qs, u"post_serial ASC"_qs)));
+        state.setPost(
+            QVariant::fromValue(fixtureItem(u"post_type = 'post' AND post_serial > 0"_qs, u"post_serial ASC"_qs)));
         await(state.loadNextAsync());
         QVERIFY(state.hasNext());
         state.setPost(QVariant());

@@ -1,5 +1,5 @@
-#include "constants/const.h"
 #include "catalogue/post.h"
+#include "constants/const.h"
 
 #include <QtTest>
 

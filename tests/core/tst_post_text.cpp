@@ -1,6 +1,6 @@
 // The item's clipboard texts: the whole item without markup, and the share message.
-#include "constants/const.h"
 #include "catalogue/post.h"
+#include "constants/const.h"
 
 #include <QtTest>
 
@@ -15,7 +15,11 @@ Post item(const QString &title, const QString &content)
     return post;
 }
 
-QString tail(const QString &title) { return QStringLiteral("\n\n") + title + QStringLiteral("\nBy Writer\n") + Const::siteBaseUrl() + QStringLiteral("/id/42"); }
+QString tail(const QString &title)
+{
+    return QStringLiteral("\n\n") + title + QStringLiteral("\nBy Writer\n") + Const::siteBaseUrl()
+        + QStringLiteral("/id/42");
+}
 } // namespace
 
 class TestPostText : public QObject {
@@ -29,18 +33,16 @@ private Q_SLOTS:
         QTest::addRow("separator and nested tags")
             << u"T"_qs << u"<p>One <b><i>two</i></b></p>\n<sep></sep>\n<blockquote><p>three</p></blockquote>"_qs
             << u"One two\n***\nthree"_qs;
-        QTest::addRow("line breaks kept, a lone < kept")
-            << u"T"_qs << u"a < b\n\n<br>c"_qs << u"a < b\n\nc"_qs;
+        QTest::addRow("line breaks kept, a lone < kept") << u"T"_qs << u"a < b\n\n<br>c"_qs << u"a < b\n\nc"_qs;
         // The shortest run on one line: a "<" whose ">" is on a later line is text.
         QTest::addRow("tag broken over two lines stays")
             << u"T"_qs << u"<a\nhref=\"x\">link</a>"_qs << u"<a\nhref=\"x\">link"_qs;
         QTest::addRow("separator with attributes is only a tag")
             << u"T"_qs << u"x<sep class=\"s\"></sep>y"_qs << u"xy"_qs;
         // Stripping covers the title at the head; the title at the end is appended as it is.
-        QTest::addRow("markup in the title")
-            << u"A <b>B</b>"_qs << u"<p>body</p>"_qs << u"body"_qs;
-        QTest::addRow("Bengali body")
-            << u"T"_qs << u"<p>সুখম\u09AF\u09BC অনন্ত জীবনের সন্ধানে</p>"_qs << u"সুখম\u09AF\u09BC অনন্ত জীবনের সন্ধানে"_qs;
+        QTest::addRow("markup in the title") << u"A <b>B</b>"_qs << u"<p>body</p>"_qs << u"body"_qs;
+        QTest::addRow("Bengali body") << u"T"_qs << u"<p>সুখম\u09AF\u09BC অনন্ত জীবনের সন্ধানে</p>"_qs
+                                      << u"সুখম\u09AF\u09BC অনন্ত জীবনের সন্ধানে"_qs;
     }
 
     void copyText()
@@ -56,7 +58,7 @@ private Q_SLOTS:
     void shareText()
     {
         QCOMPARE(item(u"Title"_qs, u"<p>ignored</p>"_qs).shareText(),
-                 u"Title by Writer\n\n"_qs + Const::siteBaseUrl() + u"/id/42"_qs);
+            u"Title by Writer\n\n"_qs + Const::siteBaseUrl() + u"/id/42"_qs);
     }
 };
 

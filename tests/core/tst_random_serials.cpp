@@ -1,7 +1,7 @@
-#include "storage/file_util.h"
 #include "base/failure.h"
 #include "catalogue/methods_db.h"
 #include "catalogue/random.h"
+#include "storage/file_util.h"
 #include "storage/repo.h"
 #include "test_support.h"
 
@@ -16,9 +16,12 @@ void setTypeCount(const QString &db, const QString &type, int n)
     execOn(db, u"DELETE FROM posts WHERE post_type = '%1'"_qs.arg(type));
     const QDateTime start(QDate(2020, 1, 1), QTime(10, 0));
     for (int i = 1; i <= n; ++i)
-        execOn(db, u"INSERT INTO posts (ID, post_type, post_title, post_name, post_date, post_author, post_serial) "
-                   "VALUES (%1, '%2', 't', 's', '%4', 1, %3)"_qs.arg(50000 + i)
-                       .arg(type).arg(i).arg(start.addDays(i).toString(u"yyyy-MM-dd hh:mm:ss"_qs)));
+        execOn(db,
+            u"INSERT INTO posts (ID, post_type, post_title, post_name, post_date, post_author, post_serial) "
+            "VALUES (%1, '%2', 't', 's', '%4', 1, %3)"_qs.arg(50000 + i)
+                .arg(type)
+                .arg(i)
+                .arg(start.addDays(i).toString(u"yyyy-MM-dd hh:mm:ss"_qs)));
 }
 
 QList<qint64> serialsOf(const QList<Post> &posts)
@@ -40,7 +43,8 @@ QList<qint64> oldestStoredPage(const QString &type)
 {
     const QString path = await(FileUtil::getBookmarkDBPath());
     xRandom r;
-    r.random = scalarOn(path, u"SELECT random FROM randoms WHERE post_type = '%1' ORDER BY id LIMIT 1"_qs.arg(type)).toString();
+    r.random = scalarOn(path, u"SELECT random FROM randoms WHERE post_type = '%1' ORDER BY id LIMIT 1"_qs.arg(type))
+                   .toString();
     return r.serials().value_or(QList<qint64>{});
 }
 } // namespace
@@ -97,7 +101,8 @@ private Q_SLOTS:
         for (int i = 0; i < pages; ++i) {
             xRandom r;
             r.random = scalarOn(path, u"SELECT random FROM randoms ORDER BY id LIMIT 1 OFFSET %1"_qs.arg(i)).toString();
-            r.orderBy = scalarOn(path, u"SELECT order_by FROM randoms ORDER BY id LIMIT 1 OFFSET %1"_qs.arg(i)).toString();
+            r.orderBy
+                = scalarOn(path, u"SELECT order_by FROM randoms ORDER BY id LIMIT 1 OFFSET %1"_qs.arg(i)).toString();
             QVERIFY(r.isWellFormed());
             const QList<qint64> serials = r.serials().value_or(QList<qint64>{});
             QCOMPARE(serials.size(), 9);
@@ -145,8 +150,9 @@ private Q_SLOTS:
         const xRandom page = xRandom::fromSerials({3, 3, 5, 7, 9, 11, 13, 15, 17});
         const QString bookmarks = await(FileUtil::getBookmarkDBPath());
         await(Repo::dbBookmark());
-        execOn(bookmarks, u"INSERT INTO randoms (post_type, random, order_by) VALUES ('poem', '%1', '%2')"_qs
-                              .arg(page.random, page.orderBy));
+        execOn(bookmarks,
+            u"INSERT INTO randoms (post_type, random, order_by) VALUES ('poem', '%1', '%2')"_qs.arg(
+                page.random, page.orderBy));
 
         const Archive archive = await(Methods::getArchive(0, u"poem"_qs));
         QCOMPARE(serialsOf(archive.posts), (QList<qint64>{3, 5, 7, 9, 11, 13, 15, 17}));
@@ -159,8 +165,9 @@ private Q_SLOTS:
         await(FileUtil::getCurrentDBPath());
         const QString bookmarks = await(FileUtil::getBookmarkDBPath());
         await(Repo::dbBookmark());
-        execOn(bookmarks, u"INSERT INTO randoms (post_type, random, order_by) VALUES "
-                          "('post', '1) OR (1=1', 'CASE post_serial WHEN 1 THEN 0')"_qs);
+        execOn(bookmarks,
+            u"INSERT INTO randoms (post_type, random, order_by) VALUES "
+            "('post', '1) OR (1=1', 'CASE post_serial WHEN 1 THEN 0')"_qs);
         QVERIFY_THROWS_EXCEPTION(Failure, await(Methods::getArchive(0, u"post"_qs)));
         // Used once like any stored page: the next visit goes on.
         const Archive next = await(Methods::getArchive(0, u"post"_qs));
@@ -200,11 +207,13 @@ private Q_SLOTS:
     {
         TestHome home;
         const QString db = await(FileUtil::getCurrentDBPath());
-        execOn(db, u"UPDATE posts SET post_serial = NULL, post_title = 'x', post_name = 'x' WHERE post_type IN ('poster', 'post')"_qs);
+        execOn(db,
+            u"UPDATE posts SET post_serial = NULL, post_title = 'x', post_name = 'x' WHERE post_type IN ('poster', 'post')"_qs);
         execOn(db, u"UPDATE posts SET post_serial = 77 WHERE post_type = 'series'"_qs);
         await(Methods::updatePostSerials());
 
-        const QVariant oldestPoster = scalarOn(db, u"SELECT ID FROM posts WHERE post_type = 'poster' ORDER BY post_date LIMIT 1"_qs);
+        const QVariant oldestPoster
+            = scalarOn(db, u"SELECT ID FROM posts WHERE post_type = 'poster' ORDER BY post_date LIMIT 1"_qs);
         const std::optional<Post> poster = await(Methods::getSingleByID(oldestPoster.toLongLong()));
         QVERIFY(poster);
         QCOMPARE(poster->postSerial.value_or(-1), 1);
@@ -212,13 +221,15 @@ private Q_SLOTS:
         QCOMPARE(poster->postName, u"1"_qs);
         for (const QString &type : {u"post"_qs, u"poster"_qs, u"gallery"_qs, u"drive"_qs}) {
             // Serials run 1..N by date: the serial of each item counts the items not newer than it.
-            const QString mismatched = u"SELECT COUNT(*) FROM posts p WHERE post_type = '%1' AND post_serial IS NOT "
-                                       "(SELECT COUNT(*) FROM posts q WHERE q.post_type = p.post_type AND q.post_date <= p.post_date)"_qs;
+            const QString mismatched
+                = u"SELECT COUNT(*) FROM posts p WHERE post_type = '%1' AND post_serial IS NOT "
+                  "(SELECT COUNT(*) FROM posts q WHERE q.post_type = p.post_type AND q.post_date <= p.post_date)"_qs;
             QCOMPARE(scalarOn(db, mismatched.arg(type)).toInt(), 0);
         }
         QCOMPARE(scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_type = 'post' AND post_title = 'x'"_qs).toInt(),
-                 scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_type = 'post'"_qs).toInt());
-        QCOMPARE(scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_type = 'series' AND post_serial <> 77"_qs).toInt(), 0);
+            scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_type = 'post'"_qs).toInt());
+        QCOMPARE(
+            scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_type = 'series' AND post_serial <> 77"_qs).toInt(), 0);
     }
 };
 

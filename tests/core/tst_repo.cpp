@@ -1,5 +1,5 @@
-#include "storage/file_util.h"
 #include "base/failure.h"
+#include "storage/file_util.h"
 #include "storage/repo.h"
 #include "test_support.h"
 
@@ -36,9 +36,10 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(home.contentPath())); // the content file is not placed for bookmarks
         QCOMPARE(columnsOf(db, u"randoms"_qs), (QStringList{u"id"_qs, u"post_type"_qs, u"random"_qs, u"order_by"_qs}));
         QCOMPARE(columnsOf(db, u"folders"_qs),
-                 (QStringList{u"id"_qs, u"name"_qs, u"color_hex"_qs, u"is_expanded"_qs, u"created_at"_qs}));
-        QCOMPARE(columnsOf(db, u"items"_qs), (QStringList{u"id"_qs, u"folder_id"_qs, u"post_title"_qs,
-                                                          u"author_name"_qs, u"post_id"_qs, u"created_at"_qs}));
+            (QStringList{u"id"_qs, u"name"_qs, u"color_hex"_qs, u"is_expanded"_qs, u"created_at"_qs}));
+        QCOMPARE(columnsOf(db, u"items"_qs),
+            (QStringList{
+                u"id"_qs, u"folder_id"_qs, u"post_title"_qs, u"author_name"_qs, u"post_id"_qs, u"created_at"_qs}));
         const auto sql = await(Repo::querySingle(db, u"sqlite_master"_qs, u"name"_qs, u"items"_qs));
         QVERIFY(sql->value(u"sql"_qs).toString().contains(uR"(PRIMARY KEY("id" AUTOINCREMENT))"_qs));
     }
@@ -49,7 +50,7 @@ private Q_SLOTS:
         Database *db = await(Repo::dbBookmark());
         await(db->run([](QSqlDatabase &sql) {
             Sql::exec(sql, u"INSERT INTO folders (name, color_hex, is_expanded, created_at) VALUES (?, ?, 1, 5)"_qs,
-                      {u"Ali's"_qs, u"#fff44336"_qs});
+                {u"Ali's"_qs, u"#fff44336"_qs});
         }));
         Repo::closeAll(); // closes the file, as a restart would
         db = await(Repo::dbBookmark());

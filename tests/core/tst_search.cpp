@@ -1,13 +1,13 @@
-#include "storage/file_util.h"
 #include "catalogue/methods_db.h"
+#include "storage/file_util.h"
 #include "test_support.h"
 
 #include <QSet>
 #include <QtTest>
 
 namespace {
-const QStringList types = {u"post"_qs, u"poster"_qs, u"history"_qs, u"gallery"_qs, u"pearl"_qs,
-                           u"series"_qs, u"episode"_qs, u"parenting"_qs, u"poem"_qs, u"drive"_qs};
+const QStringList types = {u"post"_qs, u"poster"_qs, u"history"_qs, u"gallery"_qs, u"pearl"_qs, u"series"_qs,
+    u"episode"_qs, u"parenting"_qs, u"poem"_qs, u"drive"_qs};
 
 // 23 items that contain "Zqxwv" (in title, body or slug, over every searchable type), one
 // plain page that contains "onlyonpage", and one item titled with both kinds of quote.
@@ -16,11 +16,14 @@ QString prepare()
     const QString db = await(FileUtil::getCurrentDBPath());
     for (int i = 0; i < 23; ++i) {
         const QString column = QStringList{u"post_title"_qs, u"post_content"_qs, u"post_name"_qs}[i % 3];
-        execOn(db, u"INSERT INTO posts (ID, post_type, post_author, %1) VALUES (%2, '%3', 1, 'a Zqxwv b')"_qs
-                       .arg(column).arg(60000 + i).arg(types[i % types.size()]));
+        execOn(db,
+            u"INSERT INTO posts (ID, post_type, post_author, %1) VALUES (%2, '%3', 1, 'a Zqxwv b')"_qs.arg(column)
+                .arg(60000 + i)
+                .arg(types[i % types.size()]));
     }
     execOn(db, u"UPDATE posts SET post_content = post_content || ' onlyonpage' WHERE post_type = 'page'"_qs);
-    execOn(db, u"INSERT INTO posts (ID, post_type, post_author, post_title) VALUES (61000, 'post', 1, 'Ali''s \"best\" day')"_qs);
+    execOn(db,
+        u"INSERT INTO posts (ID, post_type, post_author, post_title) VALUES (61000, 'post', 1, 'Ali''s \"best\" day')"_qs);
     return db;
 }
 } // namespace

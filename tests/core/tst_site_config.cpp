@@ -18,7 +18,8 @@ private Q_SLOTS:
         QCOMPARE(items.at(12).type, NavItemType::page);
         QCOMPARE(items.at(17).slug, u"visit-blog"_qs);
         QCOMPARE(items.at(17).type, NavItemType::custom);
-        const auto labelled = std::count_if(items.begin(), items.end(), [](const NavItem &i) { return i.slug != u"divider"; });
+        const auto labelled
+            = std::count_if(items.begin(), items.end(), [](const NavItem &i) { return i.slug != u"divider"; });
         QCOMPARE(labelled, 16);
     }
 

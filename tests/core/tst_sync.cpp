@@ -1,12 +1,12 @@
 #include "api_server_process.h"
-#include "storage/file_util.h"
 #include "base/failure.h"
+#include "base/toast.h"
+#include "shell/util.h"
+#include "storage/file_util.h"
+#include "storage/repo.h"
+#include "storage/user_pref.h"
 #include "sync/http.h"
 #include "sync/net.h"
-#include "base/toast.h"
-#include "storage/user_pref.h"
-#include "shell/util.h"
-#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -37,7 +37,8 @@ public:
         await(Repo::dbMain());
         Database *bookmarks = await(Repo::dbBookmark());
         auto addFolder = [](QSqlDatabase &sql) {
-            Sql::exec(sql, u"INSERT INTO folders (name, color_hex, is_expanded, created_at) VALUES ('keep', '#ff009688', 1, 1)"_qs);
+            Sql::exec(sql,
+                u"INSERT INTO folders (name, color_hex, is_expanded, created_at) VALUES ('keep', '#ff009688', 1, 1)"_qs);
         };
         await(bookmarks->run(addFolder));
         site = home.path() + u"/site.db"_qs;
@@ -55,7 +56,8 @@ public:
     void verifyNothingBroken() const
     {
         QCOMPARE(scalarOn(local(), u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
-        QCOMPARE(count(home.databasesDir() + u"/bookmark.db"_qs, u"SELECT COUNT(*) FROM folders WHERE name = 'keep'"_qs), 1);
+        QCOMPARE(
+            count(home.databasesDir() + u"/bookmark.db"_qs, u"SELECT COUNT(*) FROM folders WHERE name = 'keep'"_qs), 1);
     }
 
     TestHome home;
@@ -65,8 +67,9 @@ public:
 
 void changeStamps(const QString &site, int n)
 {
-    execOn(site, u"UPDATE posts SET post_modified = '2030-01-01 00:00:00', post_title = 'changed' "
-                 "WHERE ID IN (SELECT ID FROM posts ORDER BY ID LIMIT %1)"_qs.arg(n));
+    execOn(site,
+        u"UPDATE posts SET post_modified = '2030-01-01 00:00:00', post_title = 'changed' "
+        "WHERE ID IN (SELECT ID FROM posts ORDER BY ID LIMIT %1)"_qs.arg(n));
 }
 
 QStringList itemRequests(ApiServerProcess &server)
@@ -86,7 +89,7 @@ private Q_SLOTS:
     {
         QProcess generator;
         generator.start(QStringLiteral(VELMORA_GENERATOR),
-                        {u"--out"_qs, localAsset(), u"--items"_qs, u"1000"_qs, u"--seed"_qs, u"11"_qs});
+            {u"--out"_qs, localAsset(), u"--items"_qs, u"1000"_qs, u"--seed"_qs, u"11"_qs});
         QVERIFY(generator.waitForFinished(60'000));
         QCOMPARE(generator.exitCode(), 0);
     }
@@ -105,8 +108,8 @@ private Q_SLOTS:
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
         await(Net::checkUpdates(fromSettings));
         QTest::qWait(200);
-        QCOMPARE(toastTexts(toasts),
-                 fromSettings ? QStringList{u"Every content is updated already!"_qs} : QStringList());
+        QCOMPARE(
+            toastTexts(toasts), fromSettings ? QStringList{u"Every content is updated already!"_qs} : QStringList());
         QCOMPARE(itemRequests(*scene.server), QStringList());
         scene.verifyNothingBroken();
     }
@@ -138,8 +141,9 @@ private Q_SLOTS:
         // Two items gone from the site, one changed item that has no extra data there.
         Scene scene([](const QString &site) {
             execOn(site, u"DELETE FROM posts WHERE ID IN (SELECT ID FROM posts ORDER BY ID DESC LIMIT 2)"_qs);
-            execOn(site, u"UPDATE posts SET post_modified = '2030-01-01 00:00:00', post_title = 'changed' WHERE ID = "
-                         "(SELECT MIN(ID) FROM posts WHERE ID NOT IN (SELECT post_ID FROM postmeta))"_qs);
+            execOn(site,
+                u"UPDATE posts SET post_modified = '2030-01-01 00:00:00', post_title = 'changed' WHERE ID = "
+                "(SELECT MIN(ID) FROM posts WHERE ID NOT IN (SELECT post_ID FROM postmeta))"_qs);
         });
         const qint64 before = count(scene.local(), u"SELECT COUNT(*) FROM posts"_qs);
         const qint64 metaBefore = count(scene.local(), u"SELECT COUNT(*) FROM postmeta"_qs);
@@ -153,12 +157,15 @@ private Q_SLOTS:
     void aStampDifferingOnlyInCaseIsOutdated()
     {
         Scene scene([](const QString &site) {
-            execOn(site, u"UPDATE posts SET post_modified = '2020-01-01T10:00:00' WHERE ID = (SELECT MIN(ID) FROM posts)"_qs);
+            execOn(site,
+                u"UPDATE posts SET post_modified = '2020-01-01T10:00:00' WHERE ID = (SELECT MIN(ID) FROM posts)"_qs);
         });
-        execOn(scene.local(), u"UPDATE posts SET post_modified = '2020-01-01t10:00:00' WHERE ID = (SELECT MIN(ID) FROM posts)"_qs);
+        execOn(scene.local(),
+            u"UPDATE posts SET post_modified = '2020-01-01t10:00:00' WHERE ID = (SELECT MIN(ID) FROM posts)"_qs);
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
         await(Net::checkUpdates(false));
-        QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_modified = '2020-01-01T10:00:00'"_qs), 1);
+        QTRY_COMPARE(
+            count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_modified = '2020-01-01T10:00:00'"_qs), 1);
         QCOMPARE(toastTexts(toasts), QStringList{u"Updating 1 contents!"_qs});
         scene.verifyNothingBroken();
     }
@@ -168,12 +175,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("serverArgs");
         QTest::addColumn<bool>("fails");
         QTest::addRow("899 update dates") << QStringList{u"--short-list"_qs, u"899"_qs} << false;
-        QTest::addRow("status 500") << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << false;
+        QTest::addRow("status 500") << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"dates"_qs}
+                                    << false;
         QTest::addRow("not JSON") << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
-        QTest::addRow("\"i\" not an integer") << QStringList{u"--fault-wrong-types"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
-        QTest::addRow("connection dropped") << QStringList{u"--fault-drop"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
-        QTest::addRow("items answer 500") << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false;
-        QTest::addRow("items answer not JSON") << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false;
+        QTest::addRow("\"i\" not an integer")
+            << QStringList{u"--fault-wrong-types"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
+        QTest::addRow("connection dropped")
+            << QStringList{u"--fault-drop"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
+        QTest::addRow("items answer 500")
+            << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false;
+        QTest::addRow("items answer not JSON")
+            << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false;
     }
     void faultyAnswersChangeNothing()
     {
@@ -219,7 +231,8 @@ private Q_SLOTS:
         await(Net::checkUpdates(false));
         QTRY_VERIFY(out.text().contains(u"while downloading changed items"_qs));
         QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 0);
-        QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM pragma_table_info('posts') WHERE name = 'injected'"_qs), 0);
+        QCOMPARE(
+            count(scene.local(), u"SELECT COUNT(*) FROM pragma_table_info('posts') WHERE name = 'injected'"_qs), 0);
         scene.verifyNothingBroken();
     }
 

@@ -1,6 +1,6 @@
-#include "storage/user_pref.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
+#include "storage/user_pref.h"
 #include "test_support.h"
 
 #include <QFontDatabase>
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void tagSizes()
     {
         const QList<std::pair<QString, int>> sizes{{u"h1"_qs, 25}, {u"h2"_qs, 22}, {u"h3"_qs, 20}, {u"h4"_qs, 18},
-                                                   {u"p"_qs, 16},  {u"p2"_qs, 14}, {u"p3"_qs, 12}, {u"h5"_qs, 0}};
+            {u"p"_qs, 16}, {u"p2"_qs, 14}, {u"p3"_qs, 12}, {u"h5"_qs, 0}};
         for (const auto &[tag, size] : sizes)
             QCOMPARE(ThemeProvider::tagSize(tag), size);
     }

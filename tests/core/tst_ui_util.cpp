@@ -1,7 +1,7 @@
+#include "base/toast.h"
 #include "constants/const.h"
 #include "constants/os.h"
 #include "shell/router.h"
-#include "base/toast.h"
 #include "shell/util.h"
 #include "shell/x_ui.h"
 #include "test_support.h"

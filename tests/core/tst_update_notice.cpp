@@ -18,8 +18,8 @@ void storeUpdateString(const QString &body)
 
 QString answer(const QString &platform, const QString &latest, bool shouldUpdate)
 {
-    return uR"({"platform": "%1", "latest_version": "%2", "update_info": "Faster search", "should_update": %3})"_qs
-        .arg(platform, latest, shouldUpdate ? u"true"_qs : u"false"_qs);
+    return uR"({"platform": "%1", "latest_version": "%2", "update_info": "Faster search", "should_update": %3})"_qs.arg(
+        platform, latest, shouldUpdate ? u"true"_qs : u"false"_qs);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "base/failure.h"
-#include "catalogue/methods_db.h"
 #include "base/toast.h"
+#include "catalogue/methods_db.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -14,7 +14,9 @@ void makeOld(const QString &path, int posts, int users, int meta, bool withMetaT
 {
     copyFile(fixture, path);
     for (int i = 0; i < posts; ++i)
-        execOn(path, u"INSERT INTO posts (ID, post_title, post_type, post_author) VALUES (%1, 'old %1', 'post', 1)"_qs.arg(90000 + i));
+        execOn(path,
+            u"INSERT INTO posts (ID, post_title, post_type, post_author) VALUES (%1, 'old %1', 'post', 1)"_qs.arg(
+                90000 + i));
     for (int i = 0; i < users; ++i)
         execOn(path, u"INSERT INTO users (ID, display_name, user_nicename) VALUES (%1, 'w', 'w%1')"_qs.arg(90000 + i));
     for (int i = 0; i < meta; ++i)
@@ -43,9 +45,12 @@ private Q_SLOTS:
         for (const QString &table : {u"posts"_qs, u"users"_qs, u"postmeta"_qs})
             execOn(oldPath, u"DELETE FROM "_qs + table);
         for (int i = 0; i < 150; ++i)
-            execOn(oldPath, u"INSERT INTO posts (ID, post_title, post_type, post_author) VALUES (%1, 't', 'post', 1)"_qs.arg(90000 + i));
+            execOn(oldPath,
+                u"INSERT INTO posts (ID, post_title, post_type, post_author) VALUES (%1, 't', 'post', 1)"_qs.arg(
+                    90000 + i));
         for (int i = 0; i < 60; ++i)
-            execOn(oldPath, u"INSERT INTO users (ID, display_name, user_nicename) VALUES (%1, 'w', 'w')"_qs.arg(90000 + i));
+            execOn(oldPath,
+                u"INSERT INTO users (ID, display_name, user_nicename) VALUES (%1, 'w', 'w')"_qs.arg(90000 + i));
         for (int i = 0; i < 40; ++i)
             execOn(oldPath, u"INSERT INTO postmeta (post_ID, meta_stringyfied) VALUES (%1, 'x=1')"_qs.arg(90000 + i));
 
@@ -54,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(await(Methods::upgradeDatabase(oldPath, newPath)));
         QTRY_COMPARE(toasts.size(), 4);
         const QStringList expected{u"Upgrading database!"_qs, u"Upgrading database!"_qs, u"Upgrading database!"_qs,
-                                   u"Database upgrade completed!"_qs};
+            u"Database upgrade completed!"_qs};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(toasts.at(i).at(0).toString(), expected.at(i));
         const QString log = out.text();

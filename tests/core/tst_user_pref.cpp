@@ -86,8 +86,8 @@ private Q_SLOTS:
         LogCapture out;
         QCOMPARE(await(UserPref::launchCount()), 0);
         QVERIFY(out.text().contains(u"Preferences file"));
-        const QStringList aside = QDir(QFileInfo(home.prefsPath()).absolutePath())
-                                      .entryList({u"preferences.json.unreadable-*"_qs});
+        const QStringList aside
+            = QDir(QFileInfo(home.prefsPath()).absolutePath()).entryList({u"preferences.json.unreadable-*"_qs});
         QCOMPARE(aside.size(), 1);
         QCOMPARE(fileBytes(QFileInfo(home.prefsPath()).absolutePath() + u'/' + aside.first()), contents);
 

@@ -2,8 +2,8 @@
 // the build tree (screenshots/), for people to look at. It checks that each one rendered,
 // not how it looks.
 #include "app_start.h"
-#include "shell/router.h"
 #include "provider/theme_provider.h"
+#include "shell/router.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -17,8 +17,11 @@ Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 const QList<std::pair<QString, QString>> palettes{
-    {u"LIGHT"_qs, u"light"_qs},         {u"DARK"_qs, u"dark"_qs},           {u"DARK 2.0"_qs, u"dark2"_qs},
-    {u"DARK BLUE"_qs, u"dark-blue"_qs}, {u"DARK BLUE 2.0"_qs, u"dark-blue2"_qs},
+    {u"LIGHT"_qs, u"light"_qs},
+    {u"DARK"_qs, u"dark"_qs},
+    {u"DARK 2.0"_qs, u"dark2"_qs},
+    {u"DARK BLUE"_qs, u"dark-blue"_qs},
+    {u"DARK BLUE 2.0"_qs, u"dark-blue2"_qs},
 };
 const QList<int> widths{500, 700, 1200};
 
@@ -134,10 +137,12 @@ private:
     {
         XRoute::instance()->singleById(id);
         QObject *page = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
-            page = m_window->findChild<QObject *>(u"pageSingle"_qs);
-            return page && page->property("visible").toBool();
-        }, 10000);
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                page = m_window->findChild<QObject *>(u"pageSingle"_qs);
+                return page && page->property("visible").toBool();
+            },
+            10000);
         return shown ? page : nullptr;
     }
 

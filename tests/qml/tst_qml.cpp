@@ -1,10 +1,10 @@
 // Qt Quick Test runner for the interface: offscreen, Material style, the reader's fonts, a
 // throw-away home directory and the generated test fixture as the content database.
-#include "test_support.h"
 #include "components/tinted_image_provider.h"
+#include "provider/fonts.h"
 #include "shell/image_cache.h"
 #include "storage/user_pref.h"
-#include "provider/fonts.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QDirIterator>

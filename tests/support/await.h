@@ -8,20 +8,17 @@
 // Runs a task to its end in a nested event loop and returns its result, or rethrows its
 // failure (QCoro::waitFor would wait forever on a task that throws).
 namespace AwaitDetail {
-template<typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
 };
-template<>
-struct Outcome<void> {
+template <> struct Outcome<void> {
     std::exception_ptr error;
     bool done = false;
 };
 
-template<typename T>
-QCoro::Task<void> collect(QCoro::Task<T> task, Outcome<T> *outcome, QEventLoop *loop)
+template <typename T> QCoro::Task<void> collect(QCoro::Task<T> task, Outcome<T> *outcome, QEventLoop *loop)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -38,8 +35,7 @@ QCoro::Task<void> collect(QCoro::Task<T> task, Outcome<T> *outcome, QEventLoop *
 }
 } // namespace AwaitDetail
 
-template<typename T>
-T await(QCoro::Task<T> &&task)
+template <typename T> T await(QCoro::Task<T> &&task)
 {
     QEventLoop loop;
     AwaitDetail::Outcome<T> outcome;

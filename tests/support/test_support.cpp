@@ -2,19 +2,19 @@
 
 #include "catalogue/methods_db.h"
 #include "storage/file_util.h"
-#include "storage/user_pref.h"
 #include "storage/repo.h"
+#include "storage/user_pref.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMutex>
 #include <QFile>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <stdexcept>
 #include <cstdio>
+#include <stdexcept>
 
 TestHome::TestHome()
 {
@@ -99,8 +99,7 @@ QByteArray fileBytes(const QString &path)
 }
 
 namespace {
-template<typename F>
-auto withDb(const QString &dbPath, F f)
+template <typename F> auto withDb(const QString &dbPath, F f)
 {
     const QString name = QStringLiteral("test-direct");
     auto result = [&] {
@@ -139,7 +138,7 @@ QList<qint64> fixturePosts(int count)
     QList<qint64> ids;
     for (int i = 0; i < count; ++i)
         ids.append(scalarOn(QStringLiteral(VELMORA_FIXTURE_DB),
-                            QStringLiteral("SELECT ID FROM posts ORDER BY ID LIMIT 1 OFFSET %1").arg(i))
+            QStringLiteral("SELECT ID FROM posts ORDER BY ID LIMIT 1 OFFSET %1").arg(i))
                        .toLongLong());
     return ids;
 }

@@ -19,7 +19,8 @@ QJsonDocument withWrongTypes(const QJsonDocument &json)
     for (const QJsonValue &element : json.array()) {
         QJsonObject o = element.toObject();
         if (o.contains(QStringLiteral("i"))) // update dates: the id as text
-            o.insert(QStringLiteral("i"), QString::number(o.value(QStringLiteral("i")).toInteger()) + QStringLiteral("x"));
+            o.insert(
+                QStringLiteral("i"), QString::number(o.value(QStringLiteral("i")).toInteger()) + QStringLiteral("x"));
         if (o.contains(QStringLiteral("post"))) // items: the row as text
             o.insert(QStringLiteral("post"), QStringLiteral("not a row"));
         spoiled.append(o);
@@ -33,7 +34,8 @@ bool FaultInjector::applies(const QString &endpoint) const
     return m_options.faultEndpoints.isEmpty() || m_options.faultEndpoints.contains(endpoint);
 }
 
-void FaultInjector::answerJson(const QString &endpoint, const QJsonDocument &json, QHttpServerResponder &&responder) const
+void FaultInjector::answerJson(
+    const QString &endpoint, const QJsonDocument &json, QHttpServerResponder &&responder) const
 {
     QJsonDocument answer = json;
     if (applies(endpoint) && m_options.faultWrongTypes)
@@ -44,14 +46,14 @@ void FaultInjector::answerJson(const QString &endpoint, const QJsonDocument &jso
     send(endpoint, "application/json", body, std::move(responder));
 }
 
-void FaultInjector::answerBytes(const QString &endpoint, const QByteArray &mimeType, const QByteArray &body,
-                                QHttpServerResponder &&responder) const
+void FaultInjector::answerBytes(
+    const QString &endpoint, const QByteArray &mimeType, const QByteArray &body, QHttpServerResponder &&responder) const
 {
     send(endpoint, mimeType, body, std::move(responder));
 }
 
-void FaultInjector::send(const QString &endpoint, const QByteArray &mimeType, const QByteArray &body,
-                         QHttpServerResponder &&responder) const
+void FaultInjector::send(
+    const QString &endpoint, const QByteArray &mimeType, const QByteArray &body, QHttpServerResponder &&responder) const
 {
     const bool faulty = applies(endpoint);
     if (faulty && m_options.faultDrop) {

@@ -11,17 +11,17 @@
 // not JSON, members of the wrong type, a late answer, or no answer at all.
 class FaultInjector {
 public:
-    explicit FaultInjector(const ServerOptions &options) : m_options(options) {}
+    explicit FaultInjector(const ServerOptions &options) : m_options(options) { }
 
     // `endpoint` names the route for --fault-endpoint; `json` is the sound answer.
     void answerJson(const QString &endpoint, const QJsonDocument &json, QHttpServerResponder &&responder) const;
     void answerBytes(const QString &endpoint, const QByteArray &mimeType, const QByteArray &body,
-                     QHttpServerResponder &&responder) const;
+        QHttpServerResponder &&responder) const;
 
 private:
     [[nodiscard]] bool applies(const QString &endpoint) const;
     void send(const QString &endpoint, const QByteArray &mimeType, const QByteArray &body,
-              QHttpServerResponder &&responder) const;
+        QHttpServerResponder &&responder) const;
 
     const ServerOptions &m_options;
 };

@@ -29,8 +29,7 @@ QList<qint64> idsOf(const QString &text)
 // Each request on standard output, so tests can count what the app asked for.
 void logRequest(const QHttpServerRequest &request)
 {
-    QTextStream(stdout) << "GET " << request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
-                        << Qt::endl;
+    QTextStream(stdout) << "GET " << request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority) << Qt::endl;
 }
 
 bool isSite(const QHttpServerRequest &request)
@@ -57,36 +56,41 @@ int main(int argc, char *argv[])
     QHttpServer server;
 
     server.route(QStringLiteral("/v1/app/post_update_dates"),
-                 [&](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-                     if (!isSite(request))
-                         return responder.write(QHttpServerResponder::StatusCode::NotFound);
-                     QJsonArray dates = site.updateDates();
-                     if (options->shortList)
-                         while (dates.size() > *options->shortList)
-                             dates.removeLast();
-                     faults.answerJson(QStringLiteral("dates"), QJsonDocument(dates), std::move(responder));
-                 });
-    server.route(QStringLiteral("/v1/app/get_posts"), [&](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        if (!isSite(request))
-            return responder.write(QHttpServerResponder::StatusCode::NotFound);
-        const QString ids = QUrlQuery(request.url()).queryItemValue(QStringLiteral("ids"));
-        faults.answerJson(QStringLiteral("posts"), QJsonDocument(site.posts(idsOf(ids))), std::move(responder));
-    });
-    server.route(QStringLiteral("/v1/app/updates"), [&](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        logRequest(request);
-        faults.answerBytes(QStringLiteral("updates"), "application/json", options->appUpdateBody, std::move(responder));
-    });
-    server.route(QStringLiteral("/v1/pdf/<arg>"), [&](qint64 id, const QHttpServerRequest &, QHttpServerResponder &&responder) {
-        const QString title = site.title(id);
-        if (title.isEmpty())
-            return responder.write(QHttpServerResponder::StatusCode::NotFound);
-        faults.answerBytes(QStringLiteral("pdf"), "application/pdf", Media::itemPdf(id, title), std::move(responder));
-    });
+        [&](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            if (!isSite(request))
+                return responder.write(QHttpServerResponder::StatusCode::NotFound);
+            QJsonArray dates = site.updateDates();
+            if (options->shortList)
+                while (dates.size() > *options->shortList)
+                    dates.removeLast();
+            faults.answerJson(QStringLiteral("dates"), QJsonDocument(dates), std::move(responder));
+        });
+    server.route(
+        QStringLiteral("/v1/app/get_posts"), [&](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            if (!isSite(request))
+                return responder.write(QHttpServerResponder::StatusCode::NotFound);
+            const QString ids = QUrlQuery(request.url()).queryItemValue(QStringLiteral("ids"));
+            faults.answerJson(QStringLiteral("posts"), QJsonDocument(site.posts(idsOf(ids))), std::move(responder));
+        });
+    server.route(
+        QStringLiteral("/v1/app/updates"), [&](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            logRequest(request);
+            faults.answerBytes(
+                QStringLiteral("updates"), "application/json", options->appUpdateBody, std::move(responder));
+        });
+    server.route(
+        QStringLiteral("/v1/pdf/<arg>"), [&](qint64 id, const QHttpServerRequest &, QHttpServerResponder &&responder) {
+            const QString title = site.title(id);
+            if (title.isEmpty())
+                return responder.write(QHttpServerResponder::StatusCode::NotFound);
+            faults.answerBytes(
+                QStringLiteral("pdf"), "application/pdf", Media::itemPdf(id, title), std::move(responder));
+        });
     server.route(QStringLiteral("/wp-content/uploads/<arg>/<arg>/<arg>"),
-                 [&](const QString &, const QString &, const QString &file, const QHttpServerRequest &,
-                     QHttpServerResponder &&responder) {
-                     faults.answerBytes(QStringLiteral("media"), "image/jpeg", Media::thumbnailJpeg(file), std::move(responder));
-                 });
+        [&](const QString &, const QString &, const QString &file, const QHttpServerRequest &,
+            QHttpServerResponder &&responder) {
+            faults.answerBytes(QStringLiteral("media"), "image/jpeg", Media::thumbnailJpeg(file), std::move(responder));
+        });
 
     const quint16 port = server.listen(QHostAddress::LocalHost, options->port);
     if (port == 0) {

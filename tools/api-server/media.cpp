@@ -18,7 +18,7 @@ QByteArray thumbnailJpeg(const QString &fileName)
     for (int y = 0; y < image.height(); ++y) {
         const double t = double(y) / image.height();
         const QRgb line = qRgb(int(from.red() * (1 - t) + to.red() * t), int(from.green() * (1 - t) + to.green() * t),
-                               int(from.blue() * (1 - t) + to.blue() * t));
+            int(from.blue() * (1 - t) + to.blue() * t));
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, line);
     }
@@ -40,7 +40,7 @@ QByteArray itemPdf(qint64 id, const QString &title)
     QPainter painter(&writer);
     painter.setFont(QFont(QStringLiteral("Noto Sans Bengali"), 14));
     painter.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter | Qt::TextWordWrap,
-                     title + QStringLiteral("\n#") + QString::number(id));
+        title + QStringLiteral("\n#") + QString::number(id));
     painter.end();
     return bytes;
 }

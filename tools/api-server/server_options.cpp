@@ -7,22 +7,30 @@
 std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The site's web API, served on 127.0.0.1 from a site-side database."));
+    parser.setApplicationDescription(
+        QStringLiteral("The site's web API, served on 127.0.0.1 from a site-side database."));
     parser.addHelpOption();
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Site-side SQLite file."), QStringLiteral("path"));
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port; 0 picks a free one."), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption port(
+        QStringLiteral("port"), QStringLiteral("Port; 0 picks a free one."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption update(QStringLiteral("app-update"),
-                                    QStringLiteral("Body of the app update answer (JSON text, or @file)."), QStringLiteral("body"),
-                                    QStringLiteral(R"({"platform":"linux","latest_version":"21","update_info":"","should_update":false})"));
-    const QCommandLineOption status(QStringLiteral("fault-status"), QStringLiteral("Answer with this HTTP status."), QStringLiteral("code"));
-    const QCommandLineOption notJson(QStringLiteral("fault-not-json"), QStringLiteral("Answer with a body that is not JSON."));
-    const QCommandLineOption wrongTypes(QStringLiteral("fault-wrong-types"), QStringLiteral("Answer with members of the wrong type."));
-    const QCommandLineOption drop(QStringLiteral("fault-drop"), QStringLiteral("Drop the connection without an answer."));
-    const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer only after this many milliseconds."), QStringLiteral("ms"), QStringLiteral("0"));
-    const QCommandLineOption shortList(QStringLiteral("short-list"), QStringLiteral("List only this many update dates."), QStringLiteral("n"));
+        QStringLiteral("Body of the app update answer (JSON text, or @file)."), QStringLiteral("body"),
+        QStringLiteral(R"({"platform":"linux","latest_version":"21","update_info":"","should_update":false})"));
+    const QCommandLineOption status(
+        QStringLiteral("fault-status"), QStringLiteral("Answer with this HTTP status."), QStringLiteral("code"));
+    const QCommandLineOption notJson(
+        QStringLiteral("fault-not-json"), QStringLiteral("Answer with a body that is not JSON."));
+    const QCommandLineOption wrongTypes(
+        QStringLiteral("fault-wrong-types"), QStringLiteral("Answer with members of the wrong type."));
+    const QCommandLineOption drop(
+        QStringLiteral("fault-drop"), QStringLiteral("Drop the connection without an answer."));
+    const QCommandLineOption delay(QStringLiteral("delay-ms"),
+        QStringLiteral("Answer only after this many milliseconds."), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption shortList(
+        QStringLiteral("short-list"), QStringLiteral("List only this many update dates."), QStringLiteral("n"));
     const QCommandLineOption endpoints(QStringLiteral("fault-endpoint"),
-                                       QStringLiteral("Apply the faults only here: dates, posts, updates, pdf, media (repeatable)."),
-                                       QStringLiteral("name"));
+        QStringLiteral("Apply the faults only here: dates, posts, updates, pdf, media (repeatable)."),
+        QStringLiteral("name"));
     parser.addOptions({db, port, update, status, notJson, wrongTypes, drop, delay, shortList, endpoints});
     parser.process(arguments);
 

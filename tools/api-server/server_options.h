@@ -7,9 +7,9 @@
 
 // What the server was asked to do, from its command line.
 struct ServerOptions {
-    QString database;          // the site-side SQLite file
-    quint16 port = 0;          // 0: any free port
-    QByteArray appUpdateBody;  // the body of the app update answer
+    QString database; // the site-side SQLite file
+    quint16 port = 0; // 0: any free port
+    QByteArray appUpdateBody; // the body of the app update answer
     // Faults, applied to the endpoints named in faultEndpoints (all when empty).
     std::optional<int> faultStatus;
     bool faultNotJson = false;
@@ -17,7 +17,7 @@ struct ServerOptions {
     bool faultDrop = false;
     int delayMs = 0;
     std::optional<int> shortList; // answer only this many update dates
-    QStringList faultEndpoints;   // "dates", "posts", "updates", "pdf", "media"
+    QStringList faultEndpoints; // "dates", "posts", "updates", "pdf", "media"
 
     // Parses the arguments; on a bad one prints why and returns nothing.
     static std::optional<ServerOptions> parse(const QStringList &arguments);

@@ -58,8 +58,8 @@ QJsonArray SiteData::updateDates() const
     QSqlQuery query(m_db);
     query.exec(QStringLiteral("SELECT ID, post_modified FROM posts ORDER BY ID"));
     while (query.next())
-        dates.append(QJsonObject{{QStringLiteral("i"), query.value(0).toLongLong()},
-                                 {QStringLiteral("p"), query.value(1).toString()}});
+        dates.append(QJsonObject{
+            {QStringLiteral("i"), query.value(0).toLongLong()}, {QStringLiteral("p"), query.value(1).toString()}});
     return dates;
 }
 
@@ -75,9 +75,9 @@ QJsonArray SiteData::posts(const QList<qint64> &ids) const
         // A real site answers with its placeholder writer when the writer's row is gone.
         const auto author = firstRow(m_db, QStringLiteral("SELECT * FROM users WHERE ID = ?"), authorId);
         element.insert(QStringLiteral("author"),
-                       author.value_or(QJsonObject{{QStringLiteral("ID"), authorId},
-                                                   {QStringLiteral("display_name"), QStringLiteral("not-found")},
-                                                   {QStringLiteral("user_nicename"), QStringLiteral("not-found")}}));
+            author.value_or(QJsonObject{{QStringLiteral("ID"), authorId},
+                {QStringLiteral("display_name"), QStringLiteral("not-found")},
+                {QStringLiteral("user_nicename"), QStringLiteral("not-found")}}));
         if (const auto meta = firstRow(m_db, QStringLiteral("SELECT * FROM postmeta WHERE post_ID = ?"), id))
             element.insert(QStringLiteral("post_meta"), *meta);
         answer.append(element);
