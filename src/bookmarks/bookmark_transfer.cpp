@@ -2,15 +2,10 @@
 // {"name": text, "color_hex": "#aarrggbb", "items": [post ids, newest first]}.
 #include "bookmarks/bookmark.h"
 
-#include "base/failure.h"
 #include "base/toast.h"
 #include "bookmarks/bookmark_posts.h"
 #include "bookmarks/hex_color.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
+#include "bookmarks/import_text.h"
 
 namespace {
 constexpr int invalidToastMs = 3500; // long enough to read before pasting again
@@ -61,52 +56,6 @@ QString jsonString(const QString &text)
     }
     return out + u'"';
 }
-
-// One element of an import text, read as far as it is well-formed.
-struct ImportElement {
-    std::optional<Folder> folder; // absent when the element is refused before its folder
-    QList<qint64> postIds; // in text order; nulls dropped
-    bool wellFormed = true; // false: the import stops after storing what is above
-};
-
-ImportElement readElement(const QJsonValue &element)
-{
-    ImportElement read;
-    read.wellFormed = false;
-    if (!element.isObject())
-        return read;
-    const QJsonObject object = element.toObject();
-    const QJsonValue name = object.value(QStringLiteral("name"));
-    const QJsonValue colorHex = object.value(QStringLiteral("color_hex"));
-    if (!name.isString() || !colorHex.isString()) // a missing or null name included
-        return read;
-    Folder folder;
-    folder.name = name.toString();
-    try {
-        folder.color = HexColor::fromHex(colorHex.toString());
-    } catch (const Failure &) {
-        return read;
-    }
-    folder.isExpanded = false; // imported folders arrive closed
-    read.folder = folder;
-
-    // From here on the folder is stored, with the items read before a bad one.
-    const QJsonValue items = object.value(QStringLiteral("items"));
-    if (!items.isArray())
-        return read;
-    for (const QJsonValue item : items.toArray()) {
-        if (item.isNull())
-            continue; // skipped like a post the content database lacks
-        // Whole numbers read as qlonglong, fractions as double. (Qt's parser also reads 5.0
-        // and 5e0 as the whole number 5; such ids are taken.)
-        const QVariant id = item.toVariant();
-        if (id.typeId() != QMetaType::LongLong)
-            return read;
-        read.postIds.append(id.toLongLong());
-    }
-    read.wellFormed = true;
-    return read;
-}
 } // namespace
 
 QString Folder::getFoldersToExportJson(const QList<Folder> &folders)
@@ -125,33 +74,31 @@ QString Folder::getFoldersToExportJson(const QList<Folder> &folders)
 
 QCoro::Task<bool> Folder::importFolders(QString text)
 {
-    if (text.isEmpty()) {
+    const QString invalid = QStringLiteral("Your pasted text is not in valid format!");
+    const ImportText read = ImportText::read(text);
+    switch (read.verdict) {
+    case ImportText::Verdict::NoText:
         Toast::show(QStringLiteral("Paste your exported text first!"));
         co_return false;
-    }
-    const QString invalid = QStringLiteral("Your pasted text is not in valid format!");
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+    case ImportText::Verdict::NotValid:
         Toast::show(invalid, invalidToastMs);
         co_return false;
-    }
-    const QJsonArray elements = document.array();
-    if (elements.isEmpty()) {
+    case ImportText::Verdict::NoFolders:
         Toast::show(QStringLiteral("Your pasted text is empty!"));
         co_return false;
+    case ImportText::Verdict::Read:
+        break;
     }
     // Element by element in text order; what was stored before a malformed element stays.
-    for (const QJsonValue element : elements) {
-        const ImportElement read = readElement(element);
-        if (read.folder) {
-            const qint64 folderId = co_await BookmarkPosts::storeFolder(*read.folder, read.postIds);
+    for (const ImportText::Element &element : read.elements) {
+        if (element.folder) {
+            const qint64 folderId = co_await BookmarkPosts::storeFolder(*element.folder, element.postIds);
             Q_UNUSED(folderId);
         }
-        if (!read.wellFormed) {
-            Toast::show(invalid, invalidToastMs);
-            co_return false;
-        }
+    }
+    if (read.stopsEarly) {
+        Toast::show(invalid, invalidToastMs);
+        co_return false;
     }
     co_return true;
 }

@@ -134,6 +134,11 @@ QCoro::Task<void> Methods::deleteNonExistingIds(QString idsToKeep)
     const std::optional<QList<qint64>> ids = parseIds(idsToKeep);
     if (!ids)
         throw Failure(QStringLiteral("Not a list of item ids: ") + idsToKeep.left(80));
+    // An empty list would keep nothing and so delete every item: it is taken as a fault.
+    if (ids->isEmpty()) {
+        qCWarning(lcCatalogue) << "An empty list of item ids to keep; nothing is deleted.";
+        co_return;
+    }
     // The list is written back from the parsed numbers: nothing of the text reaches the statement.
     QStringList numbers;
     numbers.reserve(ids->size());

@@ -1,57 +1,19 @@
 #include "sync/net.h"
 
 #include "base/detach.h"
-#include "base/failure.h"
 #include "base/log.h"
 #include "base/open_url.h"
 #include "base/toast.h"
 #include "catalogue/methods_db.h"
 #include "constants/const.h"
 #include "storage/user_pref.h"
+#include "sync/answers.h"
 #include "sync/http.h"
 #include "sync/update.h"
 
 #include <QCoroFuture>
 #include <QHostInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtConcurrent>
-
-namespace {
-QJsonDocument parseJson(const QByteArray &body, const QString &what)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw Failure(QStringLiteral("%1 is not valid JSON: %2").arg(what, error.errorString()));
-    return doc;
-}
-
-struct Listed {
-    qint64 id;
-    QString stamp;
-};
-
-// The update dates, each entry checked: "i" an integer, "p" a string.
-QList<Listed> readUpdateDates(const QJsonArray &entries)
-{
-    QList<Listed> listed;
-    listed.reserve(entries.size());
-    for (qsizetype n = 0; n < entries.size(); ++n) {
-        const QJsonObject entry = entries.at(n).toObject();
-        const QJsonValue i = entry.value(u"i");
-        const QJsonValue p = entry.value(u"p");
-        const double id = i.toDouble();
-        if (!i.isDouble() || id != double(qint64(id)))
-            throw Failure(QStringLiteral("Update date %1: \"i\" is not an integer").arg(n));
-        if (!p.isString())
-            throw Failure(QStringLiteral("Update date %1: \"p\" is not a string").arg(n));
-        listed.append({qint64(id), p.toString()});
-    }
-    return listed;
-}
-} // namespace
 
 QCoro::Task<void> Net::checkUpdates(bool showUpdatedMsg)
 {
@@ -90,33 +52,29 @@ QCoro::Task<void> Net::_appUpdate()
 }
 
 namespace {
-// Writes the items answer: each element's item, writer and extra data, in one transaction.
-// A failing element ends the writing there; the elements before it stay.
-QCoro::Task<void> writeItems(QByteArray body)
+// Tells, when the user asked for the fetch, that an answer was JSON of another shape; the log
+// says which answer in any case.
+void refuseAnswerShape(const QString &what, bool showUpdatedMsg)
 {
-    const QJsonDocument doc = parseJson(body, QStringLiteral("The items answer"));
-    QList<RowWrite> writes;
-    const QJsonArray elements = doc.array();
-    for (const QJsonValue &value : elements) {
-        const QJsonObject element = value.toObject();
-        writes.append(
-            {QStringLiteral("posts"), QStringLiteral("ID"), element.value(u"post").toObject().toVariantMap()});
-        writes.append(
-            {QStringLiteral("users"), QStringLiteral("ID"), element.value(u"author").toObject().toVariantMap()});
-        if (element.contains(u"post_meta"))
-            writes.append({QStringLiteral("postmeta"), QStringLiteral("post_ID"),
-                element.value(u"post_meta").toObject().toVariantMap()});
-    }
-    co_await Methods::insertOrUpdateAll(writes);
+    qCWarning(lcSync).noquote() << QStringLiteral("%1 is not a JSON array; nothing was changed.").arg(what);
+    if (showUpdatedMsg)
+        Toast::show(Net::unreadableAnswerMsg());
 }
 
-QCoro::Task<void> downloadItems(QString outdatedIds)
+// Writes the items answer: each element's item, writer and extra data, in one transaction.
+// A failing element ends the writing there; the elements before it stay.
+QCoro::Task<void> downloadItems(QString outdatedIds, bool showUpdatedMsg)
 {
     const QUrl url(Const::urlGetPosts() + outdatedIds);
     const Http::Answer answer = co_await Http::get(url);
     if (answer.status != 200)
         co_return; // the items stay outdated and are asked for again next time
-    co_await writeItems(answer.body);
+    const std::optional<QList<RowWrite>> writes = SyncAnswers::readItems(answer.body);
+    if (!writes) {
+        refuseAnswerShape(QStringLiteral("The items answer"), showUpdatedMsg);
+        co_return;
+    }
+    co_await Methods::insertOrUpdateAll(*writes);
 }
 } // namespace
 
@@ -126,8 +84,12 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     const Http::Answer answer = co_await Http::get(url);
     if (answer.status != 200)
         co_return;
-    const QJsonDocument doc = parseJson(answer.body, QStringLiteral("The update dates"));
-    const QList<Listed> listed = readUpdateDates(doc.array());
+    const std::optional<QList<SyncAnswers::UpdateDate>> dates = SyncAnswers::readUpdateDates(answer.body);
+    if (!dates) {
+        refuseAnswerShape(QStringLiteral("The update dates"), showUpdatedMsg);
+        co_return;
+    }
+    const QList<SyncAnswers::UpdateDate> &listed = *dates;
     if (listed.isEmpty())
         co_return;
 
@@ -135,7 +97,7 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     const QHash<qint64, QString> local = co_await Methods::localStamps();
     QStringList allIds;
     QStringList outdated;
-    for (const Listed &entry : listed) {
+    for (const SyncAnswers::UpdateDate &entry : listed) {
         allIds.append(QStringLiteral("'%1'").arg(entry.id));
         const auto stored = local.constFind(entry.id);
         if (stored == local.constEnd() || *stored != entry.stamp)
@@ -153,8 +115,10 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
         co_return;
     }
     Toast::show(QStringLiteral("Updating %1 contents!").arg(std::min<qsizetype>(outdated.size(), shownUpdateCap)));
-    detach(downloadItems(outdated.join(u',')), QStringLiteral("downloading changed items"));
+    detach(downloadItems(outdated.join(u','), showUpdatedMsg), QStringLiteral("downloading changed items"));
 }
+
+QString Net::unreadableAnswerMsg() { return QStringLiteral("The server's answer could not be read!"); }
 
 QString Net::pdfUrl(qint64 id) { return Const::apiBaseUrl() + QStringLiteral("v1/pdf/") + QString::number(id); }
 

@@ -18,6 +18,10 @@ public:
     // Stores the update answer when it asks for an update, removes it when it does not.
     static QCoro::Task<void> _appUpdate();
 
+    // Told when the user asked for the fetch and an answer is JSON of another shape than
+    // the expected array.
+    [[nodiscard]] static QString unreadableAnswerMsg();
+
     // Where the API serves an item as PDF: the API base URL, "v1/pdf/" and the id.
     [[nodiscard]] static QString pdfUrl(qint64 id);
     // Hands the item's PDF address to the system, whose browser or viewer fetches it.

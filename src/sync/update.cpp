@@ -20,7 +20,11 @@ Update Update::fromStr(const QString &text)
     const qint64 latest = o.value(u"latest_version").toString().toLongLong(&isNumber);
     u.latestVersion = isNumber ? latest : 1;
     u.updateInfo = o.value(u"update_info").toString();
-    u.shouldUpdate = o.value(u"should_update").toBool(false);
+    // Whether to update at all is the one member the decision cannot do without.
+    const QJsonValue shouldUpdate = o.value(u"should_update");
+    if (!shouldUpdate.isBool())
+        throw Failure(QStringLiteral("The update answer's \"should_update\" is missing or not a boolean"));
+    u.shouldUpdate = shouldUpdate.toBool();
     return u;
 }
 

@@ -21,7 +21,8 @@ public:
     bool shouldUpdate = false;
 
     // Missing or mistyped members keep their defaults; "latest_version" that is not a decimal
-    // integer reads as 1. A text that is not a JSON object is a Failure.
+    // integer reads as 1. A text that is not a JSON object, or whose "should_update" is
+    // missing or not a boolean, is a Failure.
     [[nodiscard]] static Update fromStr(const QString &text);
     // True when this build is older than the latest one for this platform and the answer
     // asks users to update.

@@ -1,6 +1,7 @@
 #include "api_server_process.h"
 #include "base/failure.h"
 #include "base/toast.h"
+#include "catalogue/methods_db.h"
 #include "shell/util.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
@@ -10,6 +11,8 @@
 #include "test_support.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -24,6 +27,9 @@ QStringList toastTexts(const QSignalSpy &spy)
         texts.append(call.at(0).toString());
     return texts;
 }
+
+// What a run leaves of the stored update notice.
+enum class Notice { Stored, Removed, Kept };
 
 qint64 count(const QString &db, const QString &sql) { return scalarOn(db, sql).toLongLong(); }
 
@@ -72,6 +78,43 @@ void changeStamps(const QString &site, int n)
         "WHERE ID IN (SELECT ID FROM posts ORDER BY ID LIMIT %1)"_qs.arg(n));
 }
 
+// A loopback HTTP server that answers each path with a fixed body (status 200), and any
+// other path with 404: for answers of a shape the API server does not make.
+class FixedAnswers : public QObject {
+public:
+    explicit FixedAnswers(QHash<QString, QByteArray> bodies) : m_bodies(std::move(bodies))
+    {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+    }
+    [[nodiscard]] QString baseUrl() const { return u"http://127.0.0.1:%1/"_qs.arg(m_server.serverPort()); }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        QByteArray &request = m_pending[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QString path = QString::fromUtf8(request.split(' ').value(1));
+        m_pending.remove(socket);
+        const auto found = m_bodies.constFind(path.section(u'?', 0, 0));
+        const QByteArray body = found == m_bodies.constEnd() ? QByteArray() : *found;
+        socket->write((found == m_bodies.constEnd() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK")
+            + QByteArray("\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: ")
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer m_server;
+    QHash<QString, QByteArray> m_bodies;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
 QStringList itemRequests(ApiServerProcess &server)
 {
     QStringList posts;
@@ -81,6 +124,8 @@ QStringList itemRequests(ApiServerProcess &server)
     return posts;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Notice)
 
 class TestSync : public QObject {
     Q_OBJECT
@@ -251,30 +296,134 @@ private Q_SLOTS:
     void theUpdateAnswerIsStoredOnlyWhenItAsksForAnUpdate_data()
     {
         QTest::addColumn<QString>("body");
-        QTest::addColumn<bool>("stored");
+        QTest::addColumn<Notice>("notice");
         QTest::addRow("newer build here")
-            << uR"({"platform":"linux","latest_version":"22","update_info":"নতুন","should_update":true})"_qs << true;
+            << uR"({"platform":"linux","latest_version":"22","update_info":"নতুন","should_update":true})"_qs
+            << Notice::Stored;
         QTest::addRow("newer build elsewhere")
-            << uR"({"platform":"windows","latest_version":"22","update_info":"","should_update":true})"_qs << false;
+            << uR"({"platform":"windows","latest_version":"22","update_info":"","should_update":true})"_qs
+            << Notice::Removed;
         QTest::addRow("same build")
-            << uR"({"platform":"linux","latest_version":"21","update_info":"","should_update":true})"_qs << false;
+            << uR"({"platform":"linux","latest_version":"21","update_info":"","should_update":true})"_qs
+            << Notice::Removed;
         QTest::addRow("not asked to update")
-            << uR"({"platform":"linux","latest_version":"22","update_info":"","should_update":false})"_qs << false;
-        QTest::addRow("members missing") << uR"({"platform":"linux"})"_qs << false;
+            << uR"({"platform":"linux","latest_version":"22","update_info":"","should_update":false})"_qs
+            << Notice::Removed;
         QTest::addRow("version not a number")
-            << uR"({"platform":"linux","latest_version":"v22","update_info":"","should_update":true})"_qs << false;
+            << uR"({"platform":"linux","latest_version":"v22","update_info":"","should_update":true})"_qs
+            << Notice::Removed;
+        // Without a boolean "should_update" the answer does not decode: the check ends there.
+        QTest::addRow("members missing") << uR"({"platform":"linux"})"_qs << Notice::Kept;
+        QTest::addRow("should_update as text")
+            << uR"({"platform":"linux","latest_version":"22","update_info":"","should_update":"true"})"_qs
+            << Notice::Kept;
+        QTest::addRow("should_update null")
+            << uR"({"platform":"linux","latest_version":"22","update_info":"","should_update":null})"_qs
+            << Notice::Kept;
+        QTest::addRow("not an object") << uR"(["linux",22])"_qs << Notice::Kept;
     }
     void theUpdateAnswerIsStoredOnlyWhenItAsksForAnUpdate()
     {
         QFETCH(QString, body);
-        QFETCH(bool, stored);
-        Scene scene({}, {u"--app-update"_qs, body});
+        QFETCH(Notice, notice);
+        Scene scene([](const QString &site) { changeStamps(site, 1); }, {u"--app-update"_qs, body});
         // A notice stored by an earlier run goes when the answer no longer asks for an update.
-        await((await(UserPref::prefs()))->setString(UserPref::UPDATE_STRING, u"{\"old\":true}"_qs));
-        await(Net::checkUpdates(false));
-        QTRY_COMPARE(await(UserPref::updateStr()), stored ? std::optional(body) : std::nullopt);
-        QVERIFY(scene.server->requests().contains(u"GET /v1/app/updates?app_name=velmora&platform=linux"_qs));
+        const QString old = u"{\"old\":true}"_qs;
+        await((await(UserPref::prefs()))->setString(UserPref::UPDATE_STRING, old));
+        if (notice == Notice::Kept)
+            QVERIFY_THROWS_EXCEPTION(Failure, await(Net::checkUpdates(true)));
+        else
+            await(Net::checkUpdates(true));
+        const std::optional<QString> expected = notice == Notice::Stored ? std::optional(body)
+            : notice == Notice::Kept                                     ? std::optional(old)
+                                                                         : std::nullopt;
+        QTRY_COMPARE(await(UserPref::updateStr()), expected);
+        const QStringList requests = scene.server->requests();
+        QVERIFY(requests.contains(u"GET /v1/app/updates?app_name=velmora&platform=linux"_qs));
+        // A failed decoding ends the whole check: the content update does not run.
+        const bool contentChecked = std::any_of(
+            requests.begin(), requests.end(), [](const QString &r) { return r.contains(u"post_update_dates"_qs); });
+        QCOMPARE(contentChecked, notice != Notice::Kept);
+        QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs),
+            notice == Notice::Kept ? 0 : 1);
         scene.verifyNothingBroken();
+    }
+
+    // JSON of another shape than the expected array changes nothing, and is told when the user
+    // asked for the fetch.
+    void anAnswerThatIsNotAnArrayIsTold_data()
+    {
+        QTest::addColumn<bool>("datesAnswer"); // else the items answer
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("fromSettings");
+        QTest::addRow("update dates: object, from the settings screen")
+            << true << QByteArray(R"({"i":1,"p":"2020-01-01 00:00:00"})") << true;
+        QTest::addRow("update dates: empty object, at boot") << true << QByteArray("{}") << false;
+        QTest::addRow("items: object, from the settings screen") << false << QByteArray(R"({"post":{}})") << true;
+        QTest::addRow("items: object of rows, at boot") << false << QByteArray(R"({"posts":[]})") << false;
+    }
+    void anAnswerThatIsNotAnArrayIsTold()
+    {
+        QFETCH(bool, datesAnswer);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, fromSettings);
+        Scene scene;
+        // The local stamps as the site would list them, one of them changed.
+        QByteArray dates = scalarOn(scene.local(),
+            u"SELECT json_group_array(json_object('i', ID, 'p', "
+            "CASE WHEN ID = (SELECT MIN(ID) FROM posts) THEN 'changed' ELSE post_modified END)) FROM posts"_qs)
+                               .toString()
+                               .toUtf8();
+        FixedAnswers api({{u"/v1/app/post_update_dates"_qs, datesAnswer ? body : dates},
+            {u"/v1/app/get_posts"_qs, datesAnswer ? QByteArray("[]") : body}});
+        qputenv("VELMORA_API_BASE_URL", api.baseUrl().toUtf8());
+        const QByteArray before = fileBytes(scene.local());
+        const qint64 items = count(scene.local(), u"SELECT COUNT(*) FROM posts"_qs);
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        LogCapture out;
+        await(Net::checkUpdates(fromSettings));
+        const QString what = datesAnswer ? u"The update dates"_qs : u"The items answer"_qs;
+        QTRY_VERIFY(out.text().contains(what + u" is not a JSON array"_qs));
+        QStringList expected;
+        if (!datesAnswer)
+            expected.append(u"Updating 1 contents!"_qs);
+        if (fromSettings)
+            expected.append(Net::unreadableAnswerMsg());
+        QCOMPARE(toastTexts(toasts), expected);
+        // Without the update dates nothing is touched; with them the (empty) deletion runs,
+        // but no item is written.
+        if (datesAnswer)
+            QCOMPARE(fileBytes(scene.local()), before);
+        QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts"_qs), items);
+        QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_modified = 'changed'"_qs), 0);
+        scene.verifyNothingBroken();
+    }
+
+    // The list of ids to keep never names nothing: an empty or malformed one deletes nothing.
+    void anIdListThatNamesNothingDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("empty") << QString() << false;
+        QTest::addRow("blanks") << u" \n "_qs << false;
+        QTest::addRow("empty entry") << u"'1', , '2'"_qs << true;
+        QTest::addRow("not a number") << u"'1', 'x'"_qs << true;
+        QTest::addRow("statement text") << u"'1') OR (1=1"_qs << true;
+    }
+    void anIdListThatNamesNothingDeletesNothing()
+    {
+        QFETCH(QString, ids);
+        QFETCH(bool, refused);
+        TestHome home;
+        const QString db = await(FileUtil::getCurrentDBPath());
+        const QString state = u"SELECT COUNT(*) || ' ' || TOTAL(post_serial) FROM posts"_qs;
+        const QString before = scalarOn(db, state).toString();
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(Failure, await(Methods::deleteNonExistingIds(ids)));
+        else
+            await(Methods::deleteNonExistingIds(ids));
+        QTest::qWait(100); // a renumbering, were one started, would have written by now
+        QCOMPARE(scalarOn(db, state).toString(), before);
     }
 
     void bootStartsTheQuietCheck()

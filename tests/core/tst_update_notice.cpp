@@ -60,10 +60,20 @@ private Q_SLOTS:
     }
 
     // A stored text that does not decode ends the check without a notice.
+    void unreadableStoredAnswerShowsNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addRow("not JSON") << u"not json"_qs;
+        QTest::addRow("should_update missing")
+            << uR"({"platform": "linux", "latest_version": "22", "update_info": "Faster search"})"_qs;
+        QTest::addRow("should_update as text")
+            << answer(u"linux"_qs, u"22"_qs, true).replace(u"true"_qs, u"\"true\""_qs);
+    }
     void unreadableStoredAnswerShowsNothing()
     {
+        QFETCH(QString, stored);
         TestHome home;
-        storeUpdateString(u"not json"_qs);
+        storeUpdateString(stored);
         UpdateNotice notice;
         QSignalSpy requested(&notice, &UpdateNotice::showRequested);
         QVERIFY_THROWS_EXCEPTION(std::exception, await(notice.showUpdateModalIfAsync()));
