@@ -1,0 +1,119 @@
+#include "shell/command_line.h"
+
+#include "catalogue/methods_db.h"
+#include "constants/app_version.h"
+#include "constants/const.h"
+#include "shell/router.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+// The same bound on an item number as in a link: at most 18 decimal digits.
+const QRegularExpression &itemNumber()
+{
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,18}")));
+    return re;
+}
+
+QString programName(const QStringList &arguments)
+{
+    return arguments.isEmpty() ? QStringLiteral("velmora") : arguments.constFirst().section(u'/', -1);
+}
+
+std::optional<Util::ItemLink> itemOf(const QString &argument)
+{
+    if (itemNumber().match(argument).hasMatch())
+        return Util::ItemLink{argument.toLongLong(), {}, {}};
+    std::optional<Util::ItemLink> link = Util::itemLinkOf(argument);
+    if (link && !link->id && link->slug.isEmpty())
+        return std::nullopt; // the site itself, no item of it
+    return link;
+}
+
+QString describe(const Util::ItemLink &item)
+{
+    return item.id
+        ? QStringLiteral("number ") + QString::number(*item.id)
+        : QStringLiteral("post type \"") + item.postType + QStringLiteral("\" and slug \"") + item.slug + u'"';
+}
+
+void printTo(FILE *stream, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+} // namespace
+
+void CommandLine::Result::print() const
+{
+    printTo(stdout, output);
+    printTo(stderr, error);
+}
+
+CommandLine::Result CommandLine::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // "-stylesheet" is one unknown option, not "-s -t -y …" with a "-h" among them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("An offline reader for the whole content of %1.").arg(Const::siteBaseUrl()));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Displays the version and build number."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("item"),
+        QStringLiteral("An item to open at start: its number (4126) or its link (%1/id/4126/ or "
+                       "%1/<post type>/<slug>/).")
+            .arg(Const::siteBaseUrl()),
+        QStringLiteral("[item]"));
+    const bool parsed = parser.parse(arguments);
+    const QString name = programName(arguments);
+
+    Result result;
+    if (parser.isSet(help)) {
+        // Without an application object Qt cannot name the program in the usage line.
+        result.output = parser.helpText().replace(QStringLiteral("<executable_name>"), name);
+        result.exitCode = 0;
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.output = QStringLiteral("%1 %2 (build %3)\n").arg(name, AppVersion::version).arg(AppVersion::build);
+        result.exitCode = 0;
+        return result;
+    }
+    const QString home = QStringLiteral(" Opening the home screen.\n");
+    const QStringList positional = parser.positionalArguments();
+    if (!parsed) {
+        result.error = name + QStringLiteral(": ") + parser.errorText() + home;
+    } else if (positional.size() > 1) {
+        result.error
+            = name + QStringLiteral(": one item at a time, not ") + QString::number(positional.size()) + u'.' + home;
+    } else if (positional.size() == 1) {
+        result.item = itemOf(positional.constFirst());
+        if (!result.item)
+            result.error = name + QStringLiteral(": \"") + positional.constFirst()
+                + QStringLiteral("\" is neither an item number nor a link to an item of ") + Const::siteBaseUrl() + u'.'
+                + home;
+    }
+    return result;
+}
+
+QCoro::Task<void> CommandLine::openAtStart(Util::ItemLink item)
+{
+    std::optional<Post> post;
+    if (item.id)
+        post = co_await Methods::getSingleByID(*item.id);
+    else
+        post = co_await Methods::getSingle(item.postType, item.slug);
+    if (!post)
+        printTo(stderr,
+            QCoreApplication::applicationName() + QStringLiteral(": no stored item has the ") + describe(item)
+                + QStringLiteral(".\n"));
+    XRoute::instance()->openSingle(post);
+}
