@@ -21,6 +21,8 @@ void AppStart::prepare()
     Log::installPlainOutput();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
+    // The installed desktop entry's name: Wayland shells match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.ruvo.velmora"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     FileUtil::setRowCarrier(&Methods::carryOverRows);
     // The default reader font and the icons; the theme adds the fonts the user chose.
