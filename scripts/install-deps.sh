@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3 clang-format
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-svg-dev qt6-httpserver-dev qt6-l10n-tools
   libqt6sql6-sqlite libsqlite3-dev sqlite3
@@ -15,6 +15,7 @@ packages=(
   qcoro-qt6-dev libgumbo-dev
   fonts-noto-core fonts-beng-extra fonts-material-design-icons-iconfont
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,4 +1,6 @@
 #include "app_start.h"
+#include "base/detach.h"
+#include "shell/command_line.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -8,10 +10,26 @@ Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 int main(int argc, char *argv[])
 {
+    // --help and --version print their text and end before any window, so they work without
+    // a display.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const CommandLine::Result answer = CommandLine::parse(rawArguments); answer.exitCode) {
+        answer.print();
+        return *answer.exitCode;
+    }
+
     QGuiApplication app(argc, argv);
+    // Qt has taken its own options (-platform, -style, …) out of the arguments by now.
+    const CommandLine::Result command = CommandLine::parse(QCoreApplication::arguments());
+    command.print();
     AppStart::prepare();
     QQmlApplicationEngine engine;
     if (!AppStart::load(engine))
         return 1;
+    // The home screen is in place; the item goes on top of it, so Back returns there.
+    if (command.item)
+        detach(CommandLine::openAtStart(*command.item), QStringLiteral("opening the item given at start"));
     return QGuiApplication::exec();
 }

@@ -18,7 +18,7 @@ LoadingScaffold {
                 objectName: "placeholderText"
                 anchors.centerIn: parent
                 width: parent.width - 40
-                text: "এই পাতাটি এখনো তৈরি হচ্ছে\nThis screen is not built yet."
+                text: qsTr("এই পাতাটি এখনো তৈরি হচ্ছে\nThis screen is not built yet.")
                 tag: "p"
                 align: Text.AlignHCenter
             }

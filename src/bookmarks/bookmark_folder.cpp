@@ -39,12 +39,8 @@ QCoro::Task<QList<Folder>> Folder::getAll(std::optional<bool> forceGetItems, QLi
 
 QCoro::Task<Folder> Folder::fromMap(Sql::Row row, std::optional<bool> forceGetItems)
 {
-    Folder folder = BookmarkRows::folderOf(row);
-    if (BookmarkRows::loadsItems(folder, forceGetItems)) {
-        const QList<FolderItem> items = co_await _getItemsOf(folder.id);
-        folder.items = items;
-    }
-    co_return folder;
+    auto read = [row, forceGetItems](QSqlDatabase &sql) { return BookmarkRows::folderOf(sql, row, forceGetItems); };
+    return BookmarkRows::run(std::move(read));
 }
 
 QCoro::Task<QList<FolderItem>> Folder::_getItemsOf(qint64 folderId)

@@ -22,13 +22,17 @@ QList<Folder> folders(QSqlDatabase &sql, std::optional<bool> forceGetItems, cons
     statement += QStringLiteral(" ORDER BY id DESC");
 
     QList<Folder> result;
-    for (const Sql::Row &row : Sql::select(sql, statement, values)) {
-        Folder folder = folderOf(row);
-        if (loadsItems(folder, forceGetItems))
-            folder.items = itemsOf(sql, folder.id);
-        result.append(folder);
-    }
+    for (const Sql::Row &row : Sql::select(sql, statement, values))
+        result.append(folderOf(sql, row, forceGetItems));
     return result;
+}
+
+Folder folderOf(QSqlDatabase &sql, const Sql::Row &row, std::optional<bool> forceGetItems)
+{
+    Folder folder = folderOf(row);
+    if (loadsItems(folder, forceGetItems))
+        folder.items = itemsOf(sql, folder.id);
+    return folder;
 }
 
 Folder folderOf(const Sql::Row &row)

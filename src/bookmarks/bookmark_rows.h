@@ -30,6 +30,8 @@ template <typename Job> auto run(Job job) -> QCoro::Task<std::invoke_result_t<Jo
     QSqlDatabase &sql, std::optional<bool> forceGetItems, const QList<qint64> &specificIds = {});
 // A folder row as a record without items; a Failure for a wrong column type or colour.
 [[nodiscard]] Folder folderOf(const Sql::Row &row);
+// The same with its items when `forceGetItems` (or, when absent, the folder's open state) asks.
+[[nodiscard]] Folder folderOf(QSqlDatabase &sql, const Sql::Row &row, std::optional<bool> forceGetItems);
 // Whether Folder::fromMap loads items for this folder.
 [[nodiscard]] bool loadsItems(const Folder &folder, std::optional<bool> forceGetItems);
 [[nodiscard]] QList<FolderItem> itemsOf(QSqlDatabase &sql, qint64 folderId);

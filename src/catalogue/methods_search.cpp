@@ -1,3 +1,4 @@
+#include "catalogue/content_rows.h"
 #include "catalogue/methods_db.h"
 
 #include "constants/post_types.h"

@@ -2,10 +2,12 @@
 
 #include "base/failure.h"
 #include "base/replace_all.h"
+#include "catalogue/content_rows.h"
 #include "catalogue/methods_db.h"
 #include "constants/const.h"
 #include "constants/post_types.h"
 #include "constants/site.h"
+#include "storage/repo.h"
 #include "storage/row_reader.h"
 
 #include <QDateTime>
@@ -14,9 +16,11 @@
 
 QCoro::Task<Post> Post::fromMap(Sql::Row row)
 {
-    const qint64 authorId = RowReader::integer(row, QStringLiteral("post_author"));
-    const Author author = co_await Methods::getAuthor(authorId);
-    co_return fromRow(row, author);
+    // The same conversion as every query's, its writer read in the same job.
+    Database *db = co_await Repo::dbMain();
+    auto convert = [row](QSqlDatabase &sql) { return ContentRows(sql).post(row); };
+    const Post post = co_await db->run(std::move(convert));
+    co_return post;
 }
 
 Post Post::fromRow(const Sql::Row &row, const Author &author)

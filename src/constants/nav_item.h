@@ -4,13 +4,14 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+// The kinds of drawer entry; QML reads them as NavItemType.Kind.archive.
 namespace NavItemTypeNs {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(NavItemType)
-enum class NavItemType { archive, page, custom };
-Q_ENUM_NS(NavItemType)
+enum class Kind { archive, page, custom };
+Q_ENUM_NS(Kind)
 } // namespace NavItemTypeNs
-using NavItemTypeNs::NavItemType;
+using NavItemType = NavItemTypeNs::Kind;
 
 // One entry of the navigation drawer; "divider" in slug marks a separator line.
 struct NavItem {
@@ -19,7 +20,7 @@ struct NavItem {
     QML_UNCREATABLE("NavItem comes from the site configuration")
     Q_PROPERTY(QString slug MEMBER slug CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(NavItemTypeNs::NavItemType type MEMBER type CONSTANT)
+    Q_PROPERTY(NavItemTypeNs::Kind type MEMBER type CONSTANT)
 public:
     QString slug;
     QString title;

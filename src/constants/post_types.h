@@ -7,27 +7,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+// The kinds of archive, compared only for identity; QML reads them as ArchivePage.Kind.post.
 namespace ArchivePageNs {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(ArchivePage)
-// The kinds of archive, compared only for identity.
-enum class ArchivePage {
-    post,
-    poster,
-    gallery,
-    history,
-    pearl,
-    series,
-    episode,
-    parenting,
-    poem,
-    drive,
-    author,
-    search
-};
-Q_ENUM_NS(ArchivePage)
+enum class Kind { post, poster, gallery, history, pearl, series, episode, parenting, poem, drive, author, search };
+Q_ENUM_NS(Kind)
 } // namespace ArchivePageNs
-using ArchivePageNs::ArchivePage;
+using ArchivePage = ArchivePageNs::Kind;
 
 // One post type of the site and everything the reader does differently for it.
 struct PostType {

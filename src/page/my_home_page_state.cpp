@@ -10,7 +10,7 @@
 
 MyHomePageState::MyHomePageState(QObject *parent) : QObject(parent), m_title(u"মুলপাতা"_qs), m_archive(Archive::dummy())
 {
-    connect(ThemeProvider::instance(), &ThemeProvider::changed, this, &MyHomePageState::maybeLoadFirstPage);
+    connect(ThemeProvider::instance(), &ThemeProvider::isLoadedChanged, this, &MyHomePageState::maybeLoadFirstPage);
 }
 
 QCoro::Task<void> MyHomePageState::_loadAsync(int page, QString postType, bool withLoading)

@@ -26,6 +26,7 @@ QCoro::Task<void> BookmarkProvider::load()
         co_return;
     m_folders = std::move(folders);
     m_isLoading = false;
+    Q_EMIT foldersChanged();
     Q_EMIT changed();
 }
 
@@ -36,6 +37,7 @@ QCoro::Task<void> BookmarkProvider::loadAddBookmarkData(qint64 postId)
     if (!self)
         co_return;
     m_addBookmarkData = std::move(data);
+    Q_EMIT addBookmarkDataChanged();
     Q_EMIT changed();
 }
 

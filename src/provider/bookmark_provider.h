@@ -13,15 +13,16 @@ class QQmlEngine;
 class QJSEngine;
 
 // The one shared bookmark state: the folder listing and, for the post last asked about, which
-// folders hold it. Every change of the bookmarks is followed by a reload, which notifies.
+// folders hold it. Every change of the bookmarks is followed by a reload, which notifies: the
+// listing and the membership each through their own signal, then changed() for both.
 class BookmarkProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(QList<Folder> folders READ folders NOTIFY changed)
-    Q_PROPERTY(bool hasAddBookmarkData READ hasAddBookmarkData NOTIFY changed)
-    Q_PROPERTY(AddBookmarkData addBookmarkData READ addBookmarkDataOrEmpty NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY foldersChanged)
+    Q_PROPERTY(QList<Folder> folders READ folders NOTIFY foldersChanged)
+    Q_PROPERTY(bool hasAddBookmarkData READ hasAddBookmarkData NOTIFY addBookmarkDataChanged)
+    Q_PROPERTY(AddBookmarkData addBookmarkData READ addBookmarkDataOrEmpty NOTIFY addBookmarkDataChanged)
 public:
     // The one provider of the run, created on first use; its first load starts then.
     [[nodiscard]] static BookmarkProvider *instance();
@@ -57,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void foldersChanged();
+    void addBookmarkDataChanged();
     void demoFoldersInserted();
     void demoFoldersFailed();
 

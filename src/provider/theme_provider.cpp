@@ -193,6 +193,27 @@ QCoro::Task<void> ThemeProvider::changeIsShufflePage(bool notify)
         notifyListeners();
 }
 
+void ThemeProvider::notifyListeners()
+{
+    const auto announce = [this](auto &told, const auto &now, void (ThemeProvider::*signal)()) {
+        if (told == now)
+            return;
+        told = now;
+        Q_EMIT(this->*signal)();
+    };
+    announce(m_announced.col, m_col, &ThemeProvider::colChanged);
+    announce(m_announced.appFont, m_appFont, &ThemeProvider::appFontChanged);
+    announce(m_announced.userContentFont, m_userContentFont, &ThemeProvider::userContentFontChanged);
+    announce(m_announced.actualTheme, m_actualTheme, &ThemeProvider::actualThemeChanged);
+    announce(m_announced.theme, m_theme, &ThemeProvider::themeChanged);
+    announce(m_announced.fontSize, m_fontSize, &ThemeProvider::fontSizeChanged);
+    announce(m_announced.htmlStyleSheet, htmlStyleSheet(), &ThemeProvider::htmlStyleSheetChanged);
+    announce(m_announced.isLoaded, m_isLoaded, &ThemeProvider::isLoadedChanged);
+    announce(m_announced.isLoadImage, m_isLoadImage, &ThemeProvider::isLoadImageChanged);
+    announce(m_announced.isShufflePageFirst, m_isShufflePageFirst, &ThemeProvider::isShufflePageFirstChanged);
+    Q_EMIT changed();
+}
+
 void ThemeProvider::changeTheme(const QString &name)
 {
     detach(changeTheme(name, true), QStringLiteral("changing the theme"));

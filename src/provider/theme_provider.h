@@ -19,21 +19,22 @@ class QJSEngine;
 
 // The one shared appearance state: theme and palette, fonts, content size, images on or off,
 // and whether archives open on their shuffled page. Restored from the preferences at start;
-// every change is stored first and then announced through changed().
+// every change is stored first and then announced: each property that changed has its own
+// signal, and changed() follows every announcement for the listeners of the whole state.
 class ThemeProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(ColorPalette col READ col NOTIFY changed)
-    Q_PROPERTY(QString appFont READ appFont NOTIFY changed)
-    Q_PROPERTY(QString userContentFont READ userContentFont NOTIFY changed)
-    Q_PROPERTY(QString actualTheme READ actualTheme NOTIFY changed)
-    Q_PROPERTY(QString theme READ theme NOTIFY changed)
-    Q_PROPERTY(double fontSize READ fontSize NOTIFY changed)
-    Q_PROPERTY(QString htmlStyleSheet READ htmlStyleSheet NOTIFY changed)
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
-    Q_PROPERTY(bool isLoadImage READ isLoadImage NOTIFY changed)
-    Q_PROPERTY(bool isShufflePageFirst READ isShufflePageFirst NOTIFY changed)
+    Q_PROPERTY(ColorPalette col READ col NOTIFY colChanged)
+    Q_PROPERTY(QString appFont READ appFont NOTIFY appFontChanged)
+    Q_PROPERTY(QString userContentFont READ userContentFont NOTIFY userContentFontChanged)
+    Q_PROPERTY(QString actualTheme READ actualTheme NOTIFY actualThemeChanged)
+    Q_PROPERTY(QString theme READ theme NOTIFY themeChanged)
+    Q_PROPERTY(double fontSize READ fontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(QString htmlStyleSheet READ htmlStyleSheet NOTIFY htmlStyleSheetChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
+    Q_PROPERTY(bool isLoadImage READ isLoadImage NOTIFY isLoadImageChanged)
+    Q_PROPERTY(bool isShufflePageFirst READ isShufflePageFirst NOTIFY isShufflePageFirstChanged)
     Q_PROPERTY(QStringList themeNames READ themeNames CONSTANT)
     Q_PROPERTY(QStringList fontNames READ fontNames CONSTANT)
 public:
@@ -100,10 +101,21 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void colChanged();
+    void appFontChanged();
+    void userContentFontChanged();
+    void actualThemeChanged();
+    void themeChanged();
+    void fontSizeChanged();
+    void htmlStyleSheetChanged();
+    void isLoadedChanged();
+    void isLoadImageChanged();
+    void isShufflePageFirstChanged();
 
 private:
     explicit ThemeProvider(QObject *parent = nullptr);
-    void notifyListeners() { Q_EMIT changed(); }
+    // Announces the properties that differ from the last announcement, then changed().
+    void notifyListeners();
     // Stores a font name (an unknown one becomes "NotoSans") under `key`, then applies it.
     QCoro::Task<void> changeFont(QString key, QString font, QString ThemeProvider::*field, bool notify);
 
@@ -117,4 +129,12 @@ private:
     bool m_isLoaded = false;
     bool m_isLoadImage = false;
     bool m_isShufflePageFirst = false;
+
+    // What the last announcement told, to announce only what changed since.
+    struct Announced {
+        ColorPalette col;
+        QString appFont, userContentFont, actualTheme, theme, htmlStyleSheet;
+        double fontSize = 0;
+        bool isLoaded = false, isLoadImage = false, isShufflePageFirst = false;
+    } m_announced;
 };

@@ -39,14 +39,22 @@ public:
     static void makeAppFullScreen(QWindow *window);
 
     // --- Links
-    // "http(s)://<site host>/id/<digits>" with an optional "/"; not anchored.
-    // Groups: 1 the scheme, 2 the digits.
+    // "http(s)://<site host>/id/<digits>" with an optional "/", the whole link.
+    // Groups: 1 the scheme, 2 the digits (at most 18).
     [[nodiscard]] static const QRegularExpression &regexUrlRuvoID();
-    // "http(s)://<site host>/<rest>" with an optional "/"; not anchored. Group 2 is the rest:
+    // "http(s)://<site host>/<rest>" with an optional "/", the whole link. Group 2 is the rest:
     // either a word (3), "/" and everything after it (4), or everything (5).
     [[nodiscard]] static const QRegularExpression &regexUrlRuvoSlug();
-    // The stored item a link names, or absent. A link to an id followed by more text (a query,
-    // say) does not read as a number: that is a Failure.
+    // What a link to an item of the site names: its id, or its post type and slug.
+    struct ItemLink {
+        std::optional<qint64> id;
+        QString postType;
+        QString slug;
+    };
+    // Absent for a link that is not to the site; only whole links are read, so text around a
+    // link (a sign, a second link) never becomes part of an id.
+    [[nodiscard]] static std::optional<ItemLink> itemLinkOf(const QString &url);
+    // The stored item a link names, or absent.
     [[nodiscard]] static QCoro::Task<std::optional<Post>> _ruvoPostFromUrl(QString url);
     // Opens a stored item in the reader, anything else in the system.
     static QCoro::Task<void> _launchURL(QString url);

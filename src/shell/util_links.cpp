@@ -1,9 +1,7 @@
 #include "shell/util.h"
 
 #include "base/detach.h"
-#include "base/failure.h"
 #include "base/open_url.h"
-#include "base/replace_all.h"
 #include "catalogue/methods_db.h"
 #include "constants/const.h"
 #include "shell/router.h"
@@ -16,44 +14,42 @@ QString escapedSiteHost() { return QRegularExpression::escape(QUrl(Const::siteBa
 
 const QRegularExpression &Util::regexUrlRuvoID()
 {
-    static const QRegularExpression re(
-        QStringLiteral("(http|https)://") + escapedSiteHost() + QStringLiteral("/id/([0-9]+)/?"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("(http|https)://") + escapedSiteHost() + QStringLiteral("/id/([0-9]{1,18})/?")));
     return re;
 }
 
 const QRegularExpression &Util::regexUrlRuvoSlug()
 {
-    static const QRegularExpression re(
-        QStringLiteral("(http|https)://") + escapedSiteHost() + QStringLiteral("/((\\w+)/(.*)|(.*))/?"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("(http|https)://") + escapedSiteHost() + QStringLiteral("/((\\w+)/(.*)|(.*))/?")));
     return re;
+}
+
+std::optional<Util::ItemLink> Util::itemLinkOf(const QString &url)
+{
+    if (const QRegularExpressionMatch m = regexUrlRuvoID().match(url); m.hasMatch())
+        return ItemLink{m.captured(2).toLongLong(), {}, {}};
+    const QRegularExpressionMatch m = regexUrlRuvoSlug().match(url);
+    if (!m.hasMatch())
+        return std::nullopt;
+    ItemLink link;
+    link.postType = m.hasCaptured(3) ? m.captured(3) : QStringLiteral("post");
+    link.slug = m.hasCaptured(3) ? m.captured(4) : m.captured(5);
+    link.slug.remove(u'/');
+    return link;
 }
 
 QCoro::Task<std::optional<Post>> Util::_ruvoPostFromUrl(QString url)
 {
-    const QString byId = replaceAll(url, regexUrlRuvoID(), [](const auto &m) { return m.captured(2); });
-    if (byId != url) {
-        bool ok = false;
-        const qint64 id = byId.toLongLong(&ok);
-        if (!ok)
-            throw Failure(QStringLiteral("Invalid number: ") + byId);
-        const std::optional<Post> post = co_await Methods::getSingleByID(id);
+    const std::optional<ItemLink> link = itemLinkOf(url);
+    if (!link)
+        co_return std::nullopt;
+    if (link->id) {
+        const std::optional<Post> post = co_await Methods::getSingleByID(*link->id);
         co_return post;
     }
-
-    QString postType = QStringLiteral("post");
-    const QString bySlug = replaceAll(url, regexUrlRuvoSlug(), [&postType](const QRegularExpressionMatch &m) {
-        if (m.hasCaptured(3)) {
-            postType = m.captured(3);
-            return m.captured(4);
-        }
-        postType = QStringLiteral("post");
-        return m.captured(5);
-    });
-    if (bySlug == url)
-        co_return std::nullopt;
-    QString slug = bySlug;
-    slug.remove(u'/');
-    const std::optional<Post> post = co_await Methods::getSingle(postType, slug);
+    const std::optional<Post> post = co_await Methods::getSingle(link->postType, link->slug);
     co_return post;
 }
 

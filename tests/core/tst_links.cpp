@@ -30,7 +30,12 @@ private Q_SLOTS:
         QTest::addRow("page by type and slug") << site + u"/page/about/"_qs << qint64(8) << false << false;
         QTest::addRow("/about is a post, and no post has it") << site + u"/about"_qs << qint64(0) << true << false;
         QTest::addRow("another host") << u"https://example.org/id/123/"_qs << qint64(0) << true << false;
-        QTest::addRow("id followed by a query") << site + u"/id/12?x=1"_qs << qint64(0) << false << true;
+        // Only a whole link is read: a link to an id with a query, or one with text around it,
+        // is no item link of the site and goes to the system.
+        QTest::addRow("id followed by a query") << site + u"/id/12?x=1"_qs << qint64(0) << true << false;
+        QTest::addRow("a sign before the link") << u"-"_qs + site + u"/id/123/"_qs << qint64(0) << false << false;
+        QTest::addRow("two links run together") << site + u"/id/12"_qs + site + u"/id/3"_qs << qint64(0) << true << false;
+        QTest::addRow("the site's host as a prefix of another") << u"https://"_qs + QUrl(site).host() + u".evil.example/id/123"_qs << qint64(0) << true << false;
         QTest::addRow("mail link") << u"mailto:someone@example.org"_qs << qint64(0) << true << false;
     }
     void followingALink()

@@ -74,10 +74,10 @@ Item {
 
         function test_image_data() {
             return [
-                { tag: "thumbnail shown", thumbnail: true, archivePage: ArchivePage.post, loadImage: true, shown: true },
-                { tag: "empty thumbnail", thumbnail: false, archivePage: ArchivePage.post, loadImage: true, shown: false },
-                { tag: "episode archive", thumbnail: true, archivePage: ArchivePage.episode, loadImage: true, shown: false },
-                { tag: "images off", thumbnail: true, archivePage: ArchivePage.post, loadImage: false, shown: false },
+                { tag: "thumbnail shown", thumbnail: true, archivePage: ArchivePage.Kind.post, loadImage: true, shown: true },
+                { tag: "empty thumbnail", thumbnail: false, archivePage: ArchivePage.Kind.post, loadImage: true, shown: false },
+                { tag: "episode archive", thumbnail: true, archivePage: ArchivePage.Kind.episode, loadImage: true, shown: false },
+                { tag: "images off", thumbnail: true, archivePage: ArchivePage.Kind.post, loadImage: false, shown: false },
             ]
         }
 
@@ -94,7 +94,7 @@ Item {
 
         function test_imageFollowsSettingWithoutReload() {
             const post = withThumbnail(fixturePosts("post"))
-            const card = createTemporaryObject(cardComponent, root, { post: post, archivePage: ArchivePage.post })
+            const card = createTemporaryObject(cardComponent, root, { post: post, archivePage: ArchivePage.Kind.post })
             setLoadImage(false)
             verify(!findChild(card, "cardImage").visible)
             setLoadImage(true)
@@ -113,8 +113,8 @@ Item {
 
         function test_authorTap_data() {
             return [
-                { tag: "post archive", archivePage: ArchivePage.post, opens: true },
-                { tag: "the writer's own archive", archivePage: ArchivePage.author, opens: false },
+                { tag: "post archive", archivePage: ArchivePage.Kind.post, opens: true },
+                { tag: "the writer's own archive", archivePage: ArchivePage.Kind.author, opens: false },
             ]
         }
 

@@ -11,7 +11,7 @@ Item {
     // The ArchivePage of the archive that shows the card; -1 for none.
     property int archivePage: -1
     readonly property bool hideImage: post.thumbnailUrl === ""
-                                      || archivePage === ArchivePage.episode
+                                      || archivePage === ArchivePage.Kind.episode
                                       || !ThemeProvider.isLoadImage
 
     objectName: "cardArchive"

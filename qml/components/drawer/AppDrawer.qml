@@ -22,9 +22,9 @@ Drawer {
         if (item.slug === "divider")
             return
         close()
-        if (item.type === NavItemType.archive)
+        if (item.type === NavItemType.Kind.archive)
             archiveTap(item.slug)
-        else if (item.type === NavItemType.page)
+        else if (item.type === NavItemType.Kind.page)
             _loadPage(item.slug)
         else
             _customNavEvent(item.slug)

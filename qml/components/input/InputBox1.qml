@@ -112,22 +112,22 @@ Item {
     Menu {
         id: editMenu
         MenuItem {
-            text: "Cut"
+            text: qsTr("Cut")
             enabled: field.selectedText !== "" && !field.readOnly
             onTriggered: field.cut()
         }
         MenuItem {
-            text: "Copy"
+            text: qsTr("Copy")
             enabled: field.selectedText !== ""
             onTriggered: field.copy()
         }
         MenuItem {
-            text: "Paste"
+            text: qsTr("Paste")
             enabled: field.canPaste
             onTriggered: field.paste()
         }
         MenuItem {
-            text: "Select all"
+            text: qsTr("Select all")
             enabled: field.text !== ""
             onTriggered: field.selectAll()
         }

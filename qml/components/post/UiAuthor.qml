@@ -15,7 +15,7 @@ XInk {
     objectName: "uiAuthor"
     visible: !post.authorHidden
     borderRadius: 0
-    interactive: archivePage !== ArchivePage.author
+    interactive: archivePage !== ArchivePage.Kind.author
     accessibleName: post.author.displayName
     onTapped: XRoute.author(root.post.author)
 

@@ -41,7 +41,7 @@ Item {
         visible: image.status !== Image.Ready
         anchors.centerIn: parent
         width: parent.width
-        text: image.status === Image.Loading ? "loading image..." : "image not loaded..."
+        text: image.status === Image.Loading ? qsTr("loading image...") : qsTr("image not loaded...")
         tag: "p2"
         align: Text.AlignHCenter
     }

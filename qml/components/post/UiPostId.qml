@@ -14,8 +14,8 @@ XInk {
     marginBottom: 10
     horizontalPadding: 20
     verticalPadding: 10
-    accessibleName: "Copy short url of " + String(post.ID)
-    onTapped: Util.copyToCB(root.post.shortUrl, "", "Copied short url!")
+    accessibleName: qsTr("Copy short url of %1").arg(post.ID)
+    onTapped: Util.copyToCB(root.post.shortUrl, "", qsTr("Copied short url!"))
 
     IconLabelRow {
         icon: "link"

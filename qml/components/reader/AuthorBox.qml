@@ -22,7 +22,7 @@ BoxContainer {
         }
         GetText {
             anchors.verticalCenter: parent.verticalCenter
-            text: "BY"
+            text: qsTr("BY")
             tag: "p"
             lineHeight: 1.25
             wrapMode: Text.NoWrap
@@ -56,11 +56,11 @@ BoxContainer {
         objectName: "authorBoxOriginal"
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.hasOriginalLink
-        accessibleName: "Original Content Link"
+        accessibleName: qsTr("Original Content Link")
         onTapped: Util.launchURLInOS(root.post.originalContentLink)
 
         GetText {
-            text: "Original Content Link"
+            text: qsTr("Original Content Link")
             tag: "p2"
             wrapMode: Text.NoWrap
         }

@@ -27,13 +27,13 @@ Rectangle {
 
         XTile {
             objectName: "demoNoFolder"
-            title: "কোন ফোল্ডার এড করা হয় নি!"
+            title: qsTr("কোন ফোল্ডার এড করা হয় নি!")
             titleTag: "p"
             enabled: false
         }
         XCardTile {
             objectName: "demoInsert"
-            titleText: "Insert Demo Folders"
+            titleText: qsTr("Insert Demo Folders")
             onTapped: {
                 loadingDialog.open()
                 BookmarkProvider.insertDemo(root.postId)
@@ -62,7 +62,7 @@ Rectangle {
         function onDemoFoldersInserted() { loadingDialog.close() }
         function onDemoFoldersFailed() {
             loadingDialog.close()
-            Toast.show("Could not insert the demo folders!", 2000)
+            Toast.show(qsTr("Could not insert the demo folders!"), 2000)
         }
     }
 }

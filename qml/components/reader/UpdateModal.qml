@@ -35,7 +35,7 @@ Dialog {
     header: GetText {
         objectName: "updateModalTitle"
         visible: ThemeProvider.isLoaded
-        text: "New version (" + root.latestVersion + ") available!"
+        text: qsTr("New version (%1) available!").arg(root.latestVersion)
         tag: "h4"
         leftPadding: 24
         rightPadding: 24
@@ -66,7 +66,7 @@ Dialog {
 
                 GetText {
                     width: parent.width
-                    text: "What's new in there?\n"
+                    text: qsTr("What's new in there?\n")
                     tag: "p2"
                 }
                 GetText {
@@ -77,7 +77,7 @@ Dialog {
                 }
                 GetText {
                     width: parent.width
-                    text: "\nPlease update..."
+                    text: qsTr("\nPlease update...")
                     tag: "p2"
                 }
             }
@@ -96,14 +96,14 @@ Dialog {
             anchors.verticalCenter: parent.verticalCenter
             horizontalPadding: 16
             verticalPadding: 8
-            accessibleName: "Update"
+            accessibleName: qsTr("Update")
             onTapped: {
                 root.close()
                 Util.launchURL(Util.updateUrl())
             }
 
             GetText {
-                text: "Update"
+                text: qsTr("Update")
                 tag: "p"
                 color: ThemeProvider.col.link
                 wrapMode: Text.NoWrap

@@ -41,14 +41,14 @@ Rectangle {
             objectName: "appBarMenu"
             visible: root.showMenu
             iconName: "menu"
-            toolTip: "Open navigation menu"
+            toolTip: qsTr("Open navigation menu")
             onClicked: root.menuTap()
         }
         IconBtn {
             objectName: "appBarBack"
             visible: root.showBack && !root.showMenu
             iconName: "arrow_back"
-            toolTip: "Back"
+            toolTip: qsTr("Back")
             onClicked: root.backTap()
         }
         XInk {

@@ -53,10 +53,10 @@ Dialog {
                 objectName: "confirmYes"
                 horizontalPadding: 16
                 verticalPadding: 8
-                accessibleName: "Yes"
+                accessibleName: qsTr("Yes")
                 onTapped: root.yesAction ? root.yesAction() : root.close()
                 GetText {
-                    text: "হ্যাঁ"
+                    text: qsTr("হ্যাঁ")
                     tag: "p"
                     color: ThemeProvider.col.link
                     wrapMode: Text.NoWrap
@@ -66,10 +66,10 @@ Dialog {
                 objectName: "confirmNo"
                 horizontalPadding: 16
                 verticalPadding: 8
-                accessibleName: "No"
+                accessibleName: qsTr("No")
                 onTapped: root.close()
                 GetText {
-                    text: "না"
+                    text: qsTr("না")
                     tag: "p"
                     wrapMode: Text.NoWrap
                 }

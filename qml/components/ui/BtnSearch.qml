@@ -6,6 +6,6 @@ import Velmora
 IconBtn {
     objectName: "btnSearch"
     iconName: "search"
-    toolTip: "Search"
+    toolTip: qsTr("Search")
     onClicked: XRoute.search()
 }

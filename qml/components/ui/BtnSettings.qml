@@ -6,6 +6,6 @@ import Velmora
 IconBtn {
     objectName: "btnSettings"
     iconName: "settings"
-    toolTip: "Settings"
+    toolTip: qsTr("Settings")
     onClicked: XRoute.settings()
 }

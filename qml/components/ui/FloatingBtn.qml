@@ -44,7 +44,7 @@ Item {
                     iconName: root.jumpIcon
                     iconSize: 15
                     iconColor: ThemeProvider.col.textOnAccent
-                    toolTip: "Jump to an item by its id"
+                    toolTip: qsTr("Jump to an item by its id")
                     onClicked: root.jump()
                 }
             }
@@ -65,7 +65,7 @@ Item {
                 anchors.fill: parent
                 iconName: "bookmarks"
                 iconColor: ThemeProvider.col.textOnAccent
-                toolTip: "Bookmarks"
+                toolTip: qsTr("Bookmarks")
                 onClicked: XRoute.bookmarks()
             }
         }

@@ -40,7 +40,7 @@ Item {
             GetText {
                 objectName: "footerMotto"
                 width: parent.width
-                text: "সুখময় অনন্ত জীবনের সন্ধানে"
+                text: qsTr("সুখময় অনন্ত জীবনের সন্ধানে")
                 tag: "p2"
                 align: Text.AlignHCenter
             }
