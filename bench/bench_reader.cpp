@@ -1,5 +1,8 @@
 // Opening the longest item of the shipped content database in the reader until its body is
 // drawn, against drawing the same HTML in one plain rich-text item, in the same window and run.
+// Then bodies of unusual shapes at 1-2 MB: time until drawn against the longest shipped item,
+// the longest gap between frames while opening (an animation keeps frames coming), and the
+// resident memory they add over a short item.
 #include "await.h"
 #include "bench_util.h"
 #include "catalogue/methods_db.h"
@@ -10,6 +13,7 @@
 #include "storage/repo.h"
 #include "storage/sql.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -36,20 +40,93 @@ QCoro::Task<qint64> longestItemId()
     co_return id;
 }
 
-// Creates the item in the window and waits for the frame that shows it.
-void drawOnce(QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties)
+// Whether a reader's body is split and in its list; a plain text item is ready at once.
+bool bodyReady(QObject *object)
 {
-    bool swapped = false;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; }, Qt::SingleShotConnection);
+    const QVariant state = object->property("pageState");
+    return !state.isValid() || state.value<QObject *>()->property("bodyReady").toBool();
+}
+
+// Creates the item in the window and waits for the frame that shows it with its body. Gives
+// the item when `keep` asks for it, so that its memory can be read.
+std::unique_ptr<QObject> drawOnce(
+    QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties, bool keep = false)
+{
     std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     auto *item = qobject_cast<QQuickItem *>(object.get());
     if (!item)
         qFatal("%s", qPrintable(component.errorString()));
     item->setParentItem(window.contentItem());
+    if (!QTest::qWaitFor([&] { return bodyReady(object.get()); }, 60000))
+        qFatal("the body was not split");
+    bool swapped = false;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; }, Qt::SingleShotConnection);
     window.update();
     if (!QTest::qWaitFor([&] { return swapped; }, 10000))
         qFatal("no frame");
+    if (!keep)
+        object.reset();
+    return object;
+}
+
+// The longest time between two frames while `work` runs; frames keep coming because an
+// animation runs in the window.
+double longestFrameGapMs(QQuickWindow &window, const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 longest = 0;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    work();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    QObject::disconnect(connection);
+    return double(longest) / 1e6;
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+QString repeated(const QString &piece, qsizetype bytes)
+{
+    QString text;
+    const qsizetype pieceBytes = piece.toUtf8().size();
+    for (qsizetype size = 0; size < bytes; size += pieceBytes)
+        text += piece;
+    return text;
+}
+
+// Bodies of unusual shapes, each about `bytes` of HTML.
+QList<std::pair<QString, QString>> unusualBodies(qsizetype bytes)
+{
+    const QString sentence = QStringLiteral("আমরা সবাই মিলে একটি লম্বা বাক্য লিখি। ");
+    return {
+        {QStringLiteral("one giant paragraph"), u"<p>"_qs + repeated(sentence, bytes) + u"</p>"_qs},
+        {QStringLiteral("nested unclosed inline elements"), repeated(QStringLiteral("<b>ক "), bytes)},
+        {QStringLiteral("nested blocks"), repeated(QStringLiteral("<div>"), bytes / 2) + u"গভীর"_qs},
+        {QStringLiteral("a very long table"),
+            u"<table>"_qs + repeated(QStringLiteral("<tr><td>ঘর</td><td>১২</td></tr>"), bytes) + u"</table>"_qs},
+        {QStringLiteral("empty images and paragraphs"), repeated(QStringLiteral("<img><p></p>"), bytes)},
+        {QStringLiteral("nested custom elements"), repeated(QStringLiteral("<x-box>ক"), bytes)},
+        {QStringLiteral("images inside deep nesting"),
+            repeated(QStringLiteral("<i>"), bytes / 4)
+                + repeated(QStringLiteral("<img src=\"https://x.example/a.jpg\">ছবি"), bytes / 2)},
+        {QStringLiteral("joiners and direction overrides"),
+            u"<p>"_qs + repeated(QStringLiteral("র\u200D\u09CDয \u202Eউল্টো\u202C "), bytes) + u"</p>"_qs},
+    };
 }
 } // namespace
 
@@ -110,5 +187,37 @@ int main(int argc, char *argv[])
         3, [&] { drawOnce(window, reader, bigReaderProps); }, [&] { drawOnce(window, plain, bigPlainProps); });
     report(QStringLiteral("the same repeated to %1 KB").arg(big.postContent.toUtf8().size() / 1024), bigReaderMs,
         bigPlainMs);
+
+    // Unusual bodies against the longest shipped item, with an animation that asks for frames.
+    QQmlComponent spinner(&engine);
+    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
+                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
+        QUrl());
+    std::unique_ptr<QObject> spinning(spinner.create());
+    qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
+    Post shortItem = *post;
+    shortItem.postContent = QStringLiteral("<p>ছোট একটি লেখা।</p>");
+    QTextStream out(stdout);
+    out << Qt::endl
+        << "unusual bodies: time until drawn vs item " << id << " (target <= 2x), longest frame gap while opening "
+        << "(target <= 50 ms), resident memory over a short item (target <= 50 MB)" << Qt::endl;
+    for (const qsizetype bytes : {qsizetype(1) << 20, qsizetype(2) << 20}) {
+        for (const auto &[shape, body] : unusualBodies(bytes)) {
+            Post unusual = *post;
+            unusual.postContent = body;
+            const QVariantMap props{{QStringLiteral("post"), QVariant::fromValue(unusual)}};
+            double gapMs = 0;
+            const double ms = medianMs(3,
+                [&] { gapMs = std::max(gapMs, longestFrameGapMs(window, [&] { drawOnce(window, reader, props); })); });
+            const auto kept
+                = drawOnce(window, reader, {{QStringLiteral("post"), QVariant::fromValue(shortItem)}}, true);
+            const double baseMb = residentMb();
+            const auto open = drawOnce(window, reader, props, true);
+            const double grownMb = residentMb() - baseMb;
+            out << QString::asprintf("%-34s %5lld KB  %8.1f ms  %5.2fx   gap %6.1f ms   memory %+6.1f MB",
+                qPrintable(shape), qlonglong(body.toUtf8().size() / 1024), ms, ms / readerMs, gapMs, grownMb)
+                << Qt::endl;
+        }
+    }
     return 0;
 }

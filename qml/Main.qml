@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// The window: the application frame with its routes, and above it the toast overlay.
+// The window: the application frame with its routes, and above it the toast overlay. The toasts
+// live in the window's overlay layer, above the dimming of an open dialog.
 ApplicationWindow {
     id: window
     width: 1000
@@ -19,6 +20,7 @@ ApplicationWindow {
     }
 
     ToastOverlay {
+        parent: window.Overlay.overlay
         anchors.fill: parent
     }
 }

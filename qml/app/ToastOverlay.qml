@@ -4,7 +4,7 @@ import Velmora
 // Short messages over the whole interface: green with white text, gone after their time.
 Item {
     id: root
-    z: 1000
+    z: 1000 // above the dialogs and their dimming in the overlay layer
 
     function show(text, durationMs) {
         label.text = text

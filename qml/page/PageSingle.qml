@@ -33,14 +33,14 @@ LoadingScaffold {
             objectName: "singleShare"
             visible: singleState.hasPost
             iconName: "share"
-            toolTip: "Share"
+            toolTip: qsTr("Share")
             onClicked: singleState.share()
         },
         IconBtn {
             objectName: "singleCopy"
             visible: singleState.hasPost
             iconName: "content_copy"
-            toolTip: "Copy full content"
+            toolTip: qsTr("Copy full content")
             onClicked: singleState.copy()
         },
         BtnSettings {}
@@ -64,7 +64,7 @@ LoadingScaffold {
                 objectName: "singleNotFound"
                 anchors.centerIn: parent
                 width: parent.width - 40
-                text: "Not found!"
+                text: qsTr("Not found!")
                 tag: "p"
                 align: Text.AlignHCenter
             }
@@ -214,7 +214,7 @@ LoadingScaffold {
                                 MaterialIcon { icon: "picture_as_pdf"; color: ThemeProvider.col.link }
                             }
                             onTapped: singleState.downloadPDF()
-                            Component.onCompleted: tile.Accessible.name = "Open as PDF"
+                            Component.onCompleted: tile.Accessible.name = qsTr("Open as PDF")
                         }
                         XCardTile {
                             objectName: "singleBookmark"
@@ -223,7 +223,7 @@ LoadingScaffold {
                                 MaterialIcon { icon: "bookmark_add"; color: ThemeProvider.col.link }
                             }
                             onTapped: bookmarkSheet.open()
-                            Component.onCompleted: tile.Accessible.name = "Add to a bookmark folder"
+                            Component.onCompleted: tile.Accessible.name = qsTr("Add to a bookmark folder")
                         }
                     }
                 }
@@ -270,12 +270,12 @@ LoadingScaffold {
                             title: Component {
                                 NeighbourLabel {
                                     title: singleState.prevPost.postTitle
-                                    label: "Previous"
+                                    label: qsTr("Previous")
                                     align: Text.AlignRight
                                 }
                             }
                             onTapped: root.openPrev()
-                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => "Previous: " + singleState.prevPost.postTitle)
+                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("Previous: %1").arg(singleState.prevPost.postTitle))
                         }
                     }
                     // 11. The next item.
@@ -295,12 +295,12 @@ LoadingScaffold {
                             title: Component {
                                 NeighbourLabel {
                                     title: singleState.nextPost.postTitle
-                                    label: "Next"
+                                    label: qsTr("Next")
                                     align: Text.AlignLeft
                                 }
                             }
                             onTapped: root.openNext()
-                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => "Next: " + singleState.nextPost.postTitle)
+                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("Next: %1").arg(singleState.nextPost.postTitle))
                         }
                     }
                     // 12. The footer.
@@ -323,12 +323,8 @@ LoadingScaffold {
         onActivated: root.openNext()
     }
 
-    // The neighbours are asked for once when the screen is made, for each item its state is
-    // given later, and afresh whenever the screen is built again.
-    Connections {
-        target: ThemeProvider
-        function onChanged() { singleState.loadNeighbours() }
-    }
+    // The neighbours are asked for once when the screen is made and for each item its state
+    // is given later; appearance changes redraw them without asking again.
     Connections {
         target: singleState
         function onPostChanged() { singleState.loadNeighbours() }

@@ -2,7 +2,15 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringView>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cstdlib>
 #include <gumbo.h>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 using Kind = HtmlBlock::Kind;
@@ -87,27 +95,149 @@ QString attribute(const GumboElement &element, const char *name)
     return a ? QString::fromUtf8(a->value) : QString();
 }
 
+// The parser's memory, taken in large chunks and given back all at once. Freeing the tree node
+// by node would recurse once per nesting level, which a deeply nested body turns into a stack
+// overflow; the chunks also go back to the system in one piece.
+class ParserArena {
+public:
+    ParserArena() = default;
+    ParserArena(const ParserArena &) = delete;
+    ParserArena &operator=(const ParserArena &) = delete;
+    ~ParserArena()
+    {
+        for (void *chunk : m_chunks)
+            std::free(chunk);
+#if defined(__GLIBC__)
+        malloc_trim(0); // the parse of a large body should not stay resident
+#endif
+    }
+
+    static void *allocate(void *userdata, size_t size) { return static_cast<ParserArena *>(userdata)->take(size); }
+    static void release(void *, void *) { }
+
+private:
+    static constexpr size_t chunkSize = size_t(4) << 20;
+
+    void *take(size_t size)
+    {
+        size = (std::max<size_t>(size, 1) + 15) & ~size_t(15);
+        if (size > chunkSize / 4)
+            return newChunk(size); // a large buffer gets a chunk of its own
+        if (size > m_left) {
+            m_next = static_cast<char *>(newChunk(chunkSize));
+            m_left = chunkSize;
+        }
+        void *taken = m_next;
+        m_next += size;
+        m_left -= size;
+        return taken;
+    }
+
+    void *newChunk(size_t size)
+    {
+        void *chunk = std::malloc(size);
+        if (!chunk)
+            throw std::bad_alloc();
+        m_chunks.push_back(chunk);
+        return chunk;
+    }
+
+    std::vector<void *> m_chunks;
+    char *m_next = nullptr;
+    size_t m_left = 0;
+};
+
+constexpr qsizetype maxBlockSize = HtmlBlocks::maxBlockSize;
+constexpr qsizetype maxOpenElements = HtmlBlocks::maxOpenElements;
+constexpr qsizetype maxQuoteDepth = HtmlBlocks::maxQuoteDepth;
+// Start tags are opened again in every block that cuts through them: their chain stays short.
+constexpr qsizetype maxOpenMarkup = maxBlockSize / 4;
+constexpr qsizetype maxAttributeSize = 1024;
+
+bool isSentenceEnd(QChar c)
+{
+    return c == u'.' || c == u'!' || c == u'?' || c == u'\u0964' /* । */ || c == u'\u0965' /* ॥ */;
+}
+
+// Where to cut `text` so that the first piece has at most `room` characters: after the last
+// sentence end followed by a space, else at the last space, else at the last character
+// boundary (never inside a letter with its signs). Always cuts after at least one character.
+qsizetype cutBefore(QStringView text, qsizetype room)
+{
+    room = std::clamp<qsizetype>(room, 1, text.size());
+    const qsizetype notBefore = room / 2; // a piece is at least half the room, so pieces stay few
+    for (qsizetype i = room - 1; i > notBefore; --i)
+        if (text.at(i).isSpace() && isSentenceEnd(text.at(i - 1)))
+            return i + 1;
+    for (qsizetype i = room - 1; i > notBefore; --i)
+        if (text.at(i).isSpace())
+            return i + 1;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
+    graphemes.setPosition(room);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    return std::max<qsizetype>(graphemes.position(), 1);
+}
+
+// Walks the parse tree without recursion, so that no nesting depth can exhaust the stack.
 class Splitter {
 public:
     explicit Splitter(QByteArray source) : m_source(std::move(source)) { }
 
     QList<HtmlBlock> run()
     {
-        GumboOutput *output
-            = gumbo_parse_with_options(&kGumboDefaultOptions, m_source.constData(), size_t(m_source.size()));
+        ParserArena arena;
+        GumboOptions options = kGumboDefaultOptions;
+        options.allocator = &ParserArena::allocate;
+        options.deallocator = &ParserArena::release;
+        options.userdata = &arena;
+        // The errors are never read; recording them copies the stack of open elements each time.
+        options.max_errors = 0;
+        const GumboOutput *output = gumbo_parse_with_options(&options, m_source.constData(), size_t(m_source.size()));
         walk(output->root);
         flush();
-        gumbo_destroy_output(&kGumboDefaultOptions, output);
         return m_blocks;
     }
 
 private:
+    // What leaving an element does once its children are done.
+    enum class Exit { Nothing, Close, CloseItem, EndQuote };
+
+    struct Frame {
+        const GumboVector *children;
+        unsigned next = 0;
+        Exit exit = Exit::Nothing;
+    };
     struct Open {
         QByteArray tag;
         QString startTag;
     };
+    // What a block quote sets aside and takes up again after it.
+    struct Outside {
+        QList<Open> open;
+        QStringList closers;
+        Kind kind;
+        qsizetype openMarkup;
+    };
 
-    void walk(const GumboNode *node)
+    void walk(const GumboNode *root)
+    {
+        visit(root);
+        while (!m_frames.empty()) {
+            Frame &frame = m_frames.back();
+            if (frame.next < frame.children->length) {
+                visit(static_cast<const GumboNode *>(frame.children->data[frame.next++])); // may add a frame
+                continue;
+            }
+            const Exit exit = frame.exit;
+            m_frames.pop_back();
+            leave(exit);
+        }
+    }
+
+    void enter(const GumboVector &children, Exit exit) { m_frames.push_back({&children, 0, exit}); }
+
+    void visit(const GumboNode *node)
     {
         switch (node->type) {
         case GUMBO_NODE_TEXT:
@@ -120,19 +250,13 @@ private:
         case GUMBO_NODE_COMMENT:
             return;
         case GUMBO_NODE_DOCUMENT:
-            walkChildren(node->v.document.children);
+            enter(node->v.document.children, Exit::Nothing);
             return;
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE:
             element(node->v.element);
             return;
         }
-    }
-
-    void walkChildren(const GumboVector &children)
-    {
-        for (unsigned i = 0; i < children.length; ++i)
-            walk(static_cast<const GumboNode *>(children.data[i]));
     }
 
     void element(const GumboElement &e)
@@ -154,29 +278,36 @@ private:
             special({Kind::Ar, innerSource(e).trimmed()});
             return;
         }
+        // Past these depths the structure is dropped and the text kept: no block carries more
+        // than a bounded chain of open elements, and the renderer never nests without end.
+        const bool tooDeep = m_open.size() >= maxOpenElements || m_openMarkup >= maxOpenMarkup;
         if (tag == "blockquote") {
-            quote(e);
-            return;
-        }
-        if (tag == "h1" || tag == "h2" || tag == "h3" || tag == "h4") {
-            // The renderer's own heading size would override the theme's: a block of the
-            // heading's class, bold as headings are.
-            wrap(e, "p", u"<p class=\""_qs + QString::fromLatin1(tag) + u"\"><b>"_qs, u"</b></p>"_qs);
-            return;
-        }
-        if (tag == "figcaption") {
-            wrap(e, "p", u"<p class=\"figcaption\">"_qs, u"</p>"_qs);
+            if (m_outside.size() >= maxQuoteDepth)
+                enter(e.children, Exit::Nothing);
+            else
+                quote(e);
             return;
         }
         const auto kept = keptTags().constFind(tag);
-        if (kept == keptTags().constEnd()) {
-            walkChildren(e.children); // html, body, figure, unknown elements: their content only
+        const bool heading = tag == "h1" || tag == "h2" || tag == "h3" || tag == "h4";
+        if (tooDeep || (!heading && tag != "figcaption" && kept == keptTags().constEnd())) {
+            enter(e.children, Exit::Nothing); // html, body, figure, unknown elements: their content only
+            return;
+        }
+        if (heading) {
+            // The renderer's own heading size would override the theme's: a block of the
+            // heading's class, bold as headings are.
+            open(e, "p", u"<p class=\""_qs + QString::fromLatin1(tag) + u"\"><b>"_qs, u"</b></p>"_qs);
+            return;
+        }
+        if (tag == "figcaption") {
+            open(e, "p", u"<p class=\"figcaption\">"_qs, u"</p>"_qs);
             return;
         }
         QString start = u'<' + QString::fromLatin1(tag);
         for (const QByteArray &name : *kept) {
             const GumboAttribute *a = gumbo_get_attribute(&e.attributes, name.constData());
-            if (a)
+            if (a && qstrlen(a->value) <= size_t(maxAttributeSize))
                 start += u' ' + QString::fromLatin1(name) + u"=\""_qs + escaped(QString::fromUtf8(a->value)) + u'"';
         }
         start += u'>';
@@ -185,20 +316,43 @@ private:
             m_hasContent = true;
             return;
         }
-        wrap(e, tag, start, u"</"_qs + QString::fromLatin1(tag) + u'>');
+        open(e, tag, start, u"</"_qs + QString::fromLatin1(tag) + u'>');
     }
 
-    void wrap(const GumboElement &e, const QByteArray &tag, const QString &start, const QString &end)
+    void open(const GumboElement &e, const QByteArray &tag, const QString &start, const QString &end)
     {
+        if (m_html.size() >= maxBlockSize)
+            cut(); // runs of elements, a long table or list: rows of bounded size
         m_html += start;
         m_open.append({tag, start});
+        m_openMarkup += start.size();
         m_closers.append(end);
-        walkChildren(e.children);
-        m_open.removeLast();
-        m_closers.removeLast();
-        m_html += end;
-        if (tag == "li")
-            m_hasContent = true;
+        enter(e.children, tag == "li" ? Exit::CloseItem : Exit::Close);
+    }
+
+    void leave(Exit exit)
+    {
+        switch (exit) {
+        case Exit::Nothing:
+            return;
+        case Exit::Close:
+        case Exit::CloseItem:
+            m_openMarkup -= m_open.takeLast().startTag.size();
+            m_html += m_closers.takeLast();
+            if (exit == Exit::CloseItem)
+                m_hasContent = true;
+            return;
+        case Exit::EndQuote: {
+            flush();
+            Outside outside = m_outside.takeLast();
+            m_kind = outside.kind;
+            m_open = std::move(outside.open);
+            m_closers = std::move(outside.closers);
+            m_openMarkup = outside.openMarkup;
+            reopen();
+            return;
+        }
+        }
     }
 
     void quote(const GumboElement &e)
@@ -206,15 +360,9 @@ private:
         flush();
         // The quote's content is its own block; the elements around it close before it and
         // open again after it.
-        const QList<Open> outerOpen = std::exchange(m_open, {});
-        const QStringList outerClosers = std::exchange(m_closers, {});
-        const Kind outerKind = std::exchange(m_kind, Kind::Quote);
-        walkChildren(e.children);
-        flush();
-        m_kind = outerKind;
-        m_open = outerOpen;
-        m_closers = outerClosers;
-        reopen();
+        m_outside.append({std::exchange(m_open, {}), std::exchange(m_closers, {}), std::exchange(m_kind, Kind::Quote),
+            std::exchange(m_openMarkup, 0)});
+        enter(e.children, Exit::EndQuote);
     }
 
     void special(const HtmlBlock &block)
@@ -224,9 +372,34 @@ private:
         reopen();
     }
 
+    // Ends the block so far and goes on in a new one with the same elements open.
+    void cut()
+    {
+        flush();
+        reopen();
+    }
+
     void appendText(const QString &text, bool counts)
     {
-        m_html += escaped(text);
+        QStringView rest(text);
+        // A text too long for one block goes into several, cut between sentences or words.
+        while (m_html.size() + rest.size() > maxBlockSize) {
+            const qsizetype room = maxBlockSize - m_html.size();
+            if (room < maxBlockSize / 4 && m_hasContent) {
+                cut();
+                continue;
+            }
+            const qsizetype at = cutBefore(rest, std::max<qsizetype>(room, maxBlockSize / 4));
+            appendPiece(rest.first(at), counts);
+            rest = rest.sliced(at);
+            cut();
+        }
+        appendPiece(rest, counts);
+    }
+
+    void appendPiece(QStringView text, bool counts)
+    {
+        m_html += escaped(text.toString());
         if (counts && !text.trimmed().isEmpty())
             m_hasContent = true;
     }
@@ -253,32 +426,29 @@ private:
     {
         const qsizetype from = qsizetype(e.start_pos.offset + e.original_tag.length);
         qsizetype to = qsizetype(e.end_pos.offset);
-        if (e.original_end_tag.length == 0) {
-            // Unclosed: up to the end of its last child.
-            to = from;
-            if (e.children.length > 0) {
-                const auto *last = static_cast<const GumboNode *>(e.children.data[e.children.length - 1]);
-                to = lastOffset(last);
-            }
-        }
+        if (e.original_end_tag.length == 0) // unclosed: up to the end of its last descendant
+            to = e.children.length > 0 ? lastOffset(e) : from;
         if (from < 0 || to < from || to > m_source.size())
             return {};
         return QString::fromUtf8(m_source.mid(from, to - from));
     }
 
-    qsizetype lastOffset(const GumboNode *node) const
+    // Where the last descendant of an unclosed element ends, found by following last children.
+    qsizetype lastOffset(const GumboElement &element) const
     {
-        if (node->type == GUMBO_NODE_ELEMENT) {
-            const GumboElement &e = node->v.element;
-            if (e.original_end_tag.length > 0)
-                return qsizetype(e.end_pos.offset + e.original_end_tag.length);
-            if (e.children.length > 0)
-                return lastOffset(static_cast<const GumboNode *>(e.children.data[e.children.length - 1]));
-            return qsizetype(e.start_pos.offset + e.original_tag.length);
+        const GumboElement *e = &element;
+        while (true) {
+            const auto *last = static_cast<const GumboNode *>(e->children.data[e->children.length - 1]);
+            if (last->type == GUMBO_NODE_TEXT || last->type == GUMBO_NODE_WHITESPACE || last->type == GUMBO_NODE_CDATA)
+                return qsizetype(last->v.text.start_pos.offset + last->v.text.original_text.length);
+            if (last->type != GUMBO_NODE_ELEMENT)
+                return m_source.size();
+            e = &last->v.element;
+            if (e->original_end_tag.length > 0)
+                return qsizetype(e->end_pos.offset + e->original_end_tag.length);
+            if (e->children.length == 0)
+                return qsizetype(e->start_pos.offset + e->original_tag.length);
         }
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA)
-            return qsizetype(node->v.text.start_pos.offset + node->v.text.original_text.length);
-        return m_source.size();
     }
 
     QByteArray m_source;
@@ -287,7 +457,10 @@ private:
     bool m_hasContent = false;
     Kind m_kind = Kind::Rich; // what the markup being collected becomes
     QList<Open> m_open;
+    qsizetype m_openMarkup = 0; // the length of the open elements' start tags
     QStringList m_closers;
+    QList<Outside> m_outside;
+    std::vector<Frame> m_frames;
 };
 } // namespace
 

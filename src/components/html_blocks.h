@@ -31,7 +31,16 @@ public:
 // Splits an item's HTML into blocks. The markup of rich blocks is rebuilt from the parse tree
 // with known elements and attributes only: scripts, styles, frames, forms and event attributes
 // never reach the renderer. Malformed HTML is parsed the way browsers do.
+//
+// Any input gives bounded blocks in time and memory linear in its size: a block's markup is cut
+// into several near maxBlockSize (between sentences or words, the open elements closed and
+// opened again), elements nested deeper than maxOpenElements (quotes: maxQuoteDepth) keep only
+// their text, and no text is lost.
 class HtmlBlocks {
 public:
+    static constexpr qsizetype maxBlockSize = 16 * 1024;
+    static constexpr qsizetype maxOpenElements = 32;
+    static constexpr qsizetype maxQuoteDepth = 8;
+
     [[nodiscard]] static QList<HtmlBlock> split(const QString &html);
 };

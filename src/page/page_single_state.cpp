@@ -8,7 +8,9 @@
 #include "shell/util.h"
 #include "sync/net.h"
 
+#include <QCoroFuture>
 #include <QPointer>
+#include <QtConcurrent>
 
 PageSingleState::PageSingleState(QObject *parent) : QObject(parent) { }
 
@@ -24,8 +26,13 @@ void PageSingleState::setPost(const std::optional<Post> &post)
     if (post == m_post)
         return;
     m_post = post;
-    m_blocks = m_post ? HtmlBlocks::split(m_post->postContent) : QList<HtmlBlock>();
+    ++m_generation;
+    m_blocks.clear();
+    m_bodyReady = !m_post;
     Q_EMIT postChanged();
+    Q_EMIT blocksChanged();
+    if (m_post)
+        detach(loadBlocksAsync(), QStringLiteral("splitting the body of item ") + QString::number(m_post->ID));
     // Neighbours of the item shown before are not this one's.
     if (m_prev) {
         m_prev.reset();
@@ -35,6 +42,21 @@ void PageSingleState::setPost(const std::optional<Post> &post)
         m_next.reset();
         Q_EMIT nextChanged();
     }
+}
+
+QCoro::Task<void> PageSingleState::loadBlocksAsync()
+{
+    if (!m_post)
+        co_return;
+    QPointer<PageSingleState> self(this);
+    const quint64 generation = m_generation;
+    // Parsing a large or deeply nested body takes time: never on the interface thread.
+    const QList<HtmlBlock> blocks = co_await QtConcurrent::run(&HtmlBlocks::split, m_post->postContent);
+    if (!self || generation != m_generation)
+        co_return;
+    m_blocks = blocks;
+    m_bodyReady = true;
+    Q_EMIT blocksChanged();
 }
 
 QString PageSingleState::serialLine() const

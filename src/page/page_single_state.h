@@ -20,7 +20,9 @@ class PageSingleState : public QObject {
     // A Post, or nothing (undefined, null, any other value) for an item that was not found.
     Q_PROPERTY(QVariant post READ post WRITE setPost NOTIFY postChanged)
     Q_PROPERTY(bool hasPost READ hasPost NOTIFY postChanged)
-    Q_PROPERTY(QList<HtmlBlock> blocks READ blocks NOTIFY postChanged)
+    // The body's blocks, split on a worker thread: empty until bodyReady.
+    Q_PROPERTY(QList<HtmlBlock> blocks READ blocks NOTIFY blocksChanged)
+    Q_PROPERTY(bool bodyReady READ bodyReady NOTIFY blocksChanged)
     Q_PROPERTY(QString serialLine READ serialLine NOTIFY postChanged)
     Q_PROPERTY(QString pdfUrl READ pdfUrl NOTIFY postChanged)
     Q_PROPERTY(bool hasPrev READ hasPrev NOTIFY prevChanged)
@@ -35,6 +37,7 @@ public:
     void setPost(const std::optional<Post> &post);
     [[nodiscard]] bool hasPost() const { return m_post.has_value(); }
     [[nodiscard]] const QList<HtmlBlock> &blocks() const { return m_blocks; }
+    [[nodiscard]] bool bodyReady() const { return m_bodyReady; }
     // The type's display name and the serial in Bengali digits, for the types that show
     // serials; empty otherwise (and for an item without a serial).
     [[nodiscard]] QString serialLine() const;
@@ -52,12 +55,16 @@ public:
     Q_INVOKABLE void copy();
     Q_INVOKABLE void downloadPDF();
 
+    // Splits the current item's body; awaited by tests. An answer for an item no longer shown
+    // is dropped.
+    QCoro::Task<void> loadBlocksAsync();
     // One neighbour query; awaited by tests.
     QCoro::Task<void> loadPrevAsync();
     QCoro::Task<void> loadNextAsync();
 
 Q_SIGNALS:
     void postChanged();
+    void blocksChanged();
     void prevChanged();
     void nextChanged();
 
@@ -66,6 +73,8 @@ private:
 
     std::optional<Post> m_post;
     QList<HtmlBlock> m_blocks;
+    bool m_bodyReady = false;
+    quint64 m_generation = 0; // counts the items shown, so that a late split finds itself stale
     std::optional<Post> m_prev;
     std::optional<Post> m_next;
 };

@@ -6,6 +6,8 @@
 #include "catalogue/methods_db.h"
 #include "shell/router.h"
 
+#include <QScopeGuard>
+
 QString XUi::digitsOnly(const QString &text)
 {
     QString digits;
@@ -38,5 +40,14 @@ QCoro::Task<void> XUi::pushSingleFromJumpId(QString text)
 
 void XUi::_pushSingleFromJumpId(const QString &text)
 {
-    detach(pushSingleFromJumpId(text), QStringLiteral("jumping to the id ") + text);
+    if (m_jumping)
+        return;
+    m_jumping = true;
+    detach(jumpOnce(text), QStringLiteral("jumping to the id ") + text);
+}
+
+QCoro::Task<void> XUi::jumpOnce(QString text)
+{
+    const auto done = qScopeGuard([this] { m_jumping = false; }); // also when the look-up fails
+    co_await pushSingleFromJumpId(text);
 }

@@ -23,8 +23,16 @@ public:
     // Looks up the id in `text` and opens the reader on it, toasting each step; on success
     // jumpFound() comes first, so the jump dialog closes before the reader opens.
     QCoro::Task<void> pushSingleFromJumpId(QString text);
+    // The dialog's submit (Enter or "Go"). Ignored while an earlier one still looks up its id,
+    // so that one jump opens one reader.
     Q_INVOKABLE void _pushSingleFromJumpId(const QString &text);
+    [[nodiscard]] bool isJumping() const { return m_jumping; }
 
 Q_SIGNALS:
     void jumpFound();
+
+private:
+    QCoro::Task<void> jumpOnce(QString text);
+
+    bool m_jumping = false;
 };

@@ -1,5 +1,6 @@
 #include "components/html_blocks.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using Kind = HtmlBlock::Kind;
@@ -7,6 +8,30 @@ using Blocks = QList<HtmlBlock>;
 
 namespace {
 HtmlBlock rich(const QString &html) { return {Kind::Rich, html}; }
+
+QString repeated(const QString &piece, int times)
+{
+    QString text;
+    text.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// The text a reader sees, without markup or white space: what must survive the split.
+QString visibleText(const QString &html)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.remove(tags);
+    text.replace(u"&lt;"_qs, u"<"_qs).replace(u"&gt;"_qs, u">"_qs).replace(u"&quot;"_qs, u"\""_qs);
+    text.replace(u"&amp;"_qs, u"&"_qs);
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// A Bengali sentence with a danda, as the site writes them.
+const QString sentence = u"আমরা সবাই মিলে একটি লম্বা বাক্য লিখি। "_qs;
 } // namespace
 
 class TestHtmlBlocks : public QObject {
@@ -58,6 +83,65 @@ private Q_SLOTS:
                 qWarning() << int(b.kind) << b.text;
         }
         QCOMPARE(actual, blocks);
+    }
+
+    // Bodies that arrive by synchronisation can be anything: each shape keeps all its text,
+    // gives blocks of bounded size and output in proportion to the input.
+    void anyBodyGivesBoundedBlocks_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text"); // what the reader must still see
+        const QString words = repeated(sentence, 8000);
+        QTest::addRow("one giant paragraph") << u"<p>"_qs + words + u"</p>"_qs << words;
+        QTest::addRow("one giant paragraph without spaces")
+            << u"<p>"_qs + repeated(u"ক্ষ"_qs, 40000) + u"</p>"_qs << repeated(u"ক্ষ"_qs, 40000);
+        QTest::addRow("thousands of nested unclosed inline elements")
+            << repeated(u"<b>ক"_qs, 20000) << repeated(u"ক"_qs, 20000);
+        QTest::addRow("thousands of nested blocks")
+            << repeated(u"<div>"_qs, 5000) + u"গভীর"_qs + repeated(u"</div>"_qs, 5000) << u"গভীর"_qs;
+        QTest::addRow("deep nesting with images inside")
+            << repeated(u"<i>"_qs, 3000) + repeated(u"<img src=\"https://x.example/a.jpg\">ছবি"_qs, 300)
+            << repeated(u"ছবি"_qs, 300);
+        QTest::addRow("a very long table") << u"<table>"_qs + repeated(u"<tr><td>ঘর</td><td>১</td></tr>"_qs, 5000)
+                + u"</table>"_qs << repeated(u"ঘর১"_qs, 5000);
+        QTest::addRow("hundreds of empty images and paragraphs")
+            << repeated(u"<img><p></p><img src=\"\">"_qs, 5000) + u"<p>শেষ</p>"_qs << u"শেষ"_qs;
+        QTest::addRow("deeply nested custom elements")
+            << repeated(u"<x-box data-a=\"1\">"_qs, 10000) + u"ভিতরে"_qs << u"ভিতরে"_qs;
+        QTest::addRow("deeply nested quotes") << repeated(u"<blockquote>উদ্ধৃতি"_qs, 2000) << repeated(u"উদ্ধৃতি"_qs, 2000);
+        QTest::addRow("joiners and direction overrides")
+            << u"<p>"_qs + repeated(u"র‍্য ‮উল্টো‬ ​শূন্য "_qs, 3000) + u"</p>"_qs
+            << repeated(u"র‍্য‮উল্টো‬​শূন্য"_qs, 3000);
+        QTest::addRow("a link with a giant address around long text")
+            << u"<a href=\""_qs + repeated(u"a"_qs, 100000) + u"\">"_qs + words + u"</a>"_qs << words;
+    }
+    void anyBodyGivesBoundedBlocks()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const Blocks blocks = HtmlBlocks::split(html);
+        QString seen;
+        qsizetype output = 0;
+        for (const HtmlBlock &block : blocks) {
+            QVERIFY2(block.text.size() <= 2 * HtmlBlocks::maxBlockSize, qPrintable(QString::number(block.text.size())));
+            output += block.text.size();
+            if (block.kind == Kind::Rich || block.kind == Kind::Quote)
+                seen += visibleText(block.text);
+        }
+        QCOMPARE(seen.size(), visibleText(text).size());
+        QCOMPARE(seen, visibleText(text));
+        QVERIFY2(output <= 4 * html.size() + 1000, qPrintable(QString::number(output)));
+    }
+
+    void aCutFallsBetweenSentences()
+    {
+        const Blocks blocks = HtmlBlocks::split(u"<p>"_qs + repeated(sentence, 2000) + u"</p>"_qs);
+        QVERIFY(blocks.size() > 1);
+        for (qsizetype i = 0; i + 1 < blocks.size(); ++i) {
+            QVERIFY(blocks.at(i).text.startsWith(u"<p>"));
+            QVERIFY2(blocks.at(i).text.contains(QRegularExpression(u"।\\s*</p>$"_qs)),
+                qPrintable(blocks.at(i).text.right(20)));
+        }
     }
 
     void aMegabyteBodySplits()

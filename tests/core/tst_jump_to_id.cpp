@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The jump to an item by its id (the fixture has item 123, no item 99999).
@@ -62,6 +63,19 @@ private Q_SLOTS:
         // Without an id no query runs, so the content database is not even placed.
         if (events.size() == 1)
             QVERIFY(!QFile::exists(home.contentPath()));
+    }
+
+    // Enter and then "Go" while the first look-up runs: the second submit is ignored.
+    void aSecondSubmitWhileLookingUpOpensNothing()
+    {
+        TestHome home;
+        QSignalSpy navigate(XRoute::instance(), &XRoute::navigate);
+        XUi::instance()->_pushSingleFromJumpId(u"123"_qs);
+        XUi::instance()->_pushSingleFromJumpId(u"123"_qs);
+        QTRY_VERIFY(!XUi::instance()->isJumping());
+        QCOMPARE(navigate.size(), 1);
+        XUi::instance()->_pushSingleFromJumpId(u"123"_qs); // a later jump works again
+        QTRY_COMPARE(navigate.size(), 2);
     }
 };
 

@@ -20,7 +20,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<qint64>("readerId"); // the item opened in the reader; 0: none
         QTest::addColumn<bool>("toSystem"); // handed to the system's browser or mail program
-        QTest::addColumn<bool>("fails"); // the link does not read and nothing opens
+        QTest::addColumn<bool>("refused"); // no item link and no link the system takes: toasted
         const QString site = Const::siteBaseUrl();
         QTest::addRow("stored id") << site + u"/id/123/"_qs << qint64(123) << false << false;
         QTest::addRow("stored id, no slash") << site + u"/id/123"_qs << qint64(123) << false << false;
@@ -33,9 +33,11 @@ private Q_SLOTS:
         // Only a whole link is read: a link to an id with a query, or one with text around it,
         // is no item link of the site and goes to the system.
         QTest::addRow("id followed by a query") << site + u"/id/12?x=1"_qs << qint64(0) << true << false;
-        QTest::addRow("a sign before the link") << u"-"_qs + site + u"/id/123/"_qs << qint64(0) << false << false;
-        QTest::addRow("two links run together") << site + u"/id/12"_qs + site + u"/id/3"_qs << qint64(0) << true << false;
-        QTest::addRow("the site's host as a prefix of another") << u"https://"_qs + QUrl(site).host() + u".evil.example/id/123"_qs << qint64(0) << true << false;
+        QTest::addRow("a sign before the link") << u"-"_qs + site + u"/id/123/"_qs << qint64(0) << false << true;
+        QTest::addRow("two links run together")
+            << site + u"/id/12"_qs + site + u"/id/3"_qs << qint64(0) << true << false;
+        QTest::addRow("the site's host as a prefix of another")
+            << u"https://"_qs + QUrl(site).host() + u".evil.example/id/123"_qs << qint64(0) << true << false;
         QTest::addRow("mail link") << u"mailto:someone@example.org"_qs << qint64(0) << true << false;
     }
     void followingALink()
@@ -43,28 +45,22 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(qint64, readerId);
         QFETCH(bool, toSystem);
-        QFETCH(bool, fails);
+        QFETCH(bool, refused);
         TestHome home;
         UrlRecorder system;
         QSignalSpy navigate(XRoute::instance(), &XRoute::navigate);
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
 
-        bool failed = false;
-        try {
-            await(Util::_launchURL(url));
-        } catch (const Failure &) {
-            failed = true;
-        }
+        await(Util::_launchURL(url));
         QCoreApplication::processEvents();
 
-        QCOMPARE(failed, fails);
         QCOMPARE(system.urls, toSystem ? QList<QUrl>{QUrl(url)} : QList<QUrl>{});
         QCOMPARE(navigate.size(), readerId ? 1 : 0);
         if (readerId) {
             QCOMPARE(navigate.at(0).at(0).toString(), XRoute::SINGLE);
             QCOMPARE(navigate.at(0).at(1).toMap().value(u"post"_qs).value<Post>().ID, readerId);
         }
-        QCOMPARE(toasts.size(), 0);
+        QCOMPARE(toasts.size(), refused ? 1 : 0);
     }
 
     void onlyWebAndMailLinksGoToTheSystem_data()

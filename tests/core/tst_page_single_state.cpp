@@ -61,6 +61,9 @@ private Q_SLOTS:
         QVERIFY(state.hasPost());
         const QString expected = typeName.isEmpty() ? QString() : typeName + u" "_qs + t_num(*post.postSerial);
         QCOMPARE(state.serialLine(), expected);
+        QVERIFY(!state.bodyReady()); // split off the interface thread
+        await(state.loadBlocksAsync());
+        QVERIFY(state.bodyReady());
         QVERIFY(!state.blocks().isEmpty());
     }
 

@@ -40,7 +40,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width
             visible: image.status !== Image.Ready
-            text: image.status === Image.Loading ? "loading image..." : "image not loaded..."
+            text: image.status === Image.Loading ? qsTr("loading image...") : qsTr("image not loaded...")
             tag: "p3"
             align: Text.AlignHCenter
         }

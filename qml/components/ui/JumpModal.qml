@@ -34,7 +34,7 @@ Popup {
             id: idInput
             objectName: "jumpInput"
             width: parent.width
-            label: "Enter id of any content"
+            label: qsTr("Enter id of any content")
             placeholder: "165"
             align: TextInput.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
@@ -47,7 +47,7 @@ Popup {
         }
         XCardTile {
             objectName: "jumpGo"
-            titleText: "Go"
+            titleText: qsTr("Go")
             titleAlign: Text.AlignHCenter
             width: parent.width
             onTapped: XUi._pushSingleFromJumpId(idInput.text)
