@@ -19,8 +19,10 @@ Item {
         width: Math.min(300, root.width)
         height: 250
         color: "transparent"
-        border.width: 0.26
-        border.color: ThemeProvider.col.text
+        // A hairline: 0.26 of a pixel's worth of the text colour. A border narrower than a
+        // pixel fills the whole box black under the OpenGL renderer.
+        border.width: 1
+        border.color: Qt.rgba(ThemeProvider.col.text.r, ThemeProvider.col.text.g, ThemeProvider.col.text.b, 0.26)
         clip: true
 
         Image {
