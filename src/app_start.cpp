@@ -12,6 +12,7 @@
 #include "storage/file_util.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -19,6 +20,7 @@
 void AppStart::prepare()
 {
     Log::installPlainOutput();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // one locale: en_US
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
     // The installed desktop entry's name: Wayland shells match the window to its entry and icon.

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 std::function<QTime()> &localClock()
@@ -23,15 +25,30 @@ std::optional<bool> &darkPlatformOverride()
     return dark;
 }
 
-// Qt 6.4 has no colour-scheme hint: the platform palette's window colour tells the brightness.
+// Qt 6.4 has no colour-scheme hint: a platform palette whose window text is lighter than its
+// window background is a dark one.
 bool platformIsDark()
 {
     if (darkPlatformOverride())
         return *darkPlatformOverride();
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
 }
 
 QString px(double value) { return QString::number(value) + QStringLiteral("px"); }
+
+// Qt's style-sheet parser reads only whole pixel sizes ("18.25px" falls back to its default
+// size); points keep the fraction.
+QString asPoints(const QString &value)
+{
+    if (!value.endsWith(QStringLiteral("px")))
+        return value;
+    bool ok = false;
+    const double pixels = QStringView(value).chopped(2).toDouble(&ok);
+    if (!ok)
+        return value;
+    return QString::number(pixels * ThemeProvider::pointsPerPixel(), 'g', 10) + QStringLiteral("pt");
+}
 QString hex(const QColor &c) { return c.name(QColor::HexRgb); }
 QString family(const QString &name) { return u'\'' + name + u'\''; }
 
@@ -48,7 +65,32 @@ QString selectorFor(const QString &tag)
 }
 } // namespace
 
-ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent) { }
+ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent)
+{
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && m_theme == QStringLiteral("SYSTEM"))
+        checkAutoTheme();
+    return QObject::eventFilter(watched, event);
+}
+
+double ThemeProvider::boundedFontSize(double size)
+{
+    if (!(size >= minFontSize)) // also NaN
+        return minFontSize;
+    return std::min(size, maxFontSize);
+}
+
+double ThemeProvider::pointsPerPixel()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return 72.0 / (dpi > 0 ? dpi : 96.0);
+}
 
 ThemeProvider *ThemeProvider::instance()
 {
@@ -161,6 +203,7 @@ QCoro::Task<void> ThemeProvider::changeFont(QString key, QString font, QString T
 QCoro::Task<void> ThemeProvider::changeFontSize(double size, bool notify)
 {
     QPointer<ThemeProvider> self(this);
+    size = boundedFontSize(size);
     PrefStore *prefs = co_await UserPref::prefs();
     co_await prefs->setDouble(UserPref::FONT_SIZE, size);
     if (!self)
@@ -238,8 +281,15 @@ void ThemeProvider::changeIsShufflePage()
 
 void ThemeProvider::checkAutoTheme()
 {
-    if (m_theme == QStringLiteral("AUTO") || m_theme == QStringLiteral("SYSTEM"))
-        changeTheme(m_theme);
+    if (m_theme != QStringLiteral("AUTO") && m_theme != QStringLiteral("SYSTEM"))
+        return;
+    const QString actual = _getActualTheme(m_theme);
+    if (actual == m_actualTheme)
+        return;
+    m_actualTheme = actual;
+    m_col = xColor::PALETTES().value(m_actualTheme);
+    loadHtmlStyles();
+    notifyListeners();
 }
 
 QString ThemeProvider::_getActualTheme(const QString &name)
@@ -297,7 +347,8 @@ QString ThemeProvider::htmlStyleSheet() const
         css += selectorFor(tag);
         css += QStringLiteral(" {");
         for (const auto &[property, value] : style)
-            css += u' ' + property + QStringLiteral(": ") + value + u';';
+            css += u' ' + property + QStringLiteral(": ")
+                + (property == QStringLiteral("font-size") ? asPoints(value) : value) + u';';
         css += QStringLiteral(" }\n");
     }
     css += QStringLiteral("</style>");

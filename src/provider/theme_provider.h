@@ -37,6 +37,7 @@ class ThemeProvider : public QObject {
     Q_PROPERTY(bool isShufflePageFirst READ isShufflePageFirst NOTIFY isShufflePageFirstChanged)
     Q_PROPERTY(QStringList themeNames READ themeNames CONSTANT)
     Q_PROPERTY(QStringList fontNames READ fontNames CONSTANT)
+    Q_PROPERTY(double pointsPerPixel READ pointsPerPixel CONSTANT)
 public:
     // An HTML style: CSS property name → value, in the order they were set.
     using HtmlStyle = QList<std::pair<QString, QString>>;
@@ -50,6 +51,15 @@ public:
     [[nodiscard]] static QStringList fontNames();
     // Size in logical pixels of a text tag ("h1" … "p3"); 0 for any other tag.
     Q_INVOKABLE [[nodiscard]] static int tagSize(const QString &tag);
+
+    // The content size is kept between these (logical pixels): below, Bengali conjuncts stop
+    // being legible; above, a line of a phone-wide column holds only a word or two.
+    static constexpr double minFontSize = 10;
+    static constexpr double maxFontSize = 40;
+    Q_INVOKABLE [[nodiscard]] static double boundedFontSize(double size);
+    // Typographic points per logical pixel on this screen. Qt Quick takes whole pixel sizes
+    // only; sizes given in points keep their fraction up to the font engine.
+    [[nodiscard]] static double pointsPerPixel();
 
     [[nodiscard]] const ColorPalette &col() const { return m_col; }
     [[nodiscard]] const QString &appFont() const { return m_appFont; }
@@ -80,7 +90,8 @@ public:
     Q_INVOKABLE void changeLoadImage();
     Q_INVOKABLE void changeIsShufflePage();
     // Re-resolves an "AUTO" or "SYSTEM" theme; the home screen calls it whenever it is built
-    // and whenever the window's size changes.
+    // and whenever the window's size changes. The stored name is the same, so nothing is
+    // written; only a palette that really moved is applied and announced.
     Q_INVOKABLE void checkAutoTheme();
 
     // Pure resolution of a theme name to one of the five palette names.
@@ -111,6 +122,10 @@ Q_SIGNALS:
     void isLoadedChanged();
     void isLoadImageChanged();
     void isShufflePageFirstChanged();
+
+protected:
+    // A change of the platform's palette re-resolves a "SYSTEM" theme while the app runs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit ThemeProvider(QObject *parent = nullptr);

@@ -3,8 +3,11 @@
 #include "storage/user_pref.h"
 #include "test_support.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -194,7 +197,7 @@ private Q_SLOTS:
         const QTextBlock paragraph = doc.begin();
         const QTextCharFormat body = paragraph.begin().fragment().charFormat();
         QCOMPARE(body.fontFamilies().toStringList().value(0), u"Galada"_qs);
-        QCOMPARE(body.font().pixelSize(), 20);
+        QCOMPARE(QFontInfo(body.font()).pixelSize(), 20);
         QCOMPARE(paragraph.blockFormat().bottomMargin(), 20.0);
 
         QTextBlock::iterator it = paragraph.begin();
@@ -207,8 +210,118 @@ private Q_SLOTS:
         const QTextBlock heading = paragraph.next();
         const QTextCharFormat h2 = heading.begin().fragment().charFormat();
         QCOMPARE(h2.fontFamilies().toStringList().value(0), u"NotoSans"_qs);
-        QCOMPARE(h2.font().pixelSize(), 22);
+        QCOMPARE(QFontInfo(h2.font()).pixelSize(), 22);
         QCOMPARE(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
+
+    // A fractional size reaches the renderer with its fraction (a fractional "px" would fall
+    // back to the renderer's default size).
+    void fractionalSizeKeepsItsFraction()
+    {
+        TestHome home;
+        auto p = loadedProvider();
+        await(p->changeFontSize(18.25, false));
+        QTextDocument doc;
+        doc.setHtml(p->htmlStyleSheet() + u"<p>body</p>"_qs);
+        const QFont body = doc.begin().begin().fragment().charFormat().font();
+        QCOMPARE(body.pointSizeF() / ThemeProvider::pointsPerPixel(), 18.25);
+    }
+
+    void fontSizeIsBounded_data()
+    {
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<double>("applied");
+        QTest::addRow("inside") << 17.75 << 17.75;
+        QTest::addRow("lower bound") << ThemeProvider::minFontSize << ThemeProvider::minFontSize;
+        QTest::addRow("below") << ThemeProvider::minFontSize - 0.25 << ThemeProvider::minFontSize;
+        QTest::addRow("zero") << 0.0 << ThemeProvider::minFontSize;
+        QTest::addRow("negative") << -3.0 << ThemeProvider::minFontSize;
+        QTest::addRow("above") << ThemeProvider::maxFontSize + 0.25 << ThemeProvider::maxFontSize;
+    }
+    void fontSizeIsBounded()
+    {
+        QFETCH(double, asked);
+        QFETCH(double, applied);
+        TestHome home;
+        auto p = loadedProvider();
+        await(p->changeFontSize(asked, true));
+        QCOMPARE(p->fontSize(), applied);
+        QCOMPARE(await(UserPref::fontSize()), applied);
+    }
+
+    // Re-checking a clock or platform theme whose palette has not moved writes nothing and
+    // tells nobody; a moved one is applied and announced without rewriting the stored name.
+    void recheckWritesNothing_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addRow("AUTO") << u"AUTO"_qs;
+        QTest::addRow("SYSTEM") << u"SYSTEM"_qs;
+    }
+    void recheckWritesNothing()
+    {
+        QFETCH(QString, theme);
+        TestHome home;
+        setClock(10, 0);
+        ThemeProvider::setDarkPlatformForTesting(false);
+        auto p = loadedProvider();
+        await(p->changeTheme(theme, false));
+        QFile file(UserPref::storePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const QDateTime stamp = QFileInfo(file).lastModified();
+        QSignalSpy changed(p.get(), &ThemeProvider::changed);
+        QSignalSpy styles(p.get(), &ThemeProvider::htmlStyleSheetChanged);
+
+        QTest::qWait(20); // a rewrite would give a later stamp
+        for (int i = 0; i < 5; ++i)
+            p->checkAutoTheme();
+        QTest::qWait(50);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(styles.count(), 0);
+        QCOMPARE(QFileInfo(file).lastModified(), stamp);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+
+        setClock(18, 0);
+        ThemeProvider::setDarkPlatformForTesting(true);
+        p->checkAutoTheme();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(p->actualTheme(), u"DARK BLUE"_qs);
+        QCOMPARE(p->theme(), theme);
+        QCOMPARE(QFileInfo(file).lastModified(), stamp);
+    }
+
+    // "SYSTEM" follows the application palette turning dark and light again while it runs;
+    // a fixed theme does not.
+    void systemThemeFollowsThePalette()
+    {
+        TestHome home;
+        const QPalette original = QGuiApplication::palette();
+        QPalette dark = original;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        QPalette light = original;
+        light.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+        light.setColor(QPalette::WindowText, QColor(0x10, 0x10, 0x10));
+        QGuiApplication::setPalette(light);
+        auto p = loadedProvider();
+        await(p->changeTheme(u"SYSTEM"_qs, false));
+        QCOMPARE(p->actualTheme(), u"LIGHT"_qs);
+        QSignalSpy col(p.get(), &ThemeProvider::colChanged);
+
+        QGuiApplication::setPalette(dark);
+        QTRY_COMPARE(p->actualTheme(), u"DARK BLUE"_qs);
+        QCOMPARE(col.count(), 1);
+        QGuiApplication::setPalette(light);
+        QTRY_COMPARE(p->actualTheme(), u"LIGHT"_qs);
+
+        await(p->changeTheme(u"LIGHT"_qs, false));
+        QGuiApplication::setPalette(dark);
+        QTest::qWait(20);
+        QCOMPARE(p->actualTheme(), u"LIGHT"_qs);
+        QGuiApplication::setPalette(original);
     }
 
     void tagSizes()
