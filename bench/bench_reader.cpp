@@ -6,6 +6,7 @@
 #include "await.h"
 #include "bench_util.h"
 #include "catalogue/methods_db.h"
+#include "components/html_blocks.h"
 #include "components/tinted_image_provider.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
@@ -214,8 +215,11 @@ int main(int argc, char *argv[])
             const double baseMb = residentMb();
             const auto open = drawOnce(window, reader, props, true);
             const double grownMb = residentMb() - baseMb;
-            out << QString::asprintf("%-34s %5lld KB  %8.1f ms  %5.2fx   gap %6.1f ms   memory %+6.1f MB",
-                qPrintable(shape), qlonglong(body.toUtf8().size() / 1024), ms, ms / readerMs, gapMs, grownMb)
+            // The floor: splitting alone, which parses the whole body.
+            const double splitMs = medianMs(3, [&] { static_cast<void>(HtmlBlocks::split(body)); });
+            out << QString::asprintf(
+                "%-34s %5lld KB  %8.1f ms  %5.2fx   split alone %7.1f ms   gap %6.1f ms   memory %+6.1f MB",
+                qPrintable(shape), qlonglong(body.toUtf8().size() / 1024), ms, ms / readerMs, splitMs, gapMs, grownMb)
                 << Qt::endl;
         }
     }

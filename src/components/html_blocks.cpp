@@ -148,6 +148,9 @@ private:
 };
 
 constexpr qsizetype maxBlockSize = HtmlBlocks::maxBlockSize;
+// Past this much markup a block ends at the next element, so that rows stay quick to lay out.
+constexpr qsizetype softBlockSize = maxBlockSize / 2;
+constexpr qsizetype maxParseDepth = 256;
 constexpr qsizetype maxOpenElements = HtmlBlocks::maxOpenElements;
 constexpr qsizetype maxQuoteDepth = HtmlBlocks::maxQuoteDepth;
 // Start tags are opened again in every block that cuts through them: their chain stays short.
@@ -179,10 +182,98 @@ qsizetype cutBefore(QStringView text, qsizetype room)
     return std::max<qsizetype>(graphemes.position(), 1);
 }
 
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Elements that never hold content (or whose end tag the parser supplies): they do not nest.
+bool neverNests(const QByteArray &tag)
+{
+    static const QSet<QByteArray> tags{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
+        "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr", "td", "th", "tbody", "thead", "tfoot", "option",
+        "optgroup", "colgroup", "rb", "rt", "rp", "caption"};
+    return tags.contains(tag);
+}
+
+// Drops the start tags that would nest elements deeper than maxParseDepth, with their end tags,
+// keeping all text. The parser checks the stack of open elements at every tag, so an
+// unbounded depth makes it quadratic; a cheap pass over the tags bounds it first.
+QByteArray limitNesting(const QByteArray &in)
+{
+    const qsizetype n = in.size();
+    QByteArray out;
+    out.reserve(n);
+    qsizetype depth = 0;
+    qsizetype dropped = 0; // start tags dropped whose end tags are still to come
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype lt = in.indexOf('<', i);
+        if (lt < 0) {
+            out.append(in.constData() + i, n - i);
+            break;
+        }
+        out.append(in.constData() + i, lt - i);
+        i = lt;
+        const char next = i + 1 < n ? in.at(i + 1) : '\0';
+        if (next == '!') { // a comment or a doctype, copied whole
+            const bool comment = in.mid(i, 4) == "<!--";
+            qsizetype end = comment ? in.indexOf("-->", i + 4) : in.indexOf('>', i);
+            end = end < 0 ? n : end + (comment ? 3 : 1);
+            out.append(in.constData() + i, end - i);
+            i = end;
+            continue;
+        }
+        const bool endTag = next == '/' && i + 2 < n && isAsciiLetter(in.at(i + 2));
+        if (!endTag && !isAsciiLetter(next)) { // a lone "<" is text
+            out.append('<');
+            ++i;
+            continue;
+        }
+        qsizetype nameEnd = i + (endTag ? 2 : 1);
+        while (nameEnd < n
+            && (isAsciiLetter(in.at(nameEnd)) || (in.at(nameEnd) >= '0' && in.at(nameEnd) <= '9')
+                || in.at(nameEnd) == '-' || in.at(nameEnd) == ':'))
+            ++nameEnd;
+        const QByteArray name = in.mid(i + (endTag ? 2 : 1), nameEnd - i - (endTag ? 2 : 1)).toLower();
+        // The tag ends at the first ">" outside quoted attribute values.
+        qsizetype end = nameEnd;
+        for (char quote = 0; end < n; ++end) {
+            const char c = in.at(end);
+            if (quote)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                break;
+        }
+        end = end < n ? end + 1 : n;
+        // "<div/>" opens a div like "<div>": only void elements never nest.
+        const bool nests = !neverNests(name);
+        bool keep = true;
+        if (endTag && nests) {
+            if (dropped > 0) {
+                --dropped;
+                keep = false;
+            } else {
+                depth = std::max<qsizetype>(depth - 1, 0);
+            }
+        } else if (!endTag && nests) {
+            if (depth >= maxParseDepth) {
+                ++dropped;
+                keep = false;
+            } else {
+                ++depth;
+            }
+        }
+        if (keep)
+            out.append(in.constData() + i, end - i);
+        i = end;
+    }
+    return out;
+}
+
 // Walks the parse tree without recursion, so that no nesting depth can exhaust the stack.
 class Splitter {
 public:
-    explicit Splitter(QByteArray source) : m_source(std::move(source)) { }
+    explicit Splitter(const QByteArray &source) : m_source(limitNesting(source)) { }
 
     QList<HtmlBlock> run()
     {
@@ -321,7 +412,7 @@ private:
 
     void open(const GumboElement &e, const QByteArray &tag, const QString &start, const QString &end)
     {
-        if (m_html.size() >= maxBlockSize)
+        if (m_html.size() >= softBlockSize)
             cut(); // runs of elements, a long table or list: rows of bounded size
         m_html += start;
         m_open.append({tag, start});

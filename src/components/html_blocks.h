@@ -33,12 +33,12 @@ public:
 // never reach the renderer. Malformed HTML is parsed the way browsers do.
 //
 // Any input gives bounded blocks in time and memory linear in its size: a block's markup is cut
-// into several near maxBlockSize (between sentences or words, the open elements closed and
-// opened again), elements nested deeper than maxOpenElements (quotes: maxQuoteDepth) keep only
+// into several near maxBlockSize (at the next element past half of it, or between sentences or
+// words, the open elements closed and opened again), elements nested deeper than maxOpenElements (quotes: maxQuoteDepth) keep only
 // their text, and no text is lost.
 class HtmlBlocks {
 public:
-    static constexpr qsizetype maxBlockSize = 16 * 1024;
+    static constexpr qsizetype maxBlockSize = 4 * 1024;
     static constexpr qsizetype maxOpenElements = 32;
     static constexpr qsizetype maxQuoteDepth = 8;
 

@@ -108,6 +108,10 @@ private Q_SLOTS:
             << repeated(u"<img><p></p><img src=\"\">"_qs, 5000) + u"<p>শেষ</p>"_qs << u"শেষ"_qs;
         QTest::addRow("deeply nested custom elements")
             << repeated(u"<x-box data-a=\"1\">"_qs, 10000) + u"ভিতরে"_qs << u"ভিতরে"_qs;
+        QTest::addRow("thousands of self-closed blocks") << repeated(u"<div/>"_qs, 20000) + u"নিচে"_qs << u"নিচে"_qs;
+        QTest::addRow("paragraphs without end tags") << repeated(u"<p>অনুচ্ছেদ"_qs, 3000) << repeated(u"অনুচ্ছেদ"_qs, 3000);
+        QTest::addRow("a comment and quoted angle brackets among deep tags")
+            << u"<!-- <b> -->"_qs + repeated(u"<span title=\"a>b\">স"_qs, 3000) << repeated(u"স"_qs, 3000);
         QTest::addRow("deeply nested quotes") << repeated(u"<blockquote>উদ্ধৃতি"_qs, 2000) << repeated(u"উদ্ধৃতি"_qs, 2000);
         QTest::addRow("joiners and direction overrides")
             << u"<p>"_qs + repeated(u"র‍্য ‮উল্টো‬ ​শূন্য "_qs, 3000) + u"</p>"_qs
