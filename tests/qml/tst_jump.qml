@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velmora
 
@@ -12,6 +13,14 @@ Item {
     Component {
         id: modalComponent
         JumpModal {}
+    }
+    Component {
+        id: toastComponent
+        // As the window places it: in the overlay layer.
+        ToastOverlay {
+            parent: root.Overlay.overlay
+            anchors.fill: parent
+        }
     }
     MyHomePageState {
         id: posts
@@ -119,6 +128,20 @@ Item {
             modal.open()
             tryCompare(modal, "opened", true)
             compare(modal.input.text, "")
+        }
+    
+        // A toast shown while the dialog is open is drawn above its dimming, in its own green.
+        function test_toastAboveTheDialog() {
+            const toast = createTemporaryObject(toastComponent, root)
+            openModal()
+            Toast.show("Finding id 1", 2000)
+            const bubble = findChild(toast, "toast")
+            tryCompare(bubble, "opacity", 1)
+            waitForRendering(root)
+            const image = grabImage(root.Window.contentItem)
+            const at = bubble.mapToItem(root.Window.contentItem, bubble.width / 2, 3)
+            verify(Qt.colorEqual(image.pixel(Math.round(at.x), Math.round(at.y)), "#33af7f"),
+                   "the toast's colour is " + image.pixel(Math.round(at.x), Math.round(at.y)))
         }
     }
 }
