@@ -16,6 +16,7 @@ packages=(
   fonts-noto-core fonts-beng-extra fonts-material-design-icons-iconfont
   xvfb xauth
   desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev # libFuzzer and the sanitizers of scripts/fuzz.sh
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/user_pref.h"
+#include "sync/answers.h"
 #include "sync/http.h"
 #include "sync/net.h"
 #include "test_support.h"
@@ -424,6 +425,71 @@ private Q_SLOTS:
             await(Methods::deleteNonExistingIds(ids));
         QTest::qWait(100); // a renumbering, were one started, would have written by now
         QCOMPARE(scalarOn(db, state).toString(), before);
+    }
+
+    // The update dates as read from the body: "id:stamp" per entry, "not an array", or "refused"
+    // (a Failure, which ends the synchronisation).
+    void updateDatesAreReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("read");
+        QTest::addRow("entries in order") << QByteArray(R"([{"i":12,"p":"b"},{"i":3,"p":"a"}])") << u"12:b 3:a"_qs;
+        QTest::addRow("empty") << QByteArray("[]") << QString();
+        QTest::addRow("whole number written with a fraction") << QByteArray(R"([{"i":12.0,"p":""}])") << u"12:"_qs;
+        QTest::addRow("largest 64-bit id")
+            << QByteArray(R"([{"i":9223372036854775807,"p":"x"}])") << u"9223372036854775807:x"_qs;
+        QTest::addRow("negative id") << QByteArray(R"([{"i":-5,"p":"x"}])") << u"-5:x"_qs;
+        QTest::addRow("beyond 64 bits") << QByteArray(R"([{"i":9223372036854775808,"p":"x"}])") << u"refused"_qs;
+        QTest::addRow("huge exponent") << QByteArray(R"([{"i":1e300,"p":"x"}])") << u"refused"_qs;
+        QTest::addRow("huge negative") << QByteArray(R"([{"i":-9.3e18,"p":"x"}])") << u"refused"_qs;
+        QTest::addRow("fraction") << QByteArray(R"([{"i":12.5,"p":"x"}])") << u"refused"_qs;
+        QTest::addRow("id as text") << QByteArray(R"([{"i":"12","p":"x"}])") << u"refused"_qs;
+        QTest::addRow("stamp missing") << QByteArray(R"([{"i":12}])") << u"refused"_qs;
+        QTest::addRow("entry not an object") << QByteArray(R"([{"i":1,"p":"x"},[2,"y"]])") << u"refused"_qs;
+        QTest::addRow("object") << QByteArray(R"({"i":1,"p":"x"})") << u"not an array"_qs;
+        QTest::addRow("not JSON") << QByteArray("<html>") << u"refused"_qs;
+    }
+    void updateDatesAreReadStrictly()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, read);
+        QString got;
+        try {
+            const std::optional<QList<SyncAnswers::UpdateDate>> dates = SyncAnswers::readUpdateDates(body);
+            QStringList entries;
+            for (const SyncAnswers::UpdateDate &date : dates.value_or(QList<SyncAnswers::UpdateDate>()))
+                entries.append(u"%1:%2"_qs.arg(date.id).arg(date.stamp));
+            got = dates ? entries.join(u' ') : u"not an array"_qs;
+        } catch (const Failure &) {
+            got = u"refused"_qs;
+        }
+        QCOMPARE(got, read);
+    }
+
+    // The items answer as the rows to write: "table:key=value" per row.
+    void itemsAreReadIntoRows_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("rows");
+        QTest::addRow("with and without extra data")
+            << QByteArray(R"([{"post":{"ID":7},"author":{"ID":1},"post_meta":{"post_ID":7}},)"
+                          R"({"post":{"ID":8},"author":{"ID":2}}])")
+            << u"posts:ID=7 users:ID=1 postmeta:post_ID=7 posts:ID=8 users:ID=2"_qs;
+        // Rows without their key are refused by the writer, before anything is written.
+        QTest::addRow("members not objects") << QByteArray(R"([{"post":"not a row","author":[1],"post_meta":null}])")
+                                             << u"posts:ID= users:ID= postmeta:post_ID="_qs;
+        QTest::addRow("element not an object") << QByteArray("[5]") << u"posts:ID= users:ID="_qs;
+        QTest::addRow("object") << QByteArray(R"({"post":{"ID":7}})") << u"not an array"_qs;
+    }
+    void itemsAreReadIntoRows()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, rows);
+        const std::optional<QList<RowWrite>> writes = SyncAnswers::readItems(body);
+        QStringList got;
+        for (const RowWrite &write : writes.value_or(QList<RowWrite>()))
+            got.append(u"%1:%2=%3"_qs.arg(write.table, write.keyColumn, write.row.value(write.keyColumn).toString()));
+        QCOMPARE(writes ? got.join(u' ') : u"not an array"_qs, rows);
     }
 
     void bootStartsTheQuietCheck()
