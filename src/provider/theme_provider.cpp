@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
-#include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 std::function<QTime()> &localClock()
@@ -38,8 +38,10 @@ bool platformIsDark()
 QString px(double value) { return QString::number(value) + QStringLiteral("px"); }
 
 // Qt's style-sheet parser reads only whole pixel sizes ("18.25px" falls back to its default
-// size); points keep the fraction.
-QString asPoints(const QString &value)
+// size), and its font engine draws only whole pixel sizes whatever it is given: a size is
+// rounded here as the interface's texts round theirs (halves up), so that item bodies always
+// match cards and titles.
+QString wholePixels(const QString &value)
 {
     if (!value.endsWith(QStringLiteral("px")))
         return value;
@@ -47,7 +49,7 @@ QString asPoints(const QString &value)
     const double pixels = QStringView(value).chopped(2).toDouble(&ok);
     if (!ok)
         return value;
-    return QString::number(pixels * ThemeProvider::pointsPerPixel(), 'g', 10) + QStringLiteral("pt");
+    return px(std::max(1.0, std::floor(pixels + 0.5)));
 }
 QString hex(const QColor &c) { return c.name(QColor::HexRgb); }
 QString family(const QString &name) { return u'\'' + name + u'\''; }
@@ -83,13 +85,6 @@ double ThemeProvider::boundedFontSize(double size)
     if (!(size >= minFontSize)) // also NaN
         return minFontSize;
     return std::min(size, maxFontSize);
-}
-
-double ThemeProvider::pointsPerPixel()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return 72.0 / (dpi > 0 ? dpi : 96.0);
 }
 
 ThemeProvider *ThemeProvider::instance()
@@ -348,7 +343,7 @@ QString ThemeProvider::htmlStyleSheet() const
         css += QStringLiteral(" {");
         for (const auto &[property, value] : style)
             css += u' ' + property + QStringLiteral(": ")
-                + (property == QStringLiteral("font-size") ? asPoints(value) : value) + u';';
+                + (property == QStringLiteral("font-size") ? wholePixels(value) : value) + u';';
         css += QStringLiteral(" }\n");
     }
     css += QStringLiteral("</style>");

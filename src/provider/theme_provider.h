@@ -37,7 +37,6 @@ class ThemeProvider : public QObject {
     Q_PROPERTY(bool isShufflePageFirst READ isShufflePageFirst NOTIFY isShufflePageFirstChanged)
     Q_PROPERTY(QStringList themeNames READ themeNames CONSTANT)
     Q_PROPERTY(QStringList fontNames READ fontNames CONSTANT)
-    Q_PROPERTY(double pointsPerPixel READ pointsPerPixel CONSTANT)
 public:
     // An HTML style: CSS property name → value, in the order they were set.
     using HtmlStyle = QList<std::pair<QString, QString>>;
@@ -57,9 +56,6 @@ public:
     static constexpr double minFontSize = 10;
     static constexpr double maxFontSize = 40;
     Q_INVOKABLE [[nodiscard]] static double boundedFontSize(double size);
-    // Typographic points per logical pixel on this screen. Qt Quick takes whole pixel sizes
-    // only; sizes given in points keep their fraction up to the font engine.
-    [[nodiscard]] static double pointsPerPixel();
 
     [[nodiscard]] const ColorPalette &col() const { return m_col; }
     [[nodiscard]] const QString &appFont() const { return m_appFont; }

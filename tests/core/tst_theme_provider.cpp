@@ -197,7 +197,7 @@ private Q_SLOTS:
         const QTextBlock paragraph = doc.begin();
         const QTextCharFormat body = paragraph.begin().fragment().charFormat();
         QCOMPARE(body.fontFamilies().toStringList().value(0), u"Galada"_qs);
-        QCOMPARE(QFontInfo(body.font()).pixelSize(), 20);
+        QCOMPARE(body.font().pixelSize(), 20);
         QCOMPARE(paragraph.blockFormat().bottomMargin(), 20.0);
 
         QTextBlock::iterator it = paragraph.begin();
@@ -210,21 +210,34 @@ private Q_SLOTS:
         const QTextBlock heading = paragraph.next();
         const QTextCharFormat h2 = heading.begin().fragment().charFormat();
         QCOMPARE(h2.fontFamilies().toStringList().value(0), u"NotoSans"_qs);
-        QCOMPARE(QFontInfo(h2.font()).pixelSize(), 22);
+        QCOMPARE(h2.font().pixelSize(), 22);
         QCOMPARE(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     }
 
-    // A fractional size reaches the renderer with its fraction (a fractional "px" would fall
-    // back to the renderer's default size).
-    void fractionalSizeKeepsItsFraction()
+    // A fractional size reaches the renderer as the whole pixel size the interface's texts
+    // draw (a fractional "px" would fall back to the renderer's default size).
+    void fractionalSizeDrawsAsTheInterfaceDoes_data()
     {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("pixels");
+        QTest::addRow("18") << 18.0 << 18;
+        QTest::addRow("18.25") << 18.25 << 18;
+        QTest::addRow("18.5") << 18.5 << 19;
+        QTest::addRow("17.5") << 17.5 << 18;
+        QTest::addRow("18.75") << 18.75 << 19;
+    }
+    void fractionalSizeDrawsAsTheInterfaceDoes()
+    {
+        QFETCH(double, size);
+        QFETCH(int, pixels);
         TestHome home;
         auto p = loadedProvider();
-        await(p->changeFontSize(18.25, false));
+        await(p->changeFontSize(size, false));
+        QCOMPARE(p->fontSize(), size);
         QTextDocument doc;
         doc.setHtml(p->htmlStyleSheet() + u"<p>body</p>"_qs);
         const QFont body = doc.begin().begin().fragment().charFormat().font();
-        QCOMPARE(body.pointSizeF() / ThemeProvider::pointsPerPixel(), 18.25);
+        QCOMPARE(body.pixelSize(), pixels);
     }
 
     void fontSizeIsBounded_data()

@@ -13,6 +13,7 @@ Text {
     textFormat: Text.RichText
     text: ThemeProvider.htmlStyleSheet + blockText
     font.family: ThemeProvider.userContentFont
+    // Whole pixels, rounded as the style sheet rounds them: Qt draws only whole pixel sizes.
     font.pixelSize: Math.max(1, Math.round(ThemeProvider.fontSize))
     color: ThemeProvider.col.text
     wrapMode: Text.Wrap
