@@ -18,7 +18,7 @@ Item {
         "/single-series": "qrc:/Velmora/page/PageSingle.qml",
         "/author": null,
         "/lists": null,
-        "/settings": null,
+        "/settings": "qrc:/Velmora/page/PageSettings.qml",
         "/search": null,
         "/bookmarks": null,
         "/create-folder": null

@@ -1,0 +1,233 @@
+// No bound component behaviour here: the body and the rows' trailing parts are components
+// handed to LoadingScaffold and XCardTile, which create them in their own contexts.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velmora
+
+// The settings: theme, interface font and content font chosen in dialogs, image loading and
+// the shuffled first page as switches, the content size in steps of 0.25, and a fetch of new
+// content from the site. Until the stored theme has been read only a progress indicator shows.
+LoadingScaffold {
+    id: root
+
+    readonly property alias pageState: settingsState
+    readonly property alias optionsDialog: optionsDialog
+    readonly property alias fetchDialog: fetchDialog
+
+    function showOptions(key) {
+        optionsDialog.key = key
+        optionsDialog.options = settingsState.options(key)
+        optionsDialog.current = settingsState.current(key)
+        optionsDialog.note = settingsState.note(key)
+        optionsDialog.open()
+    }
+
+    objectName: "pageSettings"
+    title: "সেটিংস"
+    isLoading: !settingsState.hasTheme
+    actions: []
+    body: settingsBody
+
+    PageSettingsState {
+        id: settingsState
+        onChosen: optionsDialog.close()
+    }
+    Component.onCompleted: settingsState.load()
+
+    OptionsDialog {
+        id: optionsDialog
+        onPicked: (value) => settingsState.choose(optionsDialog.key, value)
+    }
+
+    FetchDialog {
+        id: fetchDialog
+        running: settingsState.fetching
+    }
+
+    Component {
+        id: settingsBody
+
+        Flickable {
+            id: flick
+            readonly property real boxWidth: Math.min(width, XSize.getSpaceSingle(width).maxWidth)
+
+            objectName: "settingsFlick"
+            contentHeight: Math.max(height, box.height)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Rectangle {
+                id: box
+                x: (flick.width - width) / 2
+                y: Math.max(0, (flick.height - height) / 2)
+                width: flick.boxWidth
+                height: rows.implicitHeight + 40
+                color: ThemeProvider.col.backgroundCard
+
+                Column {
+                    id: rows
+                    x: 20
+                    y: 20
+                    width: box.width - 40
+
+                    XCardTile {
+                        objectName: "settingsTheme"
+                        width: rows.width
+                        titleText: "থিম"
+                        trailing: Component {
+                            GetText {
+                                objectName: "settingsThemeValue"
+                                text: settingsState.theme
+                                wrapMode: Text.NoWrap
+                            }
+                        }
+                        onTapped: root.showOptions("theme")
+                    }
+                    XCardTile {
+                        objectName: "settingsAppFont"
+                        width: rows.width
+                        titleText: "ইন্টারফেইস ফন্ট"
+                        trailing: Component {
+                            GetText {
+                                objectName: "settingsAppFontValue"
+                                text: settingsState.appFont
+                                wrapMode: Text.NoWrap
+                            }
+                        }
+                        onTapped: root.showOptions("app_font")
+                    }
+                    XCardTile {
+                        objectName: "settingsContentFont"
+                        width: rows.width
+                        titleText: "কন্টেন্ট ফন্ট"
+                        trailing: Component {
+                            GetText {
+                                objectName: "settingsContentFontValue"
+                                text: settingsState.contentFont
+                                wrapMode: Text.NoWrap
+                            }
+                        }
+                        onTapped: root.showOptions("content_font")
+                    }
+                    XCardTile {
+                        objectName: "settingsLoadImage"
+                        width: rows.width
+                        titleText: "লোড ইমেজ"
+                        trailing: Component {
+                            Switch {
+                                objectName: "settingsLoadImageSwitch"
+                                // Moves once the value is stored, not on the tap.
+                                checkable: false
+                                checked: settingsState.loadImage
+                                Material.accent: ThemeProvider.col.accent
+                                Accessible.name: "লোড ইমেজ"
+                                onClicked: settingsState.setLoadImage(!settingsState.loadImage)
+                            }
+                        }
+                        onTapped: settingsState.setLoadImage(!settingsState.loadImage)
+                    }
+                    XCardTile {
+                        objectName: "settingsShuffleFirst"
+                        width: rows.width
+                        titleText: "Shuffle Page First"
+                        trailing: Component {
+                            Switch {
+                                objectName: "settingsShuffleFirstSwitch"
+                                checkable: false
+                                checked: settingsState.shuffleFirst
+                                Material.accent: ThemeProvider.col.accent
+                                Accessible.name: "Shuffle Page First"
+                                onClicked: settingsState.setShuffleFirst(!settingsState.shuffleFirst)
+                            }
+                        }
+                        onTapped: settingsState.setShuffleFirst(!settingsState.shuffleFirst)
+                    }
+                    XCardTile {
+                        objectName: "settingsFontSize"
+                        width: rows.width
+                        titleText: "ফন্ট সাইজ"
+                        trailing: Component {
+                            Row {
+                                Item {
+                                    width: 45
+                                    height: 45
+                                    GetText {
+                                        objectName: "settingsFontSizeValue"
+                                        anchors.centerIn: parent
+                                        text: settingsState.fontSizeText
+                                        wrapMode: Text.NoWrap
+                                    }
+                                }
+                                Item {
+                                    width: 10
+                                    height: 45
+                                }
+                                XInk {
+                                    objectName: "settingsFontSizePlus"
+                                    width: 45
+                                    height: 45
+                                    horizontalPadding: 0
+                                    verticalPadding: 0
+                                    accessibleName: qsTr("Larger text")
+                                    ToolTip.visible: button.hovered
+                                    ToolTip.text: qsTr("Larger text")
+                                    ToolTip.delay: 600
+                                    onTapped: settingsState.stepFontSize(0.25)
+                                    GetText {
+                                        text: "+"
+                                        tag: "h1"
+                                        align: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        wrapMode: Text.NoWrap
+                                    }
+                                }
+                                XInk {
+                                    objectName: "settingsFontSizeMinus"
+                                    width: 45
+                                    height: 45
+                                    horizontalPadding: 0
+                                    verticalPadding: 0
+                                    accessibleName: qsTr("Smaller text")
+                                    ToolTip.visible: button.hovered
+                                    ToolTip.text: qsTr("Smaller text")
+                                    ToolTip.delay: 600
+                                    onTapped: settingsState.stepFontSize(-0.25)
+                                    GetText {
+                                        text: "-"
+                                        tag: "h1"
+                                        align: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        wrapMode: Text.NoWrap
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    XCardTile {
+                        objectName: "settingsFetch"
+                        width: rows.width
+                        titleText: "Fetch New Contents"
+                        title: Component {
+                            Column {
+                                spacing: 2
+                                GetText {
+                                    width: parent.width
+                                    text: "Fetch New Contents"
+                                    tag: "p"
+                                }
+                                GetText {
+                                    width: parent.width
+                                    text: "This also automatically runs during app start."
+                                    tag: "p3"
+                                }
+                            }
+                        }
+                        onTapped: settingsState.fetch()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,239 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// The settings screen on the test home: its rows, the choice dialogs, the switches, the size
+// steps and the fetch, and how the content size reaches what is drawn.
+Item {
+    id: root
+    width: 600
+    height: 900
+
+    Component {
+        id: pageComponent
+        PageSettings {
+            width: 600
+            height: 900
+        }
+    }
+    Component {
+        id: bodyComponent
+        ContentRich {
+            wrapMode: Text.NoWrap
+            blockText: "<p>আমার সোনার বাংলা, আমি তোমায় ভালোবাসি।</p>"
+        }
+    }
+    Component {
+        id: excerptComponent
+        GetText {
+            wrapMode: Text.NoWrap
+            fontFamily: ThemeProvider.userContentFont
+            fontSize: ThemeProvider.fontSize
+            text: "আমার সোনার বাংলা, আমি তোমায় ভালোবাসি।"
+        }
+    }
+    SignalSpy {
+        id: toastSpy
+        target: Toast
+        signalName: "requested"
+    }
+
+    TestCase {
+        name: "Settings"
+        when: windowShown
+
+        function openPage() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const page = createTemporaryObject(pageComponent, root)
+            verify(page)
+            tryCompare(page.pageState, "hasTheme", true)
+            tryVerify(() => findChild(page, "settingsFetch") !== null)
+            return page
+        }
+
+        function useTheme(name) {
+            ThemeProvider.changeTheme(name)
+            tryCompare(ThemeProvider, "theme", name)
+        }
+
+        function useSize(size) {
+            ThemeProvider.changeFontSize(size)
+            tryCompare(ThemeProvider, "fontSize", size)
+        }
+
+        function tap(page, name) {
+            const item = findChild(page, name)
+            verify(item, name)
+            mouseClick(item)
+        }
+
+        function cleanup() {
+            toastSpy.clear()
+        }
+
+        // The seven rows in their order, each showing what is stored.
+        function test_rows() {
+            useTheme("DARK")
+            const page = openPage()
+            const names = ["settingsTheme", "settingsAppFont", "settingsContentFont", "settingsLoadImage",
+                           "settingsShuffleFirst", "settingsFontSize", "settingsFetch"]
+            const titles = ["থিম", "ইন্টারফেইস ফন্ট", "কন্টেন্ট ফন্ট", "লোড ইমেজ", "Shuffle Page First",
+                            "ফন্ট সাইজ", "Fetch New Contents"]
+            let lastY = -1
+            for (let i = 0; i < names.length; ++i) {
+                const row = findChild(page, names[i])
+                verify(row.visible, names[i])
+                compare(row.titleText, titles[i])
+                const y = row.mapToItem(page, 0, 0).y
+                verify(y > lastY, names[i] + " below the row before")
+                lastY = y
+            }
+            compare(findChild(page, "settingsThemeValue").text, "DARK")
+            compare(findChild(page, "settingsAppFontValue").text, ThemeProvider.appFont)
+            compare(findChild(page, "settingsContentFontValue").text, ThemeProvider.userContentFont)
+        }
+
+        function test_themeDialog_data() {
+            return [
+                { tag: "AUTO", theme: "AUTO", note: true },
+                { tag: "DARK", theme: "DARK", note: false },
+            ]
+        }
+        // All seven choices in order, the current one filled; the note only for AUTO. Escape
+        // closes the dialog and leaves the screen open.
+        function test_themeDialog(data) {
+            useTheme(data.theme)
+            const page = openPage()
+            tap(page, "settingsTheme")
+            const dialog = page.optionsDialog
+            tryCompare(dialog, "opened", true)
+            compare(dialog.options, ["SYSTEM", "LIGHT", "DARK", "DARK 2.0", "DARK BLUE", "DARK BLUE 2.0", "AUTO"])
+            for (const name of dialog.options) {
+                const chip = findChild(dialog.contentItem, "option_" + name)
+                verify(chip, name)
+                const current = name === data.theme
+                compare(Qt.colorEqual(chip.color, ThemeProvider.col.accent), current, name)
+                compare(chip.hasBorder, !current, name)
+                compare(Qt.colorEqual(findChild(chip, "optionText").color,
+                                      current ? ThemeProvider.col.textOnAccent : ThemeProvider.col.text), true, name)
+            }
+            const note = findChild(dialog.contentItem, "optionsNote")
+            compare(note.visible, data.note)
+            if (data.note)
+                compare(note.text, "Auto: changes theme to dark-blue or light according to system time.\n\n"
+                        + "5PM to 7AM -> DARK BLUE\n\n7:01AM to 4:59PM -> LIGHT\n")
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+        }
+
+        // A choice is stored and applied before the dialog closes and the row shows it; the
+        // content font reaches item bodies and titles at once, the interface font stays.
+        function test_contentFontGalada() {
+            const page = openPage()
+            const appFont = ThemeProvider.appFont
+            const body = createTemporaryObject(bodyComponent, root)
+            tap(page, "settingsContentFont")
+            const dialog = page.optionsDialog
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog.contentItem, "option_Galada"))
+            tryCompare(dialog, "visible", false)
+            compare(ThemeProvider.userContentFont, "Galada")
+            tryCompare(findChild(page, "settingsContentFontValue"), "text", "Galada")
+            compare(page.pageState.reload, false)
+            compare(body.font.family, "Galada")
+            verify(ThemeProvider.htmlStyleSheet.indexOf("font-family: 'Galada'") >= 0)
+            compare(ThemeProvider.appFont, appFont)
+            compare(findChild(page, "settingsAppFontValue").text, appFont)
+
+            ThemeProvider.changeContentFont("NotoSans")
+            tryCompare(ThemeProvider, "userContentFont", "NotoSans")
+        }
+
+        // 18 → 18.25 → 17.50, shown with two decimals and applied by the provider.
+        function test_fontSizeSteps() {
+            useSize(18)
+            const page = openPage()
+            const shown = findChild(page, "settingsFontSizeValue")
+            compare(shown.text, "18.00")
+            tap(page, "settingsFontSizePlus")
+            compare(shown.text, "18.25")
+            tryCompare(ThemeProvider, "fontSize", 18.25)
+            for (let i = 0; i < 3; ++i)
+                tap(page, "settingsFontSizeMinus")
+            compare(shown.text, "17.50")
+            tryCompare(ThemeProvider, "fontSize", 17.5)
+            useSize(18)
+        }
+
+        // The size stops at the provider's bounds, on screen as in the store.
+        function test_fontSizeBounds() {
+            useSize(ThemeProvider.boundedFontSize(0) + 0.25)
+            const page = openPage()
+            const shown = findChild(page, "settingsFontSizeValue")
+            tap(page, "settingsFontSizeMinus")
+            tap(page, "settingsFontSizeMinus")
+            compare(shown.text, ThemeProvider.boundedFontSize(0).toFixed(2))
+            tryCompare(ThemeProvider, "fontSize", ThemeProvider.boundedFontSize(0))
+            useSize(18)
+        }
+
+        function test_switches_data() {
+            return [
+                { tag: "images", row: "settingsLoadImageSwitch", state: "loadImage", provider: "isLoadImage" },
+                { tag: "shuffle", row: "settingsShuffleFirstSwitch", state: "shuffleFirst",
+                  provider: "isShufflePageFirst" },
+            ]
+        }
+        // Off and on again: the switch, the screen and the provider follow the stored value.
+        function test_switches(data) {
+            const page = openPage()
+            const sw = findChild(page, data.row)
+            compare(sw.checked, true)
+            mouseClick(sw)
+            tryCompare(page.pageState, data.state, false)
+            compare(sw.checked, false)
+            tryCompare(ThemeProvider, data.provider, false)
+            mouseClick(sw)
+            tryCompare(sw, "checked", true)
+            tryCompare(ThemeProvider, data.provider, true)
+        }
+
+        // Without a network the loading dialog opens, closes, and the fetch's own message is
+        // the one told.
+        function test_fetchWithoutNetwork() {
+            const page = openPage()
+            const dialog = page.fetchDialog
+            tap(page, "settingsFetch")
+            compare(page.pageState.fetching, true)
+            verify(dialog.visible)
+            tryCompare(page.pageState, "fetching", false, 20000)
+            tryCompare(dialog, "visible", false)
+            tryCompare(toastSpy, "count", 1)
+            compare(toastSpy.signalArguments[0][0], "No internet connection!")
+        }
+
+        // The content size as drawn: item bodies and card excerpts agree at every step (a
+        // fractional size once dropped the body to the renderer's default size), and what is
+        // drawn never shrinks and grows with every whole pixel: Qt's font engine draws whole
+        // pixel sizes, so four steps of 0.25 share one.
+        function test_sizeStepsAsDrawn() {
+            const body = createTemporaryObject(bodyComponent, root)
+            const excerpt = createTemporaryObject(excerptComponent, root)
+            let last = null
+            let unchanged = 0
+            for (let size = 16; size <= 20; size += 0.25) {
+                useSize(size)
+                wait(50)
+                const drawn = { body: body.contentWidth, excerpt: excerpt.contentWidth }
+                fuzzyCompare(drawn.body, drawn.excerpt, 0.01, "size " + size)
+                if (last !== null) {
+                    verify(drawn.body >= last.body, "size " + size)
+                    unchanged = drawn.body === last.body ? unchanged + 1 : 0
+                    verify(unchanged < 4, "size " + size + " draws as " + (size - 1))
+                }
+                last = drawn
+            }
+            useSize(18)
+        }
+    }
+}
