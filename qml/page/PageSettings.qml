@@ -213,12 +213,10 @@ LoadingScaffold {
                             Column {
                                 spacing: 2
                                 GetText {
-                                    width: parent.width
                                     text: "Fetch New Contents"
                                     tag: "p"
                                 }
                                 GetText {
-                                    width: parent.width
                                     text: "This also automatically runs during app start."
                                     tag: "p3"
                                 }

@@ -130,6 +130,36 @@ private Q_SLOTS:
         back();
     }
 
+    // The settings screen and its theme dialog in a light and a dark palette.
+    void settings_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("light") << u"LIGHT"_qs << u"light"_qs;
+        QTest::addRow("dark blue") << u"DARK BLUE"_qs << u"dark-blue"_qs;
+    }
+    void settings()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(700, 900);
+        XRoute::instance()->settings();
+        QObject *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_window->findChild<QObject *>(u"pageSettings"_qs))
+                && page->property("pageState").value<QObject *>()->property("hasTheme").toBool(),
+            10000);
+        save(u"settings-%1.png"_qs.arg(name));
+        QMetaObject::invokeMethod(page, "showOptions", Q_ARG(QVariant, u"theme"_qs));
+        QObject *dialog = page->property("optionsDialog").value<QObject *>();
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        save(u"settings-theme-%1.png"_qs.arg(name));
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+        QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageSettings"_qs));
+    }
+
     void cleanupTestCase() { await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true)); }
 
 private:
