@@ -34,8 +34,8 @@ public:
 //
 // Any input gives bounded blocks in time and memory linear in its size: a block's markup is cut
 // into several near maxBlockSize (at the next element past half of it, or between sentences or
-// words, the open elements closed and opened again), elements nested deeper than maxOpenElements (quotes: maxQuoteDepth) keep only
-// their text, and no text is lost.
+// words, the open elements closed and opened again), elements nested deeper than maxOpenElements (quotes:
+// maxQuoteDepth) keep only their text, and no text is lost.
 class HtmlBlocks {
 public:
     static constexpr qsizetype maxBlockSize = 4 * 1024;

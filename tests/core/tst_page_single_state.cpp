@@ -61,10 +61,26 @@ private Q_SLOTS:
         QVERIFY(state.hasPost());
         const QString expected = typeName.isEmpty() ? QString() : typeName + u" "_qs + t_num(*post.postSerial);
         QCOMPARE(state.serialLine(), expected);
-        QVERIFY(!state.bodyReady()); // split off the interface thread
         await(state.loadBlocksAsync());
         QVERIFY(state.bodyReady());
         QVERIFY(!state.blocks().isEmpty());
+    }
+
+    // A body is split on a worker: setting a long item returns before its blocks exist.
+    void bodyIsSplitOffTheInterfaceThread()
+    {
+        TestHome home;
+        Post post = fixtureItem(u"post_type = 'post'"_qs);
+        while (post.postContent.size() < 1'000'000)
+            post.postContent += u"<p>অনেক লম্বা লেখা।</p>"_qs;
+        PageSingleState state;
+        QSignalSpy blocksChanged(&state, &PageSingleState::blocksChanged);
+        state.setPost(QVariant::fromValue(post));
+        QVERIFY(!state.bodyReady());
+        QVERIFY(state.blocks().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(state.bodyReady(), 60000);
+        QVERIFY(!state.blocks().isEmpty());
+        QVERIFY(blocksChanged.size() >= 2); // cleared, then filled
     }
 
     // The first item of a type has only a next one, the last only a previous one.

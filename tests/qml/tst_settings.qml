@@ -184,18 +184,20 @@ Item {
                   provider: "isShufflePageFirst" },
             ]
         }
-        // Off and on again: the switch, the screen and the provider follow the stored value.
+        // Flipped and back again: the switch, the screen and the provider follow the stored
+        // value. Other tests of this run may have left either value stored.
         function test_switches(data) {
             const page = openPage()
             const sw = findChild(page, data.row)
-            compare(sw.checked, true)
+            const start = ThemeProvider[data.provider]
+            compare(sw.checked, start)
             mouseClick(sw)
-            tryCompare(page.pageState, data.state, false)
-            compare(sw.checked, false)
-            tryCompare(ThemeProvider, data.provider, false)
+            tryCompare(page.pageState, data.state, !start)
+            compare(sw.checked, !start)
+            tryCompare(ThemeProvider, data.provider, !start)
             mouseClick(sw)
-            tryCompare(sw, "checked", true)
-            tryCompare(ThemeProvider, data.provider, true)
+            tryCompare(sw, "checked", start)
+            tryCompare(ThemeProvider, data.provider, start)
         }
 
         // Without a network the loading dialog opens, closes, and the fetch's own message is
