@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh [seconds]   runs each target for this long (default 60) on a copy of its
 #                               committed corpus; the committed corpus never grows by itself
 #   scripts/fuzz.sh --replay    runs each target once over every input of its committed corpus
+#   ... [target...]             only these targets (fuzz_html_blocks, ...)
 #
 # A crash, a sanitizer report, a leak, more than 2 GB of memory or an input that takes longer
 # than a second is a failure: the script then exits non-zero, and a fuzzing run leaves the
@@ -13,21 +14,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: scripts/fuzz.sh [seconds | --replay]" >&2
+  echo "usage: scripts/fuzz.sh [seconds | --replay] [target...]" >&2
   exit 2
 }
 mode=run
 seconds=60
 case "${1:-}" in
   --replay) mode=replay ;;
-  "") ;;
+  "" | fuzz_*) ;;
   *[!0-9]* | 0) usage ;;
   *) seconds=$1 ;;
 esac
+[[ ${1:-} == fuzz_* ]] || shift $(($# > 0))
 
 build_dir=build-fuzz
 targets=(fuzz_html_blocks fuzz_import_text fuzz_update_dates fuzz_items_answer fuzz_update_answer
   fuzz_item_link fuzz_hex_color)
+if (($#)); then
+  for target in "$@"; do
+    [[ " ${targets[*]} " == *" $target "* ]] || usage
+  done
+  targets=("$@")
+fi
 declare -A dictionaries=(
   [fuzz_html_blocks]=fuzz/dict/html.dict
   [fuzz_import_text]=fuzz/dict/json.dict
