@@ -39,7 +39,7 @@ QCoro::Task<Archive> Methods::getArchive(int page, std::optional<QString> postTy
             PageRows found;
             found.totalPosts = rows.count(countStatement, condition.values);
             const QString statement = QStringLiteral("SELECT * FROM posts WHERE ") + condition.text
-                + QStringLiteral(" ORDER BY post_date DESC LIMIT 9 OFFSET ?");
+                + QStringLiteral(" ORDER BY post_date DESC LIMIT %1 OFFSET ?").arg(Archive::PAGE_SIZE);
             found.posts = rows.posts(rows.select(statement, condition.values + QVariantList{at.offset}));
             return found;
         };
@@ -63,7 +63,7 @@ QCoro::Task<Archive> Methods::getArchive(int page, std::optional<QString> postTy
                 statement += QStringLiteral(" AND post_serial IN (%1)").arg(shuffled.random);
             if (!shuffled.orderBy.isEmpty())
                 statement += QStringLiteral(" ORDER BY ") + shuffled.orderBy + QStringLiteral(" END");
-            statement += QStringLiteral(" LIMIT 9");
+            statement += QStringLiteral(" LIMIT %1").arg(Archive::PAGE_SIZE);
             auto select = [condition, statement](QSqlDatabase &sql) {
                 ContentRows rows(sql);
                 return rows.posts(rows.select(statement, condition.values));

@@ -30,8 +30,8 @@ QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
         ContentRows rows(sql);
         Found found;
         found.totalPosts = rows.count(QStringLiteral("SELECT COUNT(*) FROM posts") + condition, values);
-        const QString statement
-            = QStringLiteral("SELECT * FROM posts") + condition + QStringLiteral(" LIMIT 9 OFFSET ?");
+        const QString statement = QStringLiteral("SELECT * FROM posts") + condition
+            + QStringLiteral(" LIMIT %1 OFFSET ?").arg(Archive::PAGE_SIZE);
         found.posts = rows.posts(rows.select(statement, values + QVariantList{offset}));
         return found;
     };
