@@ -8,31 +8,16 @@ Item {
     id: root
 
     readonly property alias stack: stack
-    // Route name → screen, in the order of XRoute.routeNames. Screens not built yet open a
-    // plain page that says so. Screens other than the first are named by address, so that
-    // they are compiled when first opened rather than before the first frame.
-    readonly property var routes: ({
-        "/": homePage,
-        "/single": "qrc:/Velmora/page/PageSingle.qml",
-        "/single-author": null,
-        "/single-series": "qrc:/Velmora/page/PageSingle.qml",
-        "/author": null,
-        "/lists": null,
-        "/settings": "qrc:/Velmora/page/PageSettings.qml",
-        "/search": null,
-        "/bookmarks": null,
-        "/create-folder": null
-    })
-
+    // XRoute holds the route table. Screens are named by address, so that each is compiled when
+    // first opened; routes whose screens are not built yet open a plain page that says so.
     function open(route, args) {
-        const page = routes[route]
-        if (page)
-            stack.push(page, args)
+        const screen = XRoute.screenOf(route)
+        if (screen !== "")
+            stack.push(screen, args)
         else
             stack.push(placeholderPage, { routeName: route })
     }
 
-    Component { id: homePage; MyHomePage {} }
     Component { id: placeholderPage; PagePlaceholder {} }
 
     function back() {
@@ -45,7 +30,7 @@ Item {
         objectName: "routeStack"
         anchors.fill: parent
         focus: true
-        Component.onCompleted: root.open("/", {})
+        Component.onCompleted: root.open(XRoute.routeNames[0], {})
     }
 
     Connections {

@@ -5,9 +5,41 @@
 #include "base/qml_singleton.h"
 #include "catalogue/methods_db.h"
 
+namespace {
+// The route table: each route and the QML file of its screen (empty: not built yet).
+const QList<std::pair<QString, QString>> &routeTable()
+{
+    const QString single = QStringLiteral("qrc:/Velmora/page/PageSingle.qml");
+    static const QList<std::pair<QString, QString>> table{
+        {XRoute::HOME, QStringLiteral("qrc:/Velmora/page/MyHomePage.qml")},
+        {XRoute::SINGLE, single},
+        {XRoute::SINGLE_AUTHOR, {}},
+        {XRoute::SINGLE_SERIES, single},
+        {XRoute::AUTHOR, {}},
+        {XRoute::LISTS, {}},
+        {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/page/PageSettings.qml")},
+        {XRoute::SEARCH, {}},
+        {XRoute::BOOKMARKS, {}},
+        {XRoute::CREATE_FOLDER, {}},
+    };
+    return table;
+}
+} // namespace
+
 QStringList XRoute::routeNames() const
 {
-    return {HOME, SINGLE, SINGLE_AUTHOR, SINGLE_SERIES, AUTHOR, LISTS, SETTINGS, SEARCH, BOOKMARKS, CREATE_FOLDER};
+    QStringList names;
+    for (const auto &[name, screen] : routeTable())
+        names.append(name);
+    return names;
+}
+
+QString XRoute::screenOf(const QString &route)
+{
+    for (const auto &[name, screen] : routeTable())
+        if (name == route)
+            return screen;
+    return {};
 }
 
 void XRoute::openSingle(const std::optional<Post> &post)
@@ -52,6 +84,8 @@ void XRoute::author(const Author &author)
 {
     open(SINGLE_AUTHOR, {{QStringLiteral("author"), QVariant::fromValue(author)}});
 }
+
+void XRoute::singleSeries(const QVariant &post) { open(SINGLE_SERIES, {{QStringLiteral("post"), post}}); }
 
 void XRoute::bookmarks() { open(BOOKMARKS); }
 void XRoute::settings() { open(SETTINGS); }

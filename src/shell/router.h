@@ -37,6 +37,8 @@ public:
 
     // Every route, in the order of the table.
     [[nodiscard]] QStringList routeNames() const;
+    // The QML file of a route's screen; empty for a route whose screen is not built yet.
+    Q_INVOKABLE [[nodiscard]] static QString screenOf(const QString &route);
 
     // "/single" with {post: …}, or {} when the item is absent.
     void openSingle(const std::optional<Post> &post);
@@ -50,6 +52,8 @@ public:
     Q_INVOKABLE void singleById(qint64 id);
     Q_INVOKABLE void singleByPostTypeSlug(const QString &postType, const QString &slug);
     Q_INVOKABLE void author(const Author &author);
+    // "/single-series" with {post: …}: the series item.
+    Q_INVOKABLE void singleSeries(const QVariant &post);
     Q_INVOKABLE void bookmarks();
     Q_INVOKABLE void settings();
     Q_INVOKABLE void search();

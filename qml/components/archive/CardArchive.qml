@@ -19,7 +19,7 @@ Item {
 
     function open() {
         if (post.postType === "series")
-            XRoute.open("/single-series", { post: post })
+            XRoute.singleSeries(post)
         else
             XRoute.single(post)
     }
