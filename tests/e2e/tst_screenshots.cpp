@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -59,8 +60,7 @@ private Q_SLOTS:
         m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
         QVERIFY(m_window);
         QTRY_VERIFY_WITH_TIMEOUT(ThemeProvider::instance()->isLoaded(), 10000);
-        // The boot sequence asks for full screen, which is the whole (800 by 800) offscreen
-        // screen; the shots need their own sizes.
+        // The boot sequence asks for full screen; the shots need their own sizes.
         QTRY_VERIFY_WITH_TIMEOUT(m_window->windowStates() & Qt::WindowFullScreen, 10000);
         m_window->showNormal();
         QTRY_VERIFY_WITH_TIMEOUT(homeState(m_window) && !homeState(m_window)->property("loading").toBool(), 20000);
@@ -160,6 +160,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageSettings"_qs));
     }
 
+    // One item's body at three text sizes, side by side.
+    void textSizes()
+    {
+        await(ThemeProvider::instance()->changeTheme(u"LIGHT"_qs, true));
+        await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true));
+        m_window->resize(420, 760);
+        QVERIFY(openItem(6));
+        QList<QImage> shots;
+        for (const double size : {14.0, 18.0, 24.0}) {
+            await(ThemeProvider::instance()->changeFontSize(size, true));
+            shots.append(settled());
+        }
+        await(ThemeProvider::instance()->changeFontSize(18, true));
+        back();
+
+        QImage row(shots.size() * shots.constFirst().width(), shots.constFirst().height(), QImage::Format_RGB32);
+        QPainter painter(&row);
+        for (qsizetype i = 0; i < shots.size(); ++i)
+            painter.drawImage(int(i) * shots.constFirst().width(), 0, shots.at(i));
+        painter.end();
+        save(u"reader-text-sizes.png"_qs, row);
+    }
+
     void cleanupTestCase() { await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true)); }
 
 private:
@@ -182,14 +205,25 @@ private:
         QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageSingle"_qs));
     }
 
-    void save(const QString &file)
+    // The window once no hover is left over from an earlier click and no screen is half pushed.
+    QImage settled()
     {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_window, &leave);
+        QObject *stack = m_window->findChild<QObject *>(u"routeStack"_qs);
+        if (!QTest::qWaitFor([stack] { return !stack || !stack->property("busy").toBool(); }, 10000))
+            qWarning("the screen is still moving");
         QTest::qWait(300); // layout, images and animations settle
-        const QImage image = m_window->grabWindow();
+        return m_window->grabWindow();
+    }
+
+    void save(const QString &file, const QImage &image)
+    {
         QVERIFY(!image.isNull());
         QVERIFY2(hasContent(image), qPrintable(file));
         QVERIFY(image.save(QDir(m_out).filePath(file)));
     }
+    void save(const QString &file) { save(file, settled()); }
 
     std::unique_ptr<TestHome> m_home;
     QQmlApplicationEngine m_engine;
