@@ -18,7 +18,7 @@ const QList<std::pair<QString, QString>> &routeTable()
         {XRoute::AUTHOR, {}},
         {XRoute::LISTS, {}},
         {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/page/PageSettings.qml")},
-        {XRoute::SEARCH, {}},
+        {XRoute::SEARCH, QStringLiteral("qrc:/Velmora/page/PageSearch.qml")},
         {XRoute::BOOKMARKS, {}},
         {XRoute::CREATE_FOLDER, {}},
     };

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QFuture>
+#include <QPromise>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Runs the requests of one screen input (a search term, a filter) so that only the latest
+// one counts. One request runs at a time; a request made meanwhile waits, and when an even
+// newer one is made before it could start, it never starts: the content database has one
+// thread, and a queued stale scan would delay the one the user is waiting for. An answer
+// that arrives after a newer request was made is dropped.
+template <typename T> class LatestRequest {
+public:
+    // The answer of `operation`, or nothing when a newer request (or supersede()) came before
+    // it could start or before it finished. The failure of the latest request passes on; that
+    // of a superseded one is dropped with its answer.
+    QCoro::Task<std::optional<T>> run(std::function<QCoro::Task<T>()> operation)
+    {
+        // The state, not `this`: the owner may be gone when a wait ends.
+        const std::shared_ptr<Shared> shared = m_shared;
+        const quint64 ticket = ++shared->latest;
+        while (shared->running) {
+            const QFuture<void> idle = shared->idle;
+            co_await idle;
+            if (ticket != shared->latest)
+                co_return std::nullopt;
+        }
+
+        shared->running = true;
+        QPromise<void> done;
+        shared->idle = done.future();
+        done.start();
+        std::optional<T> answer;
+        std::exception_ptr failure;
+        try {
+            T value = co_await operation();
+            answer.emplace(std::move(value));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        shared->running = false;
+        done.finish();
+        if (ticket != shared->latest)
+            co_return std::nullopt;
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return answer;
+    }
+
+    // Makes every request made so far stale: a waiting one never starts, and the answer of a
+    // running one is dropped.
+    void supersede() { ++m_shared->latest; }
+
+    // True while a request runs.
+    [[nodiscard]] bool isRunning() const { return m_shared->running; }
+
+private:
+    struct Shared {
+        quint64 latest = 0;
+        bool running = false;
+        QFuture<void> idle; // finishes when the running request has ended
+    };
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+};

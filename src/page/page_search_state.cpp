@@ -1,0 +1,108 @@
+#include "page/page_search_state.h"
+
+#include "base/detach.h"
+#include "catalogue/global.h"
+#include "catalogue/methods_db.h"
+#include "constants/os.h"
+
+#include <QPointer>
+
+namespace {
+const QString searchTitle = QStringLiteral("Search");
+} // namespace
+
+PageSearchState::PageSearchState(QObject *parent)
+    : QObject(parent), m_searchData(SearchData::dummy()), m_title(searchTitle), m_searchWhileTyping(OS::isDesktop())
+{
+    m_typingTimer.setSingleShot(true);
+    m_typingTimer.setInterval(TYPING_DELAY_MS);
+    connect(&m_typingTimer, &QTimer::timeout, this, [this] { _search(m_typedText, 1); });
+}
+
+QString PageSearchState::_resultTitle() const
+{
+    if (m_searchData.searchTxt.isEmpty())
+        return {};
+    return u'\'' + m_searchData.searchTxt + u"' - সর্বমোট "_qs + t_num(m_searchData.archive.totalPosts)
+        + u"টি কনটেন্ট পাওয়া গিয়েছে"_qs;
+}
+
+void PageSearchState::setSearchWhileTyping(bool on)
+{
+    if (m_searchWhileTyping == on)
+        return;
+    m_searchWhileTyping = on;
+    if (!on)
+        m_typingTimer.stop();
+    Q_EMIT searchWhileTypingChanged();
+}
+
+QCoro::Task<void> PageSearchState::_searchAsync(QString text, int page)
+{
+    QPointer<PageSearchState> self(this); // the screen may close while the search runs
+    if (text.isEmpty()) {
+        m_latest.supersede();
+        m_searchData = SearchData::dummy();
+        Q_EMIT searchDataChanged();
+        setTitle(searchTitle);
+        setLoading(false);
+        co_return;
+    }
+    setLoading(true);
+    auto search = [self, text, page]() -> QCoro::Task<SearchData> {
+        if (self)
+            Q_EMIT self->searchStarted(text, page);
+        return Methods::search(text, page);
+    };
+    std::optional<SearchData> found;
+    try {
+        found = co_await m_latest.run(std::move(search));
+    } catch (...) {
+        if (self)
+            self->setLoading(false);
+        throw;
+    }
+    if (!self || !found)
+        co_return; // closed, or a newer request decides
+    m_searchData = std::move(*found);
+    Q_EMIT searchDataChanged();
+    setTitle(page < 2 ? searchTitle : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u" - "_qs + searchTitle);
+    setLoading(false);
+}
+
+void PageSearchState::_search(const QString &text, int page)
+{
+    detach(_searchAsync(text, page), QStringLiteral("searching"));
+}
+
+void PageSearchState::textEdited(const QString &text)
+{
+    if (!m_searchWhileTyping)
+        return;
+    m_typedText = text;
+    m_typingTimer.start();
+}
+
+void PageSearchState::submitted(const QString &text)
+{
+    m_typingTimer.stop();
+    _search(text, 1);
+}
+
+void PageSearchState::choosePage(int page) { _search(m_searchData.searchTxt, page); }
+
+void PageSearchState::setLoading(bool on)
+{
+    if (m_loading == on)
+        return;
+    m_loading = on;
+    Q_EMIT loadingChanged();
+}
+
+void PageSearchState::setTitle(const QString &title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    Q_EMIT titleChanged();
+}

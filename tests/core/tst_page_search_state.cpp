@@ -1,0 +1,165 @@
+#include "base/failure.h"
+#include "page/page_search_state.h"
+#include "storage/file_util.h"
+#include "test_support.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// Twelve items that hold "Qzvyx", of three post types, and one that holds "Qzvyy".
+void prepare()
+{
+    const QString db = await(FileUtil::getCurrentDBPath());
+    const QStringList types{u"post"_qs, u"poem"_qs, u"episode"_qs};
+    for (int i = 0; i < 12; ++i)
+        execOn(db,
+            u"INSERT INTO posts (ID, post_type, post_author, post_title) VALUES (%1, '%2', 1, 'x Qzvyx %1')"_qs
+                .arg(70000 + i)
+                .arg(types[i % 3]));
+    execOn(db, u"INSERT INTO posts (ID, post_type, post_author, post_title) VALUES (70100, 'post', 1, 'Qzvyy')"_qs);
+}
+
+const QString searchTitle = u"Search"_qs;
+
+// The texts searched, in the order the queries started.
+QStringList startedTerms(const QSignalSpy &spy)
+{
+    QStringList terms;
+    for (const QList<QVariant> &args : spy)
+        terms.append(args.at(0).toString());
+    return terms;
+}
+} // namespace
+
+class TestPageSearchState : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void beforeAnySearch()
+    {
+        TestHome home;
+        PageSearchState state;
+        QCOMPARE(state.title(), searchTitle);
+        QVERIFY(!state.loading());
+        QCOMPARE(state._resultTitle(), QString());
+        QCOMPARE(state.searchData(), SearchData::dummy());
+    }
+
+    void twelveResultsOverTwoPages()
+    {
+        TestHome home;
+        prepare();
+        PageSearchState state;
+        state.submitted(u"Qzvyx"_qs);
+        QVERIFY(state.loading());
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state._resultTitle(), u"'Qzvyx' - সর্বমোট ১২টি কনটেন্ট পাওয়া গিয়েছে"_qs);
+        QCOMPARE(state.title(), searchTitle);
+        QCOMPARE(state.searchData().archive.posts.size(), 9);
+        QCOMPARE(state.searchData().archive.pages, (QList<int>{1, 2}));
+
+        state.choosePage(2);
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.searchData().archive.posts.size(), 3);
+        QCOMPARE(state.searchData().archive.currentPage, 2);
+        QCOMPARE(state.searchData().searchTxt, u"Qzvyx"_qs);
+        QCOMPARE(state.title(), u"পৃষ্ঠা ২ - Search"_qs);
+    }
+
+    // An empty term clears at once; the answer of the search still running is not shown.
+    void emptySubmitClears()
+    {
+        TestHome home;
+        prepare();
+        PageSearchState state;
+        await(state._searchAsync(u"Qzvyx"_qs, 2));
+        QCOMPARE(state.title(), u"পৃষ্ঠা ২ - Search"_qs);
+
+        state.submitted(u"Qzvyy"_qs);
+        QVERIFY(state.loading());
+        state.submitted(QString());
+        QVERIFY(!state.loading());
+        QCOMPARE(state.searchData(), SearchData::dummy());
+        QCOMPARE(state.title(), searchTitle);
+        QCOMPARE(state._resultTitle(), QString());
+        // The "Qzvyy" search answers after the clearing.
+        QTest::qWait(300);
+        QCOMPARE(state.searchData(), SearchData::dummy());
+        QVERIFY(!state.loading());
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<bool>("whileTyping");
+        QTest::addColumn<QStringList>("started");
+        QTest::addRow("desktop: one search, after the last key") << true << QStringList{u"Qzvyx"_qs};
+        QTest::addRow("elsewhere: only the submit searches") << false << QStringList{};
+    }
+    void typing()
+    {
+        QFETCH(bool, whileTyping);
+        QFETCH(QStringList, started);
+        TestHome home;
+        prepare();
+        PageSearchState state;
+        state.setSearchWhileTyping(whileTyping);
+        QSignalSpy spy(&state, &PageSearchState::searchStarted);
+        QElapsedTimer sinceLastKey;
+        const QString term = u"Qzvyx"_qs;
+        for (int n = 1; n <= term.size(); ++n) {
+            state.textEdited(term.left(n));
+            sinceLastKey.start();
+            QTest::qWait(40);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), started.size(), 2000);
+        QTest::qWait(PageSearchState::TYPING_DELAY_MS + 100);
+        QCOMPARE(startedTerms(spy), started);
+        if (!whileTyping) {
+            QCOMPARE(state.searchData(), SearchData::dummy());
+            state.submitted(term);
+            QCOMPARE(startedTerms(spy), QStringList{term});
+        } else {
+            QVERIFY(sinceLastKey.elapsed() >= PageSearchState::TYPING_DELAY_MS);
+        }
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.searchData().archive.totalPosts, 12);
+        QVERIFY(!state.typingTimerActive());
+    }
+
+    // Requests made while one runs: only the newest of them starts, and only its answer shows;
+    // the loading flag stays set until that answer is there.
+    void supersededSearchesNeverStart()
+    {
+        TestHome home;
+        prepare();
+        PageSearchState state;
+        QSignalSpy started(&state, &PageSearchState::searchStarted);
+        QSignalSpy loading(&state, &PageSearchState::loadingChanged);
+        state.submitted(u"Qzvy"_qs);
+        state.submitted(u"Qzvyy"_qs);
+        state.submitted(u"Qzv"_qs);
+        state.submitted(u"Qzvyx"_qs);
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(startedTerms(started), (QStringList{u"Qzvy"_qs, u"Qzvyx"_qs}));
+        QCOMPARE(loading.size(), 2); // set once, cleared once
+        QCOMPARE(state.searchData().searchTxt, u"Qzvyx"_qs);
+        QCOMPARE(state.searchData().archive.totalPosts, 12);
+    }
+
+    void failedSearchKeepsTheResults()
+    {
+        TestHome home;
+        prepare();
+        PageSearchState state;
+        await(state._searchAsync(u"Qzvyx"_qs, 1));
+        const SearchData before = state.searchData();
+        execOn(await(FileUtil::getCurrentDBPath()), u"DROP TABLE posts"_qs);
+        QVERIFY_THROWS_EXCEPTION(Failure, await(state._searchAsync(u"Qzvyy"_qs, 1)));
+        QVERIFY(!state.loading());
+        QCOMPARE(state.searchData(), before);
+    }
+};
+
+QTEST_MAIN(TestPageSearchState)
+#include "tst_page_search_state.moc"
