@@ -16,11 +16,11 @@ const QList<std::pair<QString, QString>> &routeTable()
         {XRoute::SINGLE_AUTHOR, {}},
         {XRoute::SINGLE_SERIES, single},
         {XRoute::AUTHOR, {}},
-        {XRoute::LISTS, {}},
+        {XRoute::LISTS, QStringLiteral("qrc:/Velmora/page/PageLists.qml")},
         {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/page/PageSettings.qml")},
         {XRoute::SEARCH, QStringLiteral("qrc:/Velmora/page/PageSearch.qml")},
-        {XRoute::BOOKMARKS, {}},
-        {XRoute::CREATE_FOLDER, {}},
+        {XRoute::BOOKMARKS, QStringLiteral("qrc:/Velmora/page/PageBookmarks.qml")},
+        {XRoute::CREATE_FOLDER, QStringLiteral("qrc:/Velmora/page/PageCreateFolder.qml")},
     };
     return table;
 }

@@ -1,0 +1,99 @@
+#include "page/page_lists_state.h"
+
+#include "base/detach.h"
+#include "catalogue/methods_db.h"
+#include "constants/os.h"
+#include "constants/site.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+PageListsState::PageListsState(QObject *parent) : QObject(parent), m_loadWhileTyping(OS::isDesktop())
+{
+    connect(&m_model, &ListsModel::loadingChanged, this, &PageListsState::loadingChanged);
+    m_typingTimer.setSingleShot(true);
+    m_typingTimer.setInterval(TYPING_DELAY_MS);
+    connect(&m_typingTimer, &QTimer::timeout, this, [this] { _load(m_requestedType, m_typedText); });
+}
+
+QVariantList PageListsState::chips()
+{
+    QVariantList chips;
+    const auto config = Site::configs();
+    if (!config)
+        return chips;
+    for (const QString &type : config->postTypesInListsPage)
+        chips.append(
+            QVariantMap{{QStringLiteral("postType"), type}, {QStringLiteral("name"), Site::postTypeName(type)}});
+    return chips;
+}
+
+void PageListsState::setLoadWhileTyping(bool on)
+{
+    if (m_loadWhileTyping == on)
+        return;
+    m_loadWhileTyping = on;
+    if (!on)
+        m_typingTimer.stop();
+    Q_EMIT loadWhileTypingChanged();
+}
+
+QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
+{
+    QPointer<PageListsState> self(this); // the screen may close while the list loads
+    m_model.setLoading(true);
+    m_requestedType = postType;
+    if (m_filter != filter) {
+        m_filter = filter;
+        Q_EMIT filterChanged();
+    }
+    auto load = [self, postType, filter]() -> QCoro::Task<Content> {
+        if (self)
+            Q_EMIT self->loadStarted(postType, filter);
+        return Methods::getContentForLists(postType, filter);
+    };
+    std::optional<Content> content;
+    try {
+        content = co_await m_latest.run(std::move(load));
+    } catch (...) {
+        if (self)
+            self->m_model.setLoading(false);
+        throw;
+    }
+    if (!self || !content)
+        co_return; // closed, or a newer load decides
+    m_hasContent = true;
+    m_model.setContent(std::move(*content));
+    if (m_postType != postType) {
+        m_postType = postType;
+        Q_EMIT postTypeChanged();
+    }
+    m_model.setLoading(false);
+}
+
+void PageListsState::_load(const QString &postType, const QString &filter)
+{
+    detach(_loadAsync(postType, filter), QStringLiteral("loading the list of ") + postType);
+}
+
+void PageListsState::start()
+{
+    if (!m_hasContent && !m_latest.isRunning())
+        _load(QStringLiteral("post"), QString());
+}
+
+void PageListsState::chooseType(const QString &postType) { _load(postType, m_filter); }
+
+void PageListsState::textEdited(const QString &text)
+{
+    if (!m_loadWhileTyping)
+        return;
+    m_typedText = text;
+    m_typingTimer.start();
+}
+
+void PageListsState::submitted(const QString &text)
+{
+    if (!m_loadWhileTyping)
+        _load(m_requestedType, text);
+}

@@ -1,0 +1,133 @@
+#include "catalogue/global.h"
+#include "page/page_lists_state.h"
+#include "storage/file_util.h"
+#include "test_support.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// The rows of a post type in the content database, under a filter like the lists query's.
+int rowsOf(const QString &postType, const QString &word = {})
+{
+    QString where = u"post_type = '%1'"_qs.arg(postType);
+    if (!word.isEmpty())
+        where += u" AND (post_title LIKE '%%1%' OR post_content LIKE '%%1%' OR post_name LIKE '%%1%')"_qs.arg(word);
+    return scalarOn(await(FileUtil::getCurrentDBPath()), u"SELECT COUNT(*) FROM posts WHERE "_qs + where).toInt();
+}
+
+QList<QStringList> started(const QSignalSpy &spy)
+{
+    QList<QStringList> loads;
+    for (const QList<QVariant> &args : spy)
+        loads.append({args.at(0).toString(), args.at(1).toString()});
+    return loads;
+}
+
+QString titleAt(PageListsState &state, int row)
+{
+    return state.model()->index(row).data(ListsModel::TitleRole).toString();
+}
+} // namespace
+
+class TestPageListsState : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstBuildLoadsPostsOnce()
+    {
+        TestHome home;
+        PageListsState state;
+        QSignalSpy spy(&state, &PageListsState::loadStarted);
+        state.componentComplete();
+        state.start(); // a second build while the first list is coming
+        QVERIFY(state.loading());
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(started(spy), (QList<QStringList>{{u"post"_qs, QString()}}));
+        QCOMPARE(state.postType(), u"post"_qs);
+        QCOMPARE(state.model()->count(), rowsOf(u"post"_qs));
+        state.start(); // later builds find the list there
+        QCOMPARE(spy.size(), 1);
+    }
+
+    void chipShowsEveryItemOfItsType()
+    {
+        TestHome home;
+        PageListsState state;
+        await(state._loadAsync(u"post"_qs, QString()));
+        state.chooseType(u"poem"_qs);
+        QVERIFY(state.loading());
+        QCOMPARE(state.postType(), u"post"_qs); // the chip moves only once the list is there
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.postType(), u"poem"_qs);
+        const int poems = rowsOf(u"poem"_qs);
+        QVERIFY(poems > 9);
+        QCOMPARE(state.model()->count(), poems);
+        QVERIFY(titleAt(state, 0).startsWith(t_num(qint64(poems)) + u". "_qs));
+        QVERIFY(titleAt(state, poems - 1).startsWith(u"১. "_qs));
+    }
+
+    void filterFollowsToAnotherType_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addRow("a word some items hold") << u"bijoy"_qs;
+        QTest::addRow("a word no item holds") << u"no such words"_qs;
+    }
+    void filterFollowsToAnotherType()
+    {
+        QFETCH(QString, word);
+        TestHome home;
+        PageListsState state;
+        state.setLoadWhileTyping(false);
+        QSignalSpy spy(&state, &PageListsState::loadStarted);
+        state.submitted(word);
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.filter(), word);
+        QCOMPARE(state.model()->count(), rowsOf(u"post"_qs, word));
+        state.chooseType(u"episode"_qs);
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(started(spy).last(), (QStringList{u"episode"_qs, word}));
+        QCOMPARE(state.model()->count(), rowsOf(u"episode"_qs, word));
+        QCOMPARE(state.postType(), u"episode"_qs);
+    }
+
+    // Loads asked for while one runs: only the newest starts and shows; the filter a chip
+    // applies afterwards is the newest one's.
+    void supersededLoadsNeverStart()
+    {
+        TestHome home;
+        PageListsState state;
+        QSignalSpy spy(&state, &PageListsState::loadStarted);
+        state._load(u"post"_qs, u"a"_qs);
+        state._load(u"poem"_qs, u"b"_qs);
+        state._load(u"drive"_qs, QString());
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(started(spy), (QList<QStringList>{{u"post"_qs, u"a"_qs}, {u"drive"_qs, QString()}}));
+        QCOMPARE(state.postType(), u"drive"_qs);
+        QCOMPARE(state.filter(), QString());
+        QCOMPARE(state.model()->count(), rowsOf(u"drive"_qs));
+    }
+
+    // Desktop: quick edits load once, the type last asked for under the last text.
+    void typingLoadsOnce()
+    {
+        TestHome home;
+        PageListsState state;
+        state.setLoadWhileTyping(true);
+        await(state._loadAsync(u"post"_qs, QString()));
+        QSignalSpy spy(&state, &PageListsState::loadStarted);
+        state.chooseType(u"episode"_qs);
+        for (const QString &text : {u"s"_qs, u"sh"_qs, u"sho"_qs, u"shoh"_qs, u"shohoj"_qs}) {
+            state.textEdited(text);
+            QTest::qWait(30);
+        }
+        state.submitted(u"ignored"_qs); // a submit does nothing more here
+        QTRY_VERIFY(!state.loading());
+        QTest::qWait(PageListsState::TYPING_DELAY_MS + 100);
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(started(spy), (QList<QStringList>{{u"episode"_qs, QString()}, {u"episode"_qs, u"shohoj"_qs}}));
+        QCOMPARE(state.model()->count(), rowsOf(u"episode"_qs, u"shohoj"_qs));
+    }
+};
+
+QTEST_MAIN(TestPageListsState)
+#include "tst_page_lists_state.moc"

@@ -1,0 +1,131 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// The lists screen on the test fixture: the first list, the post-type chips, the filter, the
+// lazily made rows and a row's tap.
+Item {
+    id: root
+    width: 500
+    height: 800
+
+    Component {
+        id: listsComponent
+        PageLists {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    SignalSpy {
+        id: navigateSpy
+        target: XRoute
+        signalName: "navigate"
+    }
+
+    TestCase {
+        name: "Lists"
+        when: windowShown
+
+        function openLists() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const page = createTemporaryObject(listsComponent, root)
+            verify(page)
+            tryVerify(() => page.bodyItem !== null)
+            return page
+        }
+
+        function settled(page) {
+            tryVerify(() => !page.pageState.loading, 10000)
+            const view = page.bodyItem
+            view.forceLayout()
+            return view
+        }
+
+        function rowsMade(view) {
+            let n = 0
+            for (let i = 0; i < view.contentItem.children.length; ++i)
+                if (view.contentItem.children[i].title !== undefined)
+                    ++n
+            return n
+        }
+
+        function cleanup() {
+            navigateSpy.clear()
+        }
+
+        function test_firstList() {
+            const page = openLists()
+            compare(page.title, "তালিকাসমুহ")
+            verify(findChild(page.bodyItem, "listsLoading").visible)
+            const view = settled(page)
+            verify(!findChild(view, "listsLoading").visible)
+            compare(findChild(view, "listsFilter").placeholder, "Filter")
+            verify(findChild(view, "listsChip_post").onShow)
+            const count = view.count
+            verify(count > 100, "the fixture has more than a hundred posts")
+            // Only the rows on screen are made.
+            verify(rowsMade(view) > 3 && rowsMade(view) < 40, "rows made: " + rowsMade(view))
+            const first = findChild(view, "listsRowTitle")
+            verify(first.text.startsWith(Util.tNum(count) + ". "), first.text)
+        }
+
+        function test_chipChangesType() {
+            const page = openLists()
+            const view = settled(page)
+            const poem = findChild(view, "listsChip_poem")
+            verify(!poem.onShow)
+            mouseClick(poem)
+            verify(page.pageState.loading)
+            verify(findChild(view, "listsChip_post").onShow, "the chip moves only with the new list")
+            settled(page)
+            tryCompare(poem, "onShow", true)
+            verify(!findChild(view, "listsChip_post").onShow)
+            compare(page.pageState.postType, "poem")
+            view.positionViewAtEnd()
+            tryVerify(() => {
+                for (let i = 0; i < view.contentItem.children.length; ++i) {
+                    const row = view.contentItem.children[i]
+                    if (row.title !== undefined && row.title.startsWith(Util.tNum(1) + ". "))
+                        return true
+                }
+                return false
+            }, 5000, "the oldest poem is numbered 1")
+        }
+
+        function test_filterWithoutMatches() {
+            const page = openLists()
+            const view = settled(page)
+            page.pageState.loadWhileTyping = false
+            const filter = findChild(view, "listsFilter")
+            filter.field.forceActiveFocus()
+            filter.text = "no such words"
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !page.pageState.loading && view.count === 0, 10000)
+            verify(findChild(view, "listsChip_poem").visible)
+            compare(rowsMade(view), 0)
+        }
+
+        function test_rowOpensItem() {
+            const page = openLists()
+            const view = settled(page)
+            const row = findChild(view, "listsRow")
+            mouseClick(findChild(row, "listsRowTitle"))
+            tryCompare(navigateSpy, "count", 1, 5000)
+            compare(navigateSpy.signalArguments[0][0], "/single")
+            compare(navigateSpy.signalArguments[0][1].post.ID, row.postId)
+        }
+
+        function test_keysScroll() {
+            const page = openLists()
+            const view = settled(page)
+            compare(view.contentY, view.originY - view.topMargin)
+            const top = view.contentY
+            keyClick(Qt.Key_PageDown)
+            tryVerify(() => view.contentY > top + view.height / 2)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_PageUp)
+            tryCompare(view, "contentY", top)
+        }
+    }
+}
