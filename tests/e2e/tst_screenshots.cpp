@@ -6,11 +6,13 @@
 #include "shell/router.h"
 #include "test_support.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -208,6 +210,7 @@ private:
     // The window once no hover is left over from an earlier click and no screen is half pushed.
     QImage settled()
     {
+        QCursor::setPos(m_window->screen()->geometry().bottomRight());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(m_window, &leave);
         QObject *stack = m_window->findChild<QObject *>(u"routeStack"_qs);
