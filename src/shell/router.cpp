@@ -13,9 +13,9 @@ const QList<std::pair<QString, QString>> &routeTable()
     static const QList<std::pair<QString, QString>> table{
         {XRoute::HOME, QStringLiteral("qrc:/Velmora/page/MyHomePage.qml")},
         {XRoute::SINGLE, single},
-        {XRoute::SINGLE_AUTHOR, {}},
+        {XRoute::SINGLE_AUTHOR, QStringLiteral("qrc:/Velmora/page/PageSingleAuthor.qml")},
         {XRoute::SINGLE_SERIES, single},
-        {XRoute::AUTHOR, {}},
+        {XRoute::AUTHOR, QStringLiteral("qrc:/Velmora/page/PageAuthorList.qml")},
         {XRoute::LISTS, QStringLiteral("qrc:/Velmora/page/PageLists.qml")},
         {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/page/PageSettings.qml")},
         {XRoute::SEARCH, QStringLiteral("qrc:/Velmora/page/PageSearch.qml")},

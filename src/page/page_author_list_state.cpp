@@ -1,0 +1,73 @@
+#include "page/page_author_list_state.h"
+
+#include "base/detach.h"
+#include "catalogue/methods_db.h"
+#include "constants/os.h"
+
+#include <QPointer>
+
+PageAuthorListState::PageAuthorListState(QObject *parent) : QObject(parent), m_loadWhileTyping(OS::isDesktop())
+{
+    connect(&m_model, &AuthorsModel::loadingChanged, this, &PageAuthorListState::loadingChanged);
+    m_typingTimer.setSingleShot(true);
+    m_typingTimer.setInterval(TYPING_DELAY_MS);
+    connect(&m_typingTimer, &QTimer::timeout, this, [this] { getAuthors(m_typedText); });
+}
+
+void PageAuthorListState::setLoadWhileTyping(bool on)
+{
+    if (m_loadWhileTyping == on)
+        return;
+    m_loadWhileTyping = on;
+    if (!on)
+        m_typingTimer.stop();
+    Q_EMIT loadWhileTypingChanged();
+}
+
+QList<Author> PageAuthorListState::shown(QList<Author> authors)
+{
+    authors.removeIf([](const Author &a) { return a.isUnknown(); });
+    return authors;
+}
+
+QCoro::Task<void> PageAuthorListState::getAuthorsAsync(QString filter)
+{
+    QPointer<PageAuthorListState> self(this); // the screen may close while the writers load
+    m_model.setLoading(true);
+    auto load = [self, filter]() -> QCoro::Task<QList<Author>> {
+        if (self)
+            Q_EMIT self->loadStarted(filter);
+        return Methods::getAuthors(filter);
+    };
+    std::optional<QList<Author>> authors;
+    try {
+        authors = co_await m_latest.run(std::move(load));
+    } catch (...) {
+        if (self)
+            self->m_model.setLoading(false);
+        throw;
+    }
+    if (!self || !authors)
+        co_return; // closed, or a newer load decides
+    m_model.setAuthors(shown(std::move(*authors)));
+    m_model.setLoading(false);
+}
+
+void PageAuthorListState::getAuthors(const QString &filter)
+{
+    detach(getAuthorsAsync(filter), QStringLiteral("loading the writers"));
+}
+
+void PageAuthorListState::textEdited(const QString &text)
+{
+    if (!m_loadWhileTyping)
+        return;
+    m_typedText = text;
+    m_typingTimer.start();
+}
+
+void PageAuthorListState::submitted(const QString &text)
+{
+    if (!m_loadWhileTyping)
+        getAuthors(text);
+}

@@ -1,0 +1,58 @@
+#include "page/page_single_author_state.h"
+
+#include "base/detach.h"
+#include "catalogue/global.h"
+#include "catalogue/methods_db.h"
+
+#include <QPointer>
+
+PageSingleAuthorState::PageSingleAuthorState(QObject *parent) : QObject(parent), m_archive(Archive::dummy()) { }
+
+QVariant PageSingleAuthorState::author() const
+{
+    const std::optional<Author> &a = m_author ? m_author : m_pending;
+    return a ? QVariant::fromValue(*a) : QVariant();
+}
+
+void PageSingleAuthorState::setAuthor(const QVariant &author)
+{
+    if (m_author || !author.canConvert<Author>())
+        return; // the argument is read once
+    m_pending = author.value<Author>();
+    Q_EMIT authorChanged();
+    if (m_complete)
+        start();
+}
+
+QCoro::Task<void> PageSingleAuthorState::_loadAsync(int page)
+{
+    if (!m_author)
+        co_return;
+    QPointer<PageSingleAuthorState> self(this); // the screen may close while the page loads
+    const Author author = *m_author;
+    auto load = [page, author]() { return Methods::getArchive(page, std::nullopt, author); };
+    const std::optional<Archive> archive = co_await m_latest.run(std::move(load));
+    if (!self || !archive)
+        co_return; // closed, or a newer page decides
+    m_archive = *archive;
+    const QString name = m_archive.author ? m_archive.author->displayName : author.displayName;
+    const QString prefix = page <= 1 ? QString() : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u", "_qs;
+    m_title = prefix + u"লেখক - "_qs + name;
+    Q_EMIT archiveChanged();
+    Q_EMIT titleChanged();
+}
+
+void PageSingleAuthorState::_load(int page)
+{
+    detach(_loadAsync(page), QStringLiteral("loading page ") + QString::number(page) + QStringLiteral(" of a writer"));
+}
+
+void PageSingleAuthorState::start()
+{
+    if (m_author || !m_pending)
+        return;
+    m_author = m_pending;
+    m_title = m_author->displayName;
+    Q_EMIT titleChanged();
+    _load(1);
+}
