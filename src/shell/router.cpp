@@ -14,7 +14,7 @@ const QList<std::pair<QString, QString>> &routeTable()
         {XRoute::HOME, QStringLiteral("qrc:/Velmora/page/MyHomePage.qml")},
         {XRoute::SINGLE, single},
         {XRoute::SINGLE_AUTHOR, QStringLiteral("qrc:/Velmora/page/PageSingleAuthor.qml")},
-        {XRoute::SINGLE_SERIES, single},
+        {XRoute::SINGLE_SERIES, QStringLiteral("qrc:/Velmora/page/PageSingleSeries.qml")},
         {XRoute::AUTHOR, QStringLiteral("qrc:/Velmora/page/PageAuthorList.qml")},
         {XRoute::LISTS, QStringLiteral("qrc:/Velmora/page/PageLists.qml")},
         {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/page/PageSettings.qml")},

@@ -1,0 +1,72 @@
+// No bound component behaviour here: the body is a component handed to LoadingScaffold,
+// which creates it in its own context.
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// One series: its heading and all its episodes, oldest first, as archive cards without a
+// pagination bar. A progress indicator shows until the episodes are there.
+LoadingScaffold {
+    id: root
+
+    // The series item (a Post) of the route.
+    property var post
+    readonly property alias pageState: seriesState
+
+    objectName: "pageSingleSeries"
+    title: seriesState.heading
+    isLoading: !seriesState.hasArchive
+    actions: [
+        BtnSearch {},
+        BtnSettings {}
+    ]
+    body: seriesBody
+
+    PageSingleSeriesState {
+        id: seriesState
+        post: root.post
+    }
+
+    Component {
+        id: seriesBody
+
+        Flickable {
+            id: flick
+
+            objectName: "seriesFlick"
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: column
+                width: flick.width
+                topPadding: 20
+
+                GetText {
+                    objectName: "seriesHeading"
+                    x: 20
+                    width: parent.width - 40
+                    text: seriesState.heading
+                    tag: "h4"
+                    weight: Font.Bold
+                    align: Text.AlignHCenter
+                }
+
+                ComponentArchive {
+                    width: parent.width
+                    height: implicitHeight
+                    archive: seriesState.archive
+                    hasParentListView: true
+                    hidePagination: true
+                }
+            }
+
+            BrowseKeys {
+                flickable: flick
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#include "page/page_single_series_state.h"
+
+#include "base/detach.h"
+#include "catalogue/methods_db.h"
+
+#include <QPointer>
+
+PageSingleSeriesState::PageSingleSeriesState(QObject *parent) : QObject(parent) { }
+
+QVariant PageSingleSeriesState::post() const { return m_post ? QVariant::fromValue(*m_post) : QVariant(); }
+
+void PageSingleSeriesState::setPost(const QVariant &post)
+{
+    if (!post.canConvert<Post>())
+        return;
+    m_post = post.value<Post>();
+    Q_EMIT postChanged();
+    if (m_complete)
+        loadIfAbsent();
+}
+
+QString PageSingleSeriesState::heading() const { return u"সিরিজ: "_qs + (m_post ? m_post->postTitle : QString()); }
+
+QCoro::Task<void> PageSingleSeriesState::_loadAsync(QString slug)
+{
+    QPointer<PageSingleSeriesState> self(this); // the screen may close while the episodes load
+    auto load = [slug]() { return Methods::getEpisodes(slug); };
+    const std::optional<Archive> archive = co_await m_latest.run(std::move(load));
+    if (!self || !archive)
+        co_return;
+    m_archive = *archive;
+    Q_EMIT archiveChanged();
+}
+
+void PageSingleSeriesState::_load(const QString &slug)
+{
+    detach(_loadAsync(slug), QStringLiteral("loading the episodes of ") + slug);
+}
+
+void PageSingleSeriesState::componentComplete()
+{
+    m_complete = true;
+    loadIfAbsent();
+}
+
+void PageSingleSeriesState::loadIfAbsent()
+{
+    if (!m_archive && m_post)
+        _load(m_post->postName);
+}

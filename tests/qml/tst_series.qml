@@ -1,0 +1,64 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// The series screen on the test fixture's series "shohoj" (13 episodes).
+Item {
+    id: root
+    width: 500
+    height: 800
+
+    PageSearchState {
+        id: finder
+    }
+
+    Component {
+        id: seriesComponent
+        PageSingleSeries {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    TestCase {
+        name: "Series"
+        when: windowShown
+
+        // The series item with this slug, from the pages of a search for it.
+        function seriesItem(slug) {
+            for (let page = 1; ; ++page) {
+                finder._search(slug, page)
+                tryVerify(() => !finder.loading && finder.searchData.archive.currentPage === page, 10000)
+                const archive = finder.searchData.archive
+                for (let i = 0; i < archive.posts.length; ++i)
+                    if (archive.posts[i].postType === "series" && archive.posts[i].postName === slug)
+                        return archive.posts[i]
+                if (page >= archive.maxPage)
+                    fail("no series " + slug)
+            }
+        }
+
+        function test_episodesOldestFirst() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const item = seriesItem("shohoj")
+            const page = createTemporaryObject(seriesComponent, root, { post: item })
+            compare(page.title, "সিরিজ: " + item.postTitle)
+            tryVerify(() => page.pageState.hasArchive && page.bodyItem !== null, 10000)
+            compare(findChild(page.bodyItem, "seriesHeading").text, "সিরিজ: " + item.postTitle)
+            verify(findChild(page.header, "btnSearch"))
+            verify(findChild(page.header, "btnSettings"))
+
+            const posts = page.pageState.archive.posts
+            compare(posts.length, 13)
+            for (let i = 1; i < posts.length; ++i)
+                verify(posts[i - 1].postDate < posts[i].postDate, "oldest first")
+            const grid = findChild(page.bodyItem, "archiveGrid")
+            let cards = 0
+            for (let i = 0; i < grid.children.length; ++i)
+                if (grid.children[i].objectName === "cardArchive")
+                    ++cards
+            compare(cards, 13)
+            verify(!findChild(page.bodyItem, "paginationBar").visible)
+        }
+    }
+}
