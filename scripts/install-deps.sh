@@ -12,9 +12,10 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtquick-dialogs
   qml6-module-qtqml-models qml6-module-qtquick-shapes
+  qml6-module-qt-labs-folderlistmodel # the file dialog where the platform has none of its own
   qcoro-qt6-dev libgumbo-dev
   fonts-noto-core fonts-beng-extra fonts-material-design-icons-iconfont
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 # OpenGL in the screenshots' X window
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev # libFuzzer and the sanitizers of scripts/fuzz.sh
 )

@@ -9,6 +9,9 @@ Dialog {
     id: root
 
     property string message
+    // The title's text style.
+    property string titleTag: "h4"
+    property int titleWeight: Font.DemiBold
     // A function; null means Yes only closes.
     property var yesAction: null
 
@@ -26,9 +29,10 @@ Dialog {
 
     header: GetText {
         visible: root.title !== ""
+        objectName: "confirmTitle"
         text: root.title
-        tag: "h4"
-        weight: Font.DemiBold
+        tag: root.titleTag
+        weight: root.titleWeight
         leftPadding: 24
         rightPadding: 24
         topPadding: 24

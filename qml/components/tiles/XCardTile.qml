@@ -12,8 +12,14 @@ Item {
     property Component title: null
     property string titleText
     property int titleAlign: Text.AlignLeft
+    property string titleTag: "p"
+    property int titleWeight: Font.Normal
     property string leadingIcon
+    property color leadingIconColor: ThemeProvider.col.text
     property Component trailing: null
+    // A Material icon name shown as the trailing element when no `trailing` is given.
+    property string trailingIcon
+    property color trailingIconColor: ThemeProvider.col.text
     property string subtitle
     property alias tile: tile
 
@@ -46,7 +52,12 @@ Item {
         subtitle: root.subtitle
         trailing: root.trailing
         titleAlign: root.titleAlign
+        titleTag: root.titleTag
+        titleWeight: root.titleWeight
         leadingIcon: root.leadingIcon
+        leadingIconColor: root.leadingIconColor
+        trailingIcon: root.trailingIcon
+        trailingIconColor: root.trailingIconColor
         onTapped: root.tapped()
         onLongTapped: root.longTapped()
     }

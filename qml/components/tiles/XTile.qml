@@ -13,13 +13,24 @@ AbstractButton {
     property string titleTag: "p"
     property int titleAlign: Text.AlignLeft
     property color titleColor: ThemeProvider.col.text
+    property int titleWeight: Font.Normal
     // Replaces the title text when given.
     property Component titleItem: null
     property string subtitle
+    property string subtitleTag: "p2"
+    property color subtitleColor: ThemeProvider.col.text
+    property int subtitleAlign: Text.AlignLeft
     property Component leading: null
     // A Material icon name shown as the leading element when no `leading` is given.
     property string leadingIcon
+    property color leadingIconColor: ThemeProvider.col.text
+    // A short text shown as the leading element when there is neither `leading` nor an icon.
+    property string leadingText
+    property string leadingTextTag: "p2"
     property Component trailing: null
+    // A Material icon name shown as the trailing element when no `trailing` is given.
+    property string trailingIcon
+    property color trailingIconColor: ThemeProvider.col.text
     property real borderRadius: 5
     // Fill under the row; the ink shows through a transparent fill.
     property color color: "transparent"
@@ -46,8 +57,18 @@ AbstractButton {
             Layout.alignment: Qt.AlignVCenter
         }
         MaterialIcon {
+            objectName: "tileLeadingIcon"
             visible: root.leading === null && root.leadingIcon !== ""
             icon: root.leadingIcon
+            color: root.leadingIconColor
+            Layout.alignment: Qt.AlignVCenter
+        }
+        GetText {
+            objectName: "tileLeadingText"
+            visible: root.leading === null && root.leadingIcon === "" && root.leadingText !== ""
+            text: root.leadingText
+            tag: root.leadingTextTag
+            wrapMode: Text.NoWrap
             Layout.alignment: Qt.AlignVCenter
         }
         ColumnLayout {
@@ -68,12 +89,16 @@ AbstractButton {
                 tag: root.titleTag
                 color: root.titleColor
                 align: root.titleAlign
+                weight: root.titleWeight
                 Layout.fillWidth: true
             }
             GetText {
+                objectName: "tileSubtitle"
                 visible: root.subtitle !== ""
                 text: root.subtitle
-                tag: "p2"
+                tag: root.subtitleTag
+                color: root.subtitleColor
+                align: root.subtitleAlign
                 Layout.fillWidth: true
             }
         }
@@ -81,6 +106,13 @@ AbstractButton {
             active: root.trailing !== null
             visible: active
             sourceComponent: root.trailing
+            Layout.alignment: Qt.AlignVCenter
+        }
+        MaterialIcon {
+            objectName: "tileTrailingIcon"
+            visible: root.trailing === null && root.trailingIcon !== ""
+            icon: root.trailingIcon
+            color: root.trailingIconColor
             Layout.alignment: Qt.AlignVCenter
         }
     }

@@ -1,0 +1,41 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Dialogs
+import Velmora
+
+// The export sheet: the export text to copy, or to save as a UTF-8 text file. It stays open
+// after copying or saving.
+ImportExportModal {
+    id: root
+
+    // The screen's PageBookmarksState, which writes the file.
+    required property var pageState
+    readonly property alias saveDialog: saveDialog
+
+    function openWith(exportText) {
+        text = exportText
+        open()
+    }
+
+    objectName: "exportSheet"
+    title: "Export Bookmarks"
+    description: "Copy and save this whole text somewhere! Don't edit this manually, unless you know what you are doing! :)"
+    btnText: "Copy"
+
+    onAction: Util.copyToCB(root.text, "", "Copied!")
+    onFileAction: {
+        saveDialog.selectedFile = root.pageState.documentsFolder + "/bookmarks.txt"
+        saveDialog.open()
+    }
+
+    FileDialog {
+        id: saveDialog
+        objectName: "exportSaveDialog"
+        title: qsTr("Save the export text")
+        fileMode: FileDialog.SaveFile
+        nameFilters: [qsTr("Text files (*.txt)"), qsTr("All files (*)")]
+        defaultSuffix: "txt"
+        currentFolder: root.pageState.documentsFolder
+        onAccepted: root.pageState.saveToFile(selectedFile, root.text)
+    }
+}

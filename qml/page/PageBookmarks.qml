@@ -1,0 +1,191 @@
+// No bound component behaviour here: the body is a component handed to LoadingScaffold,
+// which creates it in its own context.
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// The bookmarks: every folder as a coloured card in the size grid, newest first, an open
+// folder with its items below it; the tool row exports, imports and deletes through the two
+// select modes. With no folders the demo-folder panel shows instead of the grid. Escape leaves
+// a select mode before it goes back.
+LoadingScaffold {
+    id: root
+
+    readonly property alias pageState: bookmarksState
+    readonly property alias exportSheet: exportSheet
+    readonly property alias importSheet: importSheet
+    readonly property alias deleteFoldersDialog: deleteFoldersDialog
+    readonly property alias deleteItemDialog: deleteItemDialog
+
+    function askRemoveItem(item, folderName) {
+        deleteItemDialog.item = item
+        deleteItemDialog.message = bookmarksState.deleteItemQuestion(folderName, item.postTitle)
+        deleteItemDialog.open()
+    }
+
+    objectName: "pageBookmarks"
+    title: "বুকমার্ক"
+    isLoading: BookmarkProvider.isLoading
+    focus: true
+    actions: [
+        IconBtn {
+            objectName: "bookmarksAddFolder"
+            iconName: "add"
+            toolTip: "Add Folder"
+            onClicked: XRoute.open("/create-folder", {})
+        },
+        BtnSettings {}
+    ]
+    body: bookmarksBody
+
+    // Escape belongs to the select mode while one is on; the window's Back waits.
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape && bookmarksState.selectMode }
+    Keys.onEscapePressed: bookmarksState.exitSelectMode()
+
+    PageBookmarksState {
+        id: bookmarksState
+        onExportReady: (text) => exportSheet.openWith(text)
+        onAskDeleteFolders: (question) => {
+            deleteFoldersDialog.message = question
+            deleteFoldersDialog.open()
+        }
+        onFoldersDeleted: deleteFoldersDialog.close()
+    }
+
+    DialogConfirm {
+        id: deleteFoldersDialog
+        objectName: "deleteFoldersDialog"
+        title: "ডিলিট?"
+        titleTag: "p"
+        titleWeight: Font.Normal
+        yesAction: () => bookmarksState.deleteFolders()
+    }
+
+    DialogConfirm {
+        id: deleteItemDialog
+        // The FolderItem the question is about.
+        property var item
+
+        objectName: "deleteItemDialog"
+        title: "ডিলিট?"
+        titleTag: "p"
+        titleWeight: Font.Normal
+        yesAction: () => bookmarksState.ops.removeItem(deleteItemDialog.item, () => deleteItemDialog.close())
+    }
+
+    ExportSheet {
+        id: exportSheet
+        pageState: bookmarksState
+    }
+
+    ImportSheet {
+        id: importSheet
+        pageState: bookmarksState
+    }
+
+    Component {
+        id: bookmarksBody
+
+        Flickable {
+            id: flick
+            readonly property var grid: XSize.getSpaceGrid(width)
+
+            objectName: "bookmarksFlick"
+            contentWidth: width
+            contentHeight: column.implicitHeight + 40
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: column
+                x: (flick.width - width) / 2
+                y: 20
+                width: Math.min(flick.width - 40, flick.grid.maxWidth)
+                spacing: 0
+
+                GetText {
+                    objectName: "bookmarksHeading"
+                    visible: bookmarksState.selectMode
+                    width: parent.width
+                    topPadding: 20
+                    bottomPadding: 20
+                    text: bookmarksState.selectModeHeading
+                    tag: "h3"
+                    align: Text.AlignHCenter
+                }
+
+                Row {
+                    objectName: "bookmarksTools"
+                    visible: !bookmarksState.selectMode
+                    anchors.right: parent.right
+                    layoutDirection: Qt.RightToLeft
+
+                    IconBtn {
+                        objectName: "bookmarksDelete"
+                        iconName: "delete"
+                        iconColor: "#f44336"
+                        toolTip: "Delete"
+                        onClicked: bookmarksState.enterSelectMode("Delete")
+                    }
+                    IconBtn {
+                        objectName: "bookmarksImport"
+                        iconName: "download"
+                        iconColor: ThemeProvider.col.link
+                        toolTip: "Import Bookmarks"
+                        onClicked: importSheet.open()
+                    }
+                    IconBtn {
+                        objectName: "bookmarksExport"
+                        iconName: "upload"
+                        iconColor: ThemeProvider.col.link
+                        toolTip: "Export Bookmarks"
+                        onClicked: bookmarksState.enterSelectMode("Export")
+                    }
+                }
+
+                MasonryLayout {
+                    id: grid
+                    objectName: "bookmarksGrid"
+                    visible: BookmarkProvider.folders.length > 0
+                    width: parent.width
+                    height: implicitHeight
+                    columns: flick.grid.columns
+                    columnSpacing: flick.grid.crossSpacing
+                    rowSpacing: flick.grid.mainSpacing
+
+                    Repeater {
+                        model: BookmarkProvider.folders
+
+                        FolderCell {
+                            required property var modelData
+
+                            width: grid.columnWidth
+                            folder: modelData
+                            selectMode: bookmarksState.selectMode
+                            ticked: bookmarksState.selectedFolderIds.indexOf(modelData.id) >= 0
+                            onTapped: bookmarksState.tapFolder(modelData)
+                            onLongPressed: bookmarksState.longPressFolder(modelData)
+                            onItemTapped: (item) => XRoute.singleById(item.postId)
+                            onItemLongPressed: (item) => root.askRemoveItem(item, modelData.name)
+                        }
+                    }
+                }
+
+                DemoFolderInsertAskUI {
+                    visible: BookmarkProvider.folders.length === 0
+                    width: parent.width
+                }
+
+                SelectModeButtons {
+                    objectName: "bookmarksSelectButtons"
+                    visible: bookmarksState.selectMode
+                    width: parent.width
+                    modeName: bookmarksState.selectModeName
+                    onExitTapped: bookmarksState.exitSelectMode()
+                    onTickTapped: bookmarksState.tick()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,150 @@
+#include "provider/folder_ops.h"
+
+#include "base/detach.h"
+#include "base/log.h"
+#include "base/toast.h"
+
+FolderOps::FolderOps(QObject *parent) : QObject(parent) { }
+
+BookmarkProvider *FolderOps::provider() const { return m_provider ? m_provider.data() : BookmarkProvider::instance(); }
+
+void FolderOps::reload() { provider()->reload(); }
+
+QCoro::Task<void> FolderOps::toggleExpandAsync(Folder folder)
+{
+    QPointer<FolderOps> self(this);
+    co_await folder.toggleExpand();
+    if (self)
+        reload();
+}
+
+QCoro::Task<void> FolderOps::removeItemAsync(FolderItem item)
+{
+    QPointer<FolderOps> self(this);
+    co_await item.remove();
+    if (self)
+        reload();
+}
+
+QCoro::Task<void> FolderOps::removeFoldersAsync(QList<Folder> folders)
+{
+    QPointer<FolderOps> self(this);
+    for (const Folder &folder : std::as_const(folders))
+        co_await folder.remove();
+    if (self)
+        reload();
+}
+
+QCoro::Task<qint64> FolderOps::insertAsync(QString name, QColor color)
+{
+    QPointer<FolderOps> self(this);
+    Folder folder;
+    folder.name = name;
+    folder.color = color;
+    folder.isExpanded = true;
+    const qint64 id = co_await folder.insert();
+    if (self)
+        reload();
+    co_return id;
+}
+
+QCoro::Task<void> FolderOps::updateAsync(Folder folder, QString name, QColor color)
+{
+    QPointer<FolderOps> self(this);
+    co_await folder.update(name, color);
+    if (self)
+        reload();
+}
+
+QCoro::Task<bool> FolderOps::importAsync(QString text)
+{
+    QPointer<FolderOps> self(this);
+    const bool imported = co_await Folder::importFolders(text);
+    // A text refused half-way keeps the folders stored before the fault; the listing shows them.
+    if (self)
+        reload();
+    co_return imported;
+}
+
+QCoro::Task<std::optional<QString>> FolderOps::exportAsync(QList<qint64> folderIds)
+{
+    if (folderIds.isEmpty()) {
+        Toast::show(QStringLiteral("Please select at least one folder to export!"));
+        co_return std::nullopt;
+    }
+    const QList<Folder> folders = co_await Folder::getAll(true, folderIds);
+    if (folders.isEmpty()) {
+        Toast::show(QStringLiteral("আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"));
+        co_return std::nullopt;
+    }
+    co_return Folder::getFoldersToExportJson(folders);
+}
+
+QList<qint64> FolderOps::idsOf(const QVariantList &values)
+{
+    QList<qint64> ids;
+    for (const QVariant &value : values) {
+        bool ok = false;
+        const qint64 id = value.toLongLong(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+void FolderOps::reportFailure(const QString &what)
+{
+    qCWarning(lcProvider).noquote().nospace() << "Error: " << currentExceptionText() << ", while " << what;
+    Toast::show(QStringLiteral("Could not change the bookmarks!"));
+    Q_EMIT failed(what);
+}
+
+QCoro::Task<void> FolderOps::complete(QCoro::Task<void> task, QJSValue done, QString what)
+{
+    QPointer<FolderOps> self(this);
+    try {
+        co_await task;
+    } catch (...) {
+        if (self)
+            reportFailure(what);
+        co_return;
+    }
+    if (self && done.isCallable())
+        done.call();
+}
+
+void FolderOps::toggleExpand(const Folder &folder, const QJSValue &done)
+{
+    auto running = complete(toggleExpandAsync(folder), done, QStringLiteral("opening or closing a folder"));
+    Q_UNUSED(running);
+}
+
+void FolderOps::removeItem(const FolderItem &item, const QJSValue &done)
+{
+    auto running = complete(removeItemAsync(item), done, QStringLiteral("removing an item from a folder"));
+    Q_UNUSED(running);
+}
+
+void FolderOps::importText(const QString &text, const QJSValue &done)
+{
+    auto import = [](FolderOps *ops, QString text, QJSValue done) -> QCoro::Task<void> {
+        QPointer<FolderOps> self(ops);
+        const bool imported = co_await ops->importAsync(text);
+        if (self && imported && done.isCallable())
+            done.call();
+    };
+    auto running = complete(import(this, text, done), {}, QStringLiteral("importing folders"));
+    Q_UNUSED(running);
+}
+
+void FolderOps::exportFolders(const QVariantList &folderIds, const QJSValue &done)
+{
+    auto exportText = [](FolderOps *ops, QList<qint64> ids, QJSValue done) -> QCoro::Task<void> {
+        QPointer<FolderOps> self(ops);
+        const std::optional<QString> text = co_await ops->exportAsync(ids);
+        if (self && text && done.isCallable())
+            done.call({QJSValue(*text)});
+    };
+    auto running = complete(exportText(this, idsOf(folderIds), done), {}, QStringLiteral("exporting folders"));
+    Q_UNUSED(running);
+}

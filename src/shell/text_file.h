@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Whole text files as the user keeps them: UTF-8, read and written in one piece.
+namespace TextFile {
+// Larger files are refused unread: no export text comes near this.
+constexpr qint64 maxBytes = 16 * 1024 * 1024;
+
+struct Read {
+    enum class Outcome {
+        Text, // `text` holds the file's text
+        Unreadable, // missing, not a regular file, or no permission
+        NotText, // larger than maxBytes, or not UTF-8
+    };
+    Outcome outcome = Outcome::Unreadable;
+    QString text;
+};
+
+// The file's text; a byte order mark at its start is dropped.
+[[nodiscard]] Read read(const QString &path);
+// Writes the text as UTF-8 through a temporary file renamed into place, so that a failed
+// write leaves what was there. False when it could not be written.
+[[nodiscard]] bool write(const QString &path, const QString &text);
+} // namespace TextFile

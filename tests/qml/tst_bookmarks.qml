@@ -1,0 +1,367 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// The bookmarks screen on the test home: the demo panel of an empty store, folder cards and
+// their items, both select modes, the dialogs, and the export and import sheets. Each test
+// leaves the store without folders, as the reader's tests expect.
+Item {
+    id: root
+    width: 600
+    height: 900
+
+    MyHomePageState {
+        id: archiveState
+    }
+    PageBookmarksState {
+        id: helper
+    }
+    Component {
+        id: pageComponent
+        PageBookmarks {
+            width: 600
+            height: 900
+        }
+    }
+    SignalSpy {
+        id: toastSpy
+        target: Toast
+        signalName: "requested"
+    }
+    SignalSpy {
+        id: navigateSpy
+        target: XRoute
+        signalName: "navigate"
+    }
+
+    TestCase {
+        name: "Bookmarks"
+        when: windowShown
+
+        // Ids of the first items of the fixture's "post" archive.
+        function postIds(count) {
+            archiveState._load(1, "post", true)
+            tryVerify(() => !archiveState.loading && archiveState.archive.postType === "post", 10000)
+            const posts = archiveState.archive.posts
+            const ids = []
+            for (let i = 0; i < count; ++i)
+                ids.push(posts[i].ID)
+            return ids
+        }
+
+        // Stores folders through the import (closed, items in the given order, so the last is
+        // newest) and waits for the listing.
+        function addFolders(folders) {
+            const before = BookmarkProvider.folders.length
+            let done = false
+            helper.ops.importText(JSON.stringify(folders), () => { done = true })
+            tryVerify(() => done, 5000)
+            tryVerify(() => BookmarkProvider.folders.length === before + folders.length, 5000)
+        }
+
+        function folderNamed(name) {
+            for (const f of BookmarkProvider.folders)
+                if (f.name === name)
+                    return f
+            return null
+        }
+
+        function cell(page, name) {
+            return findChild(page, "folderCell_" + name)
+        }
+
+        function openPage() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            tryCompare(BookmarkProvider, "isLoading", false)
+            const page = createTemporaryObject(pageComponent, root)
+            verify(page)
+            tryVerify(() => findChild(page, "bookmarksFlick") !== null)
+            return page
+        }
+
+        // The grid places its cells at the next polish; a tap waits for it.
+        function tap(item) {
+            verify(item)
+            wait(30)
+            mouseClick(item)
+        }
+
+        function longPress(item) {
+            verify(item)
+            wait(30)
+            mousePress(item)
+            wait(1000)
+            mouseRelease(item)
+        }
+
+        function cleanup() {
+            tryCompare(BookmarkProvider, "isLoading", false)
+            if (BookmarkProvider.folders.length > 0) {
+                helper.enterSelectMode("Delete")
+                for (const f of BookmarkProvider.folders)
+                    helper.tapFolder(f)
+                helper.deleteFolders()
+                tryCompare(BookmarkProvider.folders, "length", 0, 5000)
+            }
+            toastSpy.clear()
+            navigateSpy.clear()
+        }
+
+        // Runs first (by name): an empty store shows the tool row and the demo panel; the demo
+        // insert fills the grid, "শেকড়" open with its items, the other two closed.
+        function test_1_emptyStoreThenDemo() {
+            const page = openPage()
+            compare(BookmarkProvider.folders.length, 0)
+            verify(findChild(page, "bookmarksTools").visible)
+            verify(!findChild(page, "bookmarksGrid").visible)
+            const demo = findChild(page, "demoFolderInsertAskUI")
+            verify(demo.visible)
+            tap(findChild(demo, "demoInsert"))
+            tryCompare(BookmarkProvider.folders, "length", 3, 5000)
+            verify(!demo.visible)
+            verify(findChild(page, "bookmarksGrid").visible)
+            const names = ["প্রিয় লেখাসমুহ", "ভালোবাসা বিভ্রাট", "শেকড়"]
+            for (let i = 0; i < 3; ++i) {
+                compare(BookmarkProvider.folders[i].name, names[i])
+                const c = cell(page, names[i])
+                verify(c, names[i])
+                compare(c.showsItems, names[i] === "শেকড়", names[i])
+                compare(findChild(c, "folderItems").visible, names[i] === "শেকড়", names[i])
+            }
+            tryVerify(() => !findChild(page, "demoLoadingDialog").visible)
+        }
+
+        // A closed folder shows nothing below its card; a tap opens it (arrow up) and lists its
+        // items newest first, numbered 3, 2, 1 in Bengali digits; an open empty folder says so.
+        function test_openClosedEmptyAndNumbering() {
+            const ids = postIds(3)
+            addFolders([{ name: "Full", color_hex: "#ff4caf50", items: ids },
+                        { name: "Empty", color_hex: "#ff3f51b5", items: [] }])
+            const page = openPage()
+            let full = cell(page, "Full")
+            let card = findChild(full, "folderCard")
+            compare(findChild(full, "folderItems").visible, false)
+            compare(findChild(card, "tileTrailingIcon").icon, "keyboard_arrow_down")
+            compare(findChild(card, "tileLeadingIcon").icon, "folder")
+            verify(Qt.colorEqual(findChild(card, "tileLeadingIcon").color, "#4caf50"))
+
+            tap(card)
+            // Each listing makes the cells anew.
+            tryVerify(() => findChild(cell(page, "Full"), "folderItems").visible, 5000)
+            full = cell(page, "Full")
+            card = findChild(full, "folderCard")
+            compare(findChild(card, "tileTrailingIcon").icon, "keyboard_arrow_up")
+            const folder = folderNamed("Full")
+            compare(folder.items.length, 3)
+            const numbers = ["৩", "২", "১"]
+            for (let i = 0; i < 3; ++i) {
+                const row = findChild(full, "folderItem_" + i)
+                compare(findChild(row, "tileLeadingText").text, numbers[i])
+                compare(row.title, folder.items[i].postTitle)
+                compare(row.subtitle, folder.items[i].authorName)
+                compare(row.subtitleTag, "p3")
+                verify(Qt.colorEqual(row.subtitleColor, ThemeProvider.col.link))
+            }
+            compare(folder.items[0].postId, ids[2]) // the last added is the newest
+            verify(!findChild(full, "folderEmpty").visible)
+
+            verify(!findChild(cell(page, "Empty"), "folderItems").visible)
+            tap(findChild(cell(page, "Empty"), "folderCard"))
+            tryVerify(() => findChild(cell(page, "Empty"), "folderItems").visible, 5000)
+            const tile = findChild(cell(page, "Empty"), "folderEmpty")
+            verify(tile.visible)
+            compare(tile.title, "এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!")
+
+            // Closing again stores the flag as well.
+            tap(findChild(cell(page, "Full"), "folderCard"))
+            tryVerify(() => !findChild(cell(page, "Full"), "folderItems").visible, 5000)
+            compare(folderNamed("Full").isExpanded, false)
+        }
+
+        // A tap on an item opens it; a long press asks, in the folder's and the item's words,
+        // and Yes removes it, the others renumbered.
+        function test_itemTapAndRemove() {
+            const ids = postIds(2)
+            addFolders([{ name: "F", color_hex: "#fff44336", items: ids }])
+            const page = openPage()
+            tap(findChild(cell(page, "F"), "folderCard"))
+            tryVerify(() => findChild(cell(page, "F"), "folderItem_1") !== null, 5000)
+            const newest = folderNamed("F").items[0]
+
+            tap(findChild(cell(page, "F"), "folderItem_0"))
+            tryCompare(navigateSpy, "count", 1, 5000)
+            compare(navigateSpy.signalArguments[0][0], "/single")
+            compare(navigateSpy.signalArguments[0][1].post.ID, newest.postId)
+
+            longPress(findChild(cell(page, "F"), "folderItem_0"))
+            const dialog = page.deleteItemDialog
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "ডিলিট?")
+            compare(dialog.header.tag, "p")
+            compare(dialog.message, "\"F\" ফোল্ডার থেকে \"" + newest.postTitle + "\" কনটেন্ট-টি রিমোভ করবেন?")
+            tap(findChild(dialog.footer, "confirmYes"))
+            tryCompare(dialog, "visible", false, 5000)
+            tryCompare(folderNamed("F").items, "length", 1, 5000)
+            tryVerify(() => findChild(cell(page, "F"), "folderItem_1") === null)
+            compare(findChild(findChild(cell(page, "F"), "folderItem_0"), "tileLeadingText").text, "১")
+        }
+
+        // Delete mode: the heading and two buttons; nothing ticked does nothing; ticks in the
+        // order B, A make the question name B first; Yes deletes both and ends the mode.
+        function test_deleteModeInTickOrder() {
+            const ids = postIds(2)
+            addFolders([{ name: "A", color_hex: "#ff00bcd4", items: ids },
+                        { name: "B", color_hex: "#ffffc107", items: [ids[0]] },
+                        { name: "C", color_hex: "#ff9c27b0", items: [] }])
+            const page = openPage()
+            tap(findChild(page, "bookmarksDelete"))
+            const state = page.pageState
+            compare(state.selectMode, true)
+            compare(findChild(page, "bookmarksHeading").text, "Delete Mode")
+            verify(!findChild(page, "bookmarksTools").visible)
+            const exit = findChild(page, "selectExit")
+            const tick = findChild(page, "selectTick")
+            compare(exit.toolTip, "Exit Delete Mode")
+            compare(tick.toolTip, "Delete")
+
+            tap(tick)
+            wait(50)
+            verify(!page.deleteFoldersDialog.visible)
+
+            tap(findChild(cell(page, "B"), "folderCard"))
+            tap(findChild(cell(page, "A"), "folderCard"))
+            compare(findChild(findChild(cell(page, "B"), "folderCard"), "tileLeadingIcon").icon, "check_box")
+            compare(findChild(findChild(cell(page, "C"), "folderCard"), "tileLeadingIcon").icon,
+                    "check_box_outline_blank")
+            tap(tick)
+            tryCompare(page.deleteFoldersDialog, "opened", true)
+            compare(page.deleteFoldersDialog.message, "Deleting \"B\", \"A\", ?")
+            // No keeps the mode and the folders.
+            tap(findChild(page.deleteFoldersDialog.footer, "confirmNo"))
+            tryCompare(page.deleteFoldersDialog, "visible", false)
+            compare(state.selectMode, true)
+            compare(BookmarkProvider.folders.length, 3)
+
+            tap(tick)
+            tryCompare(page.deleteFoldersDialog, "opened", true)
+            tap(findChild(page.deleteFoldersDialog.footer, "confirmYes"))
+            tryCompare(page.deleteFoldersDialog, "visible", false, 5000)
+            tryCompare(BookmarkProvider.folders, "length", 1, 5000)
+            compare(BookmarkProvider.folders[0].name, "C")
+            compare(state.selectMode, false)
+            verify(findChild(page, "bookmarksTools").visible)
+        }
+
+        // In a select mode a long press opens no editor and open folders hide their items;
+        // Escape leaves the mode. Outside it, a long press opens the editor with the folder.
+        function test_selectModeHidesItemsAndLongPress() {
+            addFolders([{ name: "Open", color_hex: "#ff00bcd4", items: postIds(1) }])
+            const page = openPage()
+            tap(findChild(cell(page, "Open"), "folderCard"))
+            tryVerify(() => findChild(cell(page, "Open"), "folderItems").visible, 5000)
+
+            tap(findChild(page, "bookmarksExport"))
+            compare(findChild(page, "bookmarksHeading").text, "Export Mode")
+            verify(!findChild(cell(page, "Open"), "folderItems").visible)
+            compare(findChild(findChild(cell(page, "Open"), "folderCard"), "tileTrailingIcon").icon,
+                    "keyboard_arrow_down")
+            longPress(findChild(cell(page, "Open"), "folderCard"))
+            compare(navigateSpy.count, 0)
+
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            compare(page.pageState.selectMode, false)
+            verify(findChild(cell(page, "Open"), "folderItems").visible)
+
+            longPress(findChild(cell(page, "Open"), "folderCard"))
+            compare(navigateSpy.count, 1)
+            compare(navigateSpy.signalArguments[0][0], "/create-folder")
+            compare(navigateSpy.signalArguments[0][1].folder.name, "Open")
+        }
+
+        // Export mode entered after Delete mode with ticks starts clean; nothing ticked toasts;
+        // the sheet shows the text newest folder first, copies it and stays open.
+        function test_exportSheet() {
+            const ids = postIds(2)
+            addFolders([{ name: "Old", color_hex: "#fff44336", items: [ids[0], ids[1]] },
+                        { name: "New", color_hex: "#ff4caf50", items: [] }])
+            const page = openPage()
+            tap(findChild(page, "bookmarksDelete"))
+            tap(findChild(cell(page, "Old"), "folderCard"))
+            tap(findChild(page, "selectExit"))
+            tap(findChild(page, "bookmarksExport"))
+            compare(page.pageState.selectedFolderIds.length, 0)
+            compare(findChild(findChild(cell(page, "Old"), "folderCard"), "tileLeadingIcon").icon,
+                    "check_box_outline_blank")
+
+            tap(findChild(page, "selectTick"))
+            tryCompare(toastSpy, "count", 1)
+            compare(toastSpy.signalArguments[0][0], "Please select at least one folder to export!")
+            verify(!page.exportSheet.visible)
+
+            tap(findChild(cell(page, "Old"), "folderCard"))
+            tap(findChild(cell(page, "New"), "folderCard"))
+            tap(findChild(page, "selectTick"))
+            const sheet = page.exportSheet
+            tryCompare(sheet, "opened", true, 5000)
+            compare(findChild(sheet.contentItem, "sheetTitle").text, "Export Bookmarks")
+            compare(findChild(sheet.contentItem, "sheetDescription").text,
+                    "Copy and save this whole text somewhere! Don't edit this manually, unless you know what you are doing! :)")
+            compare(sheet.text, "[{\"name\":\"New\",\"color_hex\":\"#ff4caf50\",\"items\":[]},"
+                    + "{\"name\":\"Old\",\"color_hex\":\"#fff44336\",\"items\":[" + ids[1] + "," + ids[0] + "]}]")
+            verify(!findChild(sheet.contentItem, "sheetPaste").visible)
+            verify(!findChild(sheet.contentItem, "sheetBox").enabled)
+            toastSpy.clear()
+            tap(findChild(sheet.contentItem, "sheetAction"))
+            compare(toastSpy.signalArguments[0][0], "Copied!")
+            verify(sheet.opened)
+            compare(page.pageState.selectMode, true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            compare(page.pageState.selectMode, true, "Escape closes the sheet first")
+        }
+
+        // The import sheet: Paste of a blank clipboard toasts; a pasted text keeps its blanks;
+        // a text that is not an export leaves the sheet open; Import adds the folders, closed,
+        // and closes the sheet.
+        function test_importSheet() {
+            const ids = postIds(2)
+            const page = openPage()
+            tap(findChild(page, "bookmarksImport"))
+            const sheet = page.importSheet
+            tryCompare(sheet, "opened", true)
+            compare(findChild(sheet.contentItem, "sheetTitle").text, "Import Bookmarks")
+            compare(findChild(sheet.contentItem, "sheetDescription").text, "Paste your saved export text, then click Import...")
+            verify(findChild(sheet.contentItem, "sheetPaste").visible)
+            compare(findChild(sheet.contentItem, "sheetAction").titleText, "Import")
+
+            Util.copyToCB("  \n ", "", "-")
+            toastSpy.clear()
+            tap(findChild(sheet.contentItem, "sheetPaste"))
+            compare(toastSpy.signalArguments[0][0], "Your copied data is empty!")
+            compare(sheet.text, "")
+
+            Util.copyToCB("not an export", "", "-")
+            tap(findChild(sheet.contentItem, "sheetPaste"))
+            compare(sheet.text, "not an export")
+            toastSpy.clear()
+            tap(findChild(sheet.contentItem, "sheetAction"))
+            tryCompare(toastSpy, "count", 1, 5000)
+            compare(toastSpy.signalArguments[0][0], "Your pasted text is not in valid format!")
+            compare(toastSpy.signalArguments[0][1], 3500)
+            verify(sheet.opened)
+
+            const text = "  [{\"name\":\"I\",\"color_hex\":\"#ff9c27b0\",\"items\":[" + ids[0] + "," + ids[1] + "]}]"
+            Util.copyToCB(text, "", "-")
+            tap(findChild(sheet.contentItem, "sheetPaste"))
+            compare(sheet.text, text)
+            tap(findChild(sheet.contentItem, "sheetAction"))
+            tryCompare(sheet, "visible", false, 5000)
+            tryVerify(() => folderNamed("I") !== null, 5000)
+            const folder = folderNamed("I")
+            compare(folder.isExpanded, false)
+            verify(Qt.colorEqual(folder.color, "#9c27b0"))
+            verify(cell(page, "I"))
+        }
+    }
+}
