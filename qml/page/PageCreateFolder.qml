@@ -1,0 +1,190 @@
+// No bound component behaviour here: the body and the buttons' titles are components handed
+// to LoadingScaffold and XCardTile, which create them in their own contexts.
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// The folder editor. Without a folder it creates one; with a folder (the route argument) it
+// renames, recolours or deletes it. The colour is one of seven presets or a typed HEX code.
+// The screen closes only once the store has taken the change. Enter in a field saves.
+LoadingScaffold {
+    id: root
+
+    // The Folder to edit; undefined for a new folder.
+    property var folder
+    readonly property alias pageState: editorState
+    readonly property alias deleteDialog: deleteDialog
+
+    function close() {
+        if (root.StackView.view && root.StackView.view.currentItem === root)
+            root.StackView.view.pop()
+    }
+
+    objectName: "pageCreateFolder"
+    title: editorState.pageTitle
+    actions: [BtnSettings {}]
+    body: editorBody
+
+    PageCreateFolderState {
+        id: editorState
+        folder: root.folder
+        onSaved: root.close()
+        onRemoved: {
+            deleteDialog.close()
+            root.close()
+        }
+    }
+
+    DialogConfirm {
+        id: deleteDialog
+        objectName: "deleteFolderDialog"
+        title: "ডিলিট?"
+        titleTag: "p"
+        titleWeight: Font.Normal
+        yesAction: () => editorState.remove()
+    }
+
+    Component {
+        id: editorBody
+
+        Flickable {
+            id: flick
+            readonly property real boxWidth: Math.min(width - 40, XSize.getSpaceSingle(width).maxWidth)
+            readonly property var colorNames: ["Cyan", "Red", "Green", "Amber", "Indigo", "Yellow", "Purple"]
+
+            objectName: "editorFlick"
+            contentWidth: width
+            contentHeight: box.height + 40
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Component.onCompleted: {
+                nameBox.text = editorState.editingName
+                hexBox.text = editorState.hexText
+            }
+            Connections {
+                target: editorState
+                function onHexTextSet(text) { hexBox.text = text }
+            }
+
+            Rectangle {
+                id: box
+                x: (flick.width - width) / 2
+                y: 20
+                width: flick.boxWidth
+                height: rows.implicitHeight + 40
+                color: ThemeProvider.col.backgroundCard
+
+                Column {
+                    id: rows
+                    x: 20
+                    y: 20
+                    width: box.width - 40
+                    spacing: 0
+
+                    GetText {
+                        objectName: "editorTitle"
+                        width: parent.width
+                        text: editorState.pageTitle
+                        tag: "p"
+                    }
+                    Item { width: 1; height: 10 }
+                    InputBox1 {
+                        id: nameBox
+                        objectName: "folderName"
+                        width: parent.width
+                        placeholder: "নাম"
+                        onSubmitted: (text) => editorState.save(text)
+                    }
+                    Item { width: 1; height: 20 }
+                    GetText {
+                        width: parent.width
+                        text: "ফোল্ডার কালার"
+                        tag: "p"
+                    }
+                    Flow {
+                        objectName: "folderColors"
+                        width: parent.width
+                        spacing: 10
+
+                        Repeater {
+                            model: editorState.folderColors
+
+                            Rectangle {
+                                id: swatch
+                                required property int index
+                                required property color modelData
+
+                                objectName: "folderColor_" + index
+                                readonly property bool highlighted: editorState.selectedIndex === index
+                                width: 48
+                                height: 48
+                                radius: 24
+                                color: highlighted ? ThemeProvider.col.muted : "transparent"
+
+                                IconBtn {
+                                    anchors.fill: parent
+                                    iconName: "folder"
+                                    iconColor: swatch.modelData
+                                    toolTip: flick.colorNames[swatch.index]
+                                    Accessible.checkable: true
+                                    Accessible.checked: swatch.highlighted
+                                    onClicked: editorState.pickColor(swatch.index)
+                                }
+                            }
+                        }
+                    }
+                    Item { width: 1; height: 20 }
+                    GetText {
+                        width: parent.width
+                        text: "অথবা কালারের জন্য HEX কোড দিতে পারেন"
+                        tag: "p"
+                    }
+                    Item { width: 1; height: 10 }
+                    InputBox1 {
+                        id: hexBox
+                        objectName: "folderHex"
+                        width: parent.width
+                        placeholder: "#FFFFFF"
+                        onValueChange: (text) => editorState.hexChanged(text)
+                        onSubmitted: editorState.save(nameBox.text)
+                    }
+                    Item { width: 1; height: 50 }
+                    XCardTile {
+                        objectName: "folderSave"
+                        width: parent.width
+                        titleText: editorState.buttonText
+                        title: Component {
+                            IconTitle {
+                                icon: editorState.editMode ? "edit" : "add"
+                                label: editorState.buttonText
+                                tag: "h4"
+                            }
+                        }
+                        onTapped: editorState.save(nameBox.text)
+                    }
+                    XCardTile {
+                        objectName: "folderDelete"
+                        visible: editorState.editMode
+                        width: parent.width
+                        color: "#f44336"
+                        titleText: "DELETE"
+                        title: Component {
+                            IconTitle {
+                                icon: "delete"
+                                label: "DELETE"
+                                tag: "h4"
+                                color: ThemeProvider.col.textOnAccent
+                            }
+                        }
+                        onTapped: {
+                            deleteDialog.message = editorState.deleteQuestion()
+                            deleteDialog.open()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

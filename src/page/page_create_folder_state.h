@@ -1,0 +1,92 @@
+#pragma once
+
+#include "bookmarks/bookmark.h"
+#include "provider/folder_ops.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// State of the folder editor. Without a folder it creates one; given a folder (once, as the
+// route argument) it edits that folder's name and colour or deletes it. The colour comes from
+// the seven presets or from the HEX field. The store's answer decides when the screen closes.
+class PageCreateFolderState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The route argument: a Folder, or nothing for a new folder.
+    Q_PROPERTY(QVariant folder READ folder WRITE setFolder NOTIFY editingChanged)
+    Q_PROPERTY(bool editMode READ editMode NOTIFY editingChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY editingChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY editingChanged)
+    // The stored name of the folder being edited; empty in create mode.
+    Q_PROPERTY(QString editingName READ editingName NOTIFY editingChanged)
+    Q_PROPERTY(QColor selectedColor READ selectedColor NOTIFY selectedColorChanged)
+    // The preset whose text equals the selected colour's, or -1.
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedColorChanged)
+    // What the HEX field shows until the user types; hexTextSet() announces each new one.
+    Q_PROPERTY(QString hexText READ hexText NOTIFY hexTextSet)
+    Q_PROPERTY(QVariantList folderColors READ folderColors CONSTANT)
+    Q_PROPERTY(FolderOps *ops READ ops CONSTANT)
+public:
+    explicit PageCreateFolderState(QObject *parent = nullptr);
+
+    // The seven folder colours, in the order the editor offers them.
+    [[nodiscard]] static const QList<QColor> &FOLDER_COLORS();
+    // One of the seven, uniformly.
+    [[nodiscard]] static QColor randomFolderColor();
+    // The colour a HEX field text selects: "#abc" and "abc" are the usual shorthand for
+    // #ffaabbcc (opaque); other texts are read as the store reads colours. Absent for a text
+    // that is not hexadecimal (or is empty).
+    [[nodiscard]] static std::optional<QColor> colorOfHexField(const QString &text);
+
+    [[nodiscard]] QVariant folder() const;
+    void setFolder(const QVariant &folder);
+    [[nodiscard]] bool editMode() const { return m_editingFolder.has_value(); }
+    [[nodiscard]] QString pageTitle() const;
+    [[nodiscard]] QString buttonText() const;
+    [[nodiscard]] QString editingName() const { return m_editingFolder ? m_editingFolder->name : QString(); }
+    [[nodiscard]] QColor selectedColor() const { return m_selectedColor; }
+    [[nodiscard]] int selectedIndex() const;
+    [[nodiscard]] QString hexText() const { return m_hexText; }
+    [[nodiscard]] static QVariantList folderColors();
+    [[nodiscard]] FolderOps *ops() { return &m_ops; }
+
+    // A preset's button: its colour, and its text into the HEX field.
+    Q_INVOKABLE void pickColor(int index);
+    // Every change of the HEX field: a readable text selects its colour, an unreadable one
+    // keeps the colour, an empty one selects a random preset. The field itself is left alone.
+    Q_INVOKABLE void hexChanged(const QString &text);
+    // Save with the name as typed: "Enter a folder name!" when it is empty; otherwise the
+    // folder is created (open) or updated, and saved() follows once it is stored.
+    Q_INVOKABLE void save(const QString &name);
+    // The delete dialog's question, with the stored name.
+    [[nodiscard]] Q_INVOKABLE QString deleteQuestion() const;
+    // The confirmed deletion; removed() follows once it is stored.
+    Q_INVOKABLE void remove();
+
+    // The same operations for tests, which wait for them.
+    QCoro::Task<void> saveAsync(QString name);
+    QCoro::Task<void> removeAsync();
+
+Q_SIGNALS:
+    void editingChanged();
+    void selectedColorChanged();
+    void hexTextSet(const QString &text);
+    void saved();
+    void removed();
+
+private:
+    void setSelectedColor(const QColor &color);
+    void setHexText(const QString &text);
+
+    FolderOps m_ops;
+    std::optional<Folder> m_editingFolder;
+    QColor m_selectedColor;
+    QString m_hexText;
+};
