@@ -68,6 +68,8 @@ Item {
             verify(rowsMade(view) > 3 && rowsMade(view) < 40, "rows made: " + rowsMade(view))
             const first = findChild(view, "listsRowTitle")
             verify(first.text.startsWith(Util.tNum(count) + ". "), first.text)
+            verify(first.width > 100 && first.truncated === false, "the title is drawn whole")
+            verify(findChild(view, "listsRowAuthor").width > 100)
         }
 
         function test_chipChangesType() {

@@ -1,11 +1,12 @@
-// No bound component behaviour here: the title and trailing parts are components handed to
-// XTile, which creates them in its own context.
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Velmora
 
-// One item of the lists screen: its number and title, its writer in the link colour, and its
-// id; a tap opens it in the reader.
-Item {
+// One item of the lists screen, laid out like a tile: its number and title, its writer in the
+// link colour, and its id at the end; a tap opens it in the reader. Made of plain texts rather
+// than a general tile, since a long list makes and drops many of these while it scrolls.
+AbstractButton {
     id: root
 
     required property string title
@@ -14,43 +15,55 @@ Item {
     required property var postId
 
     objectName: "listsRow"
+    hoverEnabled: true
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 8
+    bottomPadding: 8
+    Accessible.name: title
 
-    XTile {
-        anchors.fill: parent
-        title: root.title
-        leftPadding: 10
-        rightPadding: 10
-        titleItem: Component {
-            Column {
-                spacing: 2
-
-                GetText {
-                    objectName: "listsRowTitle"
-                    width: parent.width
-                    text: root.title
-                    tag: "p"
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                }
-                GetText {
-                    objectName: "listsRowAuthor"
-                    width: parent.width
-                    text: root.authorName
-                    tag: "p2"
-                    color: ThemeProvider.col.link
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                }
-            }
+    contentItem: Item {
+        GetText {
+            id: idLabel
+            objectName: "listsRowId"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.idText
+            tag: "p2"
+            wrapMode: Text.NoWrap
         }
-        trailing: Component {
+        Column {
+            anchors.left: parent.left
+            anchors.right: idLabel.left
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
             GetText {
-                objectName: "listsRowId"
-                text: root.idText
+                objectName: "listsRowTitle"
+                width: parent.width
+                text: root.title
+                tag: "p"
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            GetText {
+                objectName: "listsRowAuthor"
+                width: parent.width
+                text: root.authorName
                 tag: "p2"
-                wrapMode: Text.NoWrap
+                color: ThemeProvider.col.link
+                maximumLineCount: 1
+                elide: Text.ElideRight
             }
         }
-        onTapped: XRoute.singleById(root.postId)
     }
+    background: InkLayer {
+        radius: 5
+        hovered: root.hovered
+        pressed: root.pressed
+        focused: root.visualFocus
+    }
+
+    onClicked: XRoute.singleById(root.postId)
 }
