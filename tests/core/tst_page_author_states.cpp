@@ -1,12 +1,24 @@
+#include "base/detach.h"
 #include "page/page_author_list_state.h"
 #include "page/page_single_author_state.h"
 #include "storage/file_util.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 namespace {
+// Keeps the content database's one thread busy for `ms`, so that the requests made meanwhile
+// wait behind it, however fast the machine.
+QCoro::Task<void> sleepOn(Database *db, int ms)
+{
+    auto sleep = [ms](QSqlDatabase &) { QThread::msleep(ms); };
+    co_await db->run(std::move(sleep));
+}
+void holdDatabase(int ms) { detach(sleepOn(await(Repo::dbMain()), ms), QStringLiteral("holding the database")); }
+
 // A writer with ten items, each a day apart.
 Author tenItemWriter()
 {
@@ -42,6 +54,7 @@ private Q_SLOTS:
     {
         TestHome home;
         PageAuthorListState state;
+        holdDatabase(100);
         state.componentComplete();
         QVERIFY(state.loading());
         QTRY_VERIFY(!state.loading());
@@ -83,6 +96,7 @@ private Q_SLOTS:
         PageAuthorListState state;
         state.setLoadWhileTyping(true);
         QSignalSpy spy(&state, &PageAuthorListState::loadStarted);
+        holdDatabase(100);
         state.getAuthors(u"a"_qs);
         state.getAuthors(u"b"_qs);
         state.getAuthors(u"haq"_qs);

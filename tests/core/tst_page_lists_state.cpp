@@ -1,12 +1,24 @@
+#include "base/detach.h"
 #include "catalogue/global.h"
 #include "page/page_lists_state.h"
 #include "storage/file_util.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 namespace {
+// Keeps the content database's one thread busy for `ms`, so that the requests made meanwhile
+// wait behind it, however fast the machine.
+QCoro::Task<void> sleepOn(Database *db, int ms)
+{
+    auto sleep = [ms](QSqlDatabase &) { QThread::msleep(ms); };
+    co_await db->run(std::move(sleep));
+}
+void holdDatabase(int ms) { detach(sleepOn(await(Repo::dbMain()), ms), QStringLiteral("holding the database")); }
+
 // The rows of a post type in the content database, under a filter like the lists query's.
 int rowsOf(const QString &postType, const QString &word = {})
 {
@@ -38,6 +50,7 @@ private Q_SLOTS:
         TestHome home;
         PageListsState state;
         QSignalSpy spy(&state, &PageListsState::loadStarted);
+        holdDatabase(100);
         state.componentComplete();
         state.start(); // a second build while the first list is coming
         QVERIFY(state.loading());
@@ -54,6 +67,7 @@ private Q_SLOTS:
         TestHome home;
         PageListsState state;
         await(state._loadAsync(u"post"_qs, QString()));
+        holdDatabase(100);
         state.chooseType(u"poem"_qs);
         QVERIFY(state.loading());
         QCOMPARE(state.postType(), u"post"_qs); // the chip moves only once the list is there
@@ -97,6 +111,7 @@ private Q_SLOTS:
         TestHome home;
         PageListsState state;
         QSignalSpy spy(&state, &PageListsState::loadStarted);
+        holdDatabase(100);
         state._load(u"post"_qs, u"a"_qs);
         state._load(u"poem"_qs, u"b"_qs);
         state._load(u"drive"_qs, QString());

@@ -1,13 +1,25 @@
+#include "base/detach.h"
 #include "base/failure.h"
 #include "page/page_search_state.h"
 #include "storage/file_util.h"
+#include "storage/repo.h"
 #include "test_support.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 namespace {
+// Keeps the content database's one thread busy for `ms`, so that the requests made meanwhile
+// wait behind it, however fast the machine.
+QCoro::Task<void> sleepOn(Database *db, int ms)
+{
+    auto sleep = [ms](QSqlDatabase &) { QThread::msleep(ms); };
+    co_await db->run(std::move(sleep));
+}
+void holdDatabase(int ms) { detach(sleepOn(await(Repo::dbMain()), ms), QStringLiteral("holding the database")); }
+
 // Twelve items that hold "Qzvyx", of three post types, and one that holds "Qzvyy".
 void prepare()
 {
@@ -51,6 +63,7 @@ private Q_SLOTS:
         TestHome home;
         prepare();
         PageSearchState state;
+        holdDatabase(100);
         state.submitted(u"Qzvyx"_qs);
         QVERIFY(state.loading());
         QTRY_VERIFY(!state.loading());
@@ -76,6 +89,7 @@ private Q_SLOTS:
         await(state._searchAsync(u"Qzvyx"_qs, 2));
         QCOMPARE(state.title(), u"পৃষ্ঠা ২ - Search"_qs);
 
+        holdDatabase(100);
         state.submitted(u"Qzvyy"_qs);
         QVERIFY(state.loading());
         state.submitted(QString());
@@ -136,6 +150,7 @@ private Q_SLOTS:
         PageSearchState state;
         QSignalSpy started(&state, &PageSearchState::searchStarted);
         QSignalSpy loading(&state, &PageSearchState::loadingChanged);
+        holdDatabase(100);
         state.submitted(u"Qzvy"_qs);
         state.submitted(u"Qzvyy"_qs);
         state.submitted(u"Qzv"_qs);
