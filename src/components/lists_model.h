@@ -6,8 +6,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The rows of the lists screen: every item of one post type, newest first, numbered down from
-// the number of rows to 1. Row texts are made when a view asks for them, so that only the rows
-// on screen cost more than their stored title, id and writer.
+// the number of rows to 1. The rows are kept compact (all titles in one text, each writer's name
+// once), and a row's texts are made only when a view asks for them, so that a list of many
+// thousand items costs little more than the text of its titles.
 //
 // Roles:
 //   title       (QString) the number in Bengali digits, ". " and the item's title
@@ -33,16 +34,24 @@ public:
 
     [[nodiscard]] bool loading() const { return m_loading; }
     void setLoading(bool on);
-    [[nodiscard]] int count() const { return int(m_content.dataArr.size()); }
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
     // Replaces every row.
-    void setContent(Content content);
-    [[nodiscard]] const Content &content() const { return m_content; }
+    void setContent(const Content &content);
 
 Q_SIGNALS:
     void loadingChanged();
     void countChanged();
 
 private:
-    Content m_content;
+    struct Row {
+        qint64 id = 0;
+        qint32 titleAt = 0; // in m_titles
+        qint32 titleLength = 0;
+        qint32 author = 0; // in m_authors
+    };
+
+    QList<Row> m_rows;
+    QString m_titles;
+    QStringList m_authors;
     bool m_loading = false;
 };

@@ -63,7 +63,7 @@ QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
     if (!self || !content)
         co_return; // closed, or a newer load decides
     m_hasContent = true;
-    m_model.setContent(std::move(*content));
+    m_model.setContent(*content);
     if (m_postType != postType) {
         m_postType = postType;
         Q_EMIT postTypeChanged();
