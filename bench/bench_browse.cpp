@@ -3,7 +3,7 @@
 //   drawn, against a single keystroke of the final term (the same 200 ms typing delay and one
 //   search), so the ratio shows what the stale searches cost;
 // - the lists screen: from opening until its first rows are drawn, against getContentForLists
-//   alone, and the resident memory it adds, against the text of its rows.
+//   alone, and the resident memory the open screen holds, against the text of its rows.
 // Prints times and ratios; never fails.
 #include "await.h"
 #include "bench_util.h"
@@ -117,7 +117,8 @@ std::pair<double, int> typeAndWait(QQuickWindow &window, QQmlComponent &componen
     untilDrawn(window, [&] { return !state->loading() && state->searchData().searchTxt == last; });
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     // Let a search still running end before the next round.
-    QTest::qWaitFor([&] { return !state->loading(); }, 60000);
+    if (!QTest::qWaitFor([&] { return !state->loading(); }, 60000))
+        qFatal("the search did not end");
     return {ms, int(started.size())};
 }
 
@@ -159,8 +160,8 @@ ListsFigures benchLists(QQuickWindow &window, QQmlComponent &lists, int runs)
         bytes += name.toUtf8().size();
     f.rowsTextMb = double(bytes) / (1024.0 * 1024.0);
 
-    malloc_trim(0);
-    const double before = residentMb();
+    // What the open screen holds: the resident memory it gives back when it closes (the query's
+    // passing allocations are gone by then on both sides).
     std::unique_ptr<QObject> page = place(window, lists);
     QObject *state = page->property("pageState").value<QObject *>();
     untilDrawn(window, [&] {
@@ -168,7 +169,11 @@ ListsFigures benchLists(QQuickWindow &window, QQmlComponent &lists, int runs)
         return !state->property("loading").toBool() && body && body->property("count").toInt() > 0;
     });
     malloc_trim(0);
-    f.addedMb = residentMb() - before;
+    const double whileOpen = residentMb();
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
+    f.addedMb = whileOpen - residentMb();
     return f;
 }
 
@@ -209,8 +214,8 @@ ListsFigures benchOne(const QString &label, const QString &assetDir, const QStri
 
     const ListsFigures f = benchLists(window, lists, runs);
     report(QStringLiteral("lists screen until its first rows are drawn"), f.openMs, f.queryMs, 1.3);
-    out << QString::asprintf(
-        "  %d rows; resident memory added %.1f MB, rows' text (UTF-8) %.1f MB", f.rows, f.addedMb, f.rowsTextMb)
+    out << QString::asprintf("  %d rows; resident memory the open screen holds %.1f MB, rows' text (UTF-8) %.1f MB",
+        f.rows, f.addedMb, f.rowsTextMb)
         << Qt::endl;
     return f;
 }
@@ -263,8 +268,9 @@ int main(int argc, char *argv[])
         root.filePath(QStringLiteral("large")), window, engine, 3);
 
     out << Qt::endl << "== the lists screen as the database grows tenfold" << Qt::endl;
-    out << QString::asprintf("resident memory added: %.1f MB -> %.1f MB (+%.1f MB); rows' text: %.1f MB -> %.1f MB "
-                             "(+%.1f MB) (target: grows by less than the rows' text)",
+    out << QString::asprintf(
+        "resident memory the open screen holds: %.1f MB -> %.1f MB (+%.1f MB); rows' text: %.1f MB -> %.1f MB "
+        "(+%.1f MB) (target: grows by less than the rows' text)",
         small.addedMb, large.addedMb, large.addedMb - small.addedMb, small.rowsTextMb, large.rowsTextMb,
         large.rowsTextMb - small.rowsTextMb)
         << Qt::endl;
