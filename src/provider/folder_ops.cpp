@@ -113,16 +113,19 @@ QCoro::Task<void> FolderOps::complete(QCoro::Task<void> task, QJSValue done, QSt
         done.call();
 }
 
+void FolderOps::run(QCoro::Task<void> task, QJSValue done, const QString &what)
+{
+    detach(complete(std::move(task), std::move(done), what), what);
+}
+
 void FolderOps::toggleExpand(const Folder &folder, const QJSValue &done)
 {
-    auto running = complete(toggleExpandAsync(folder), done, QStringLiteral("opening or closing a folder"));
-    Q_UNUSED(running);
+    run(toggleExpandAsync(folder), done, QStringLiteral("opening or closing a folder"));
 }
 
 void FolderOps::removeItem(const FolderItem &item, const QJSValue &done)
 {
-    auto running = complete(removeItemAsync(item), done, QStringLiteral("removing an item from a folder"));
-    Q_UNUSED(running);
+    run(removeItemAsync(item), done, QStringLiteral("removing an item from a folder"));
 }
 
 void FolderOps::importText(const QString &text, const QJSValue &done)
@@ -133,8 +136,7 @@ void FolderOps::importText(const QString &text, const QJSValue &done)
         if (self && imported && done.isCallable())
             done.call();
     };
-    auto running = complete(import(this, text, done), {}, QStringLiteral("importing folders"));
-    Q_UNUSED(running);
+    run(import(this, text, done), {}, QStringLiteral("importing folders"));
 }
 
 void FolderOps::exportFolders(const QVariantList &folderIds, const QJSValue &done)
@@ -145,6 +147,5 @@ void FolderOps::exportFolders(const QVariantList &folderIds, const QJSValue &don
         if (self && text && done.isCallable())
             done.call({QJSValue(*text)});
     };
-    auto running = complete(exportText(this, idsOf(folderIds), done), {}, QStringLiteral("exporting folders"));
-    Q_UNUSED(running);
+    run(exportText(this, idsOf(folderIds), done), {}, QStringLiteral("exporting folders"));
 }

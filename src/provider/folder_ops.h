@@ -60,8 +60,10 @@ Q_SIGNALS:
 
 private:
     void reload();
-    // Runs a task, then calls `done` with its result (unless this object went away meanwhile).
+    // Runs a task, then calls `done` (unless this object went away meanwhile); a failure is
+    // reported instead.
     QCoro::Task<void> complete(QCoro::Task<void> task, QJSValue done, QString what);
+    void run(QCoro::Task<void> task, QJSValue done, const QString &what);
 
     QPointer<BookmarkProvider> m_provider;
 };

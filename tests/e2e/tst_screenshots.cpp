@@ -2,6 +2,10 @@
 // the build tree (screenshots/), for people to look at. It checks that each one rendered,
 // not how it looks.
 #include "app_start.h"
+#include "catalogue/methods_db.h"
+#include "components/authors_model.h"
+#include "page/page_bookmarks_state.h"
+#include "provider/bookmark_provider.h"
 #include "provider/theme_provider.h"
 #include "shell/router.h"
 #include "test_support.h"
@@ -185,6 +189,161 @@ private Q_SLOTS:
         save(u"reader-text-sizes.png"_qs, row);
     }
 
+    // The browsing screens: search, lists, writers, a writer's archive and a series, in a light
+    // and a dark palette at two widths.
+    void browsing_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        for (const auto &[theme, name] :
+            {std::pair{u"LIGHT"_qs, u"light"_qs}, std::pair{u"DARK BLUE"_qs, u"dark-blue"_qs}}) {
+            for (int width : {500, 1200})
+                QTest::addRow("%s %d", qPrintable(name), width) << theme << name << width;
+        }
+    }
+    void browsing()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(width, 900);
+        const QString suffix = u"-%1-%2.png"_qs.arg(name).arg(width);
+        // The screen with this name once it is on top and `ready` says its data is there.
+        const auto shown = [this](const QString &objectName, const std::function<bool(QObject *)> &ready) {
+            QObject *page = nullptr;
+            const bool ok = QTest::qWaitFor(
+                [&] {
+                    page = m_window->findChild<QObject *>(objectName);
+                    return page && page->property("visible").toBool() && ready(page);
+                },
+                20000);
+            return ok ? page : nullptr;
+        };
+        const auto state = [](QObject *page) { return page->property("pageState").value<QObject *>(); };
+        const auto leave = [this](const QString &objectName) {
+            QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+            QTRY_VERIFY(!m_window->findChild<QObject *>(objectName));
+        };
+
+        XRoute::instance()->search();
+        QObject *search = shown(u"pageSearch"_qs, [](QObject *) { return true; });
+        QVERIFY(search);
+        QTRY_VERIFY(search->findChild<QObject *>(u"searchInput"_qs));
+        search->findChild<QObject *>(u"searchInput"_qs)->setProperty("text", u"barakah"_qs);
+        QMetaObject::invokeMethod(state(search), "submitted", Q_ARG(QString, u"barakah"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(!state(search)->property("loading").toBool()
+                && !state(search)->property("resultTitle").toString().isEmpty(),
+            10000);
+        save(u"search"_qs + suffix);
+        leave(u"pageSearch"_qs);
+
+        XRoute::instance()->open(XRoute::LISTS);
+        QVERIFY(shown(u"pageLists"_qs, [&](QObject *p) { return !state(p)->property("loading").toBool(); }));
+        save(u"lists"_qs + suffix);
+        leave(u"pageLists"_qs);
+
+        XRoute::instance()->open(XRoute::AUTHOR);
+        QObject *authors
+            = shown(u"pageAuthorList"_qs, [&](QObject *p) { return !state(p)->property("loading").toBool(); });
+        QVERIFY(authors);
+        save(u"authors"_qs + suffix);
+        auto *model = state(authors)->property("model").value<AuthorsModel *>();
+        QVERIFY(model && model->count() > 0);
+        XRoute::instance()->author(model->authors().constFirst());
+        QVERIFY(shown(u"pageSingleAuthor"_qs,
+            [&](QObject *p) { return state(p)->property("archive").value<Archive>().author.has_value(); }));
+        save(u"author"_qs + suffix);
+        leave(u"pageSingleAuthor"_qs);
+        leave(u"pageAuthorList"_qs);
+
+        const std::optional<Post> series = await(Methods::getSingle(u"series"_qs, u"shohoj"_qs));
+        QVERIFY(series);
+        XRoute::instance()->singleSeries(QVariant::fromValue(*series));
+        QVERIFY(shown(u"pageSingleSeries"_qs, [&](QObject *p) { return state(p)->property("hasArchive").toBool(); }));
+        save(u"series"_qs + suffix);
+        leave(u"pageSingleSeries"_qs);
+    }
+
+    // The bookmarks screen with the demo folders (one open), in Delete mode with a tick, the
+    // export sheet, and the folder editor creating and editing, light and dark blue at two widths.
+    void bookmarks_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        for (const auto &[theme, name] :
+            {std::pair{u"LIGHT"_qs, u"light"_qs}, std::pair{u"DARK BLUE"_qs, u"dark-blue"_qs}}) {
+            for (int width : {500, 1200})
+                QTest::addRow("%s %d", qPrintable(name), width) << theme << name << width;
+        }
+    }
+    void bookmarks()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        BookmarkProvider *provider = BookmarkProvider::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!provider->isLoading(), 10000);
+        if (provider->folders().isEmpty()) {
+            await(Folder::insertDemoFolders());
+            await(provider->load());
+        }
+        QCOMPARE(provider->folders().size(), 3);
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(width, 900);
+        const QString suffix = u"-%1-%2.png"_qs.arg(name).arg(width);
+        const auto shown = [this](const QString &objectName) {
+            QObject *page = nullptr;
+            const bool ok = QTest::qWaitFor(
+                [&] {
+                    page = m_window->findChild<QObject *>(objectName);
+                    return page && page->property("visible").toBool();
+                },
+                10000);
+            return ok ? page : nullptr;
+        };
+        const auto leave = [this](const QString &objectName) {
+            QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+            QTRY_VERIFY(!m_window->findChild<QObject *>(objectName));
+        };
+
+        XRoute::instance()->bookmarks();
+        QObject *page = shown(u"pageBookmarks"_qs);
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<QObject *>(u"bookmarksFlick"_qs));
+        save(u"bookmarks"_qs + suffix);
+
+        auto *state = page->property("pageState").value<PageBookmarksState *>();
+        QVERIFY(state);
+        state->enterSelectMode(PageBookmarksState::DELETE);
+        state->tapFolder(provider->folders().at(1));
+        save(u"bookmarks-delete-mode"_qs + suffix);
+        state->exitSelectMode();
+
+        state->enterSelectMode(PageBookmarksState::EXPORT);
+        state->tapFolder(provider->folders().at(2));
+        state->tapFolder(provider->folders().at(0));
+        await(state->tickAsync());
+        QObject *sheet = page->property("exportSheet").value<QObject *>();
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        save(u"bookmarks-export"_qs + suffix);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        state->exitSelectMode();
+
+        XRoute::instance()->open(XRoute::CREATE_FOLDER);
+        QVERIFY(shown(u"pageCreateFolder"_qs));
+        save(u"folder-create"_qs + suffix);
+        leave(u"pageCreateFolder"_qs);
+        XRoute::instance()->open(
+            XRoute::CREATE_FOLDER, {{u"folder"_qs, QVariant::fromValue(provider->folders().at(2))}});
+        QVERIFY(shown(u"pageCreateFolder"_qs));
+        save(u"folder-edit"_qs + suffix);
+        leave(u"pageCreateFolder"_qs);
+        leave(u"pageBookmarks"_qs);
+    }
     void cleanupTestCase() { await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true)); }
 
 private:
