@@ -8,17 +8,11 @@ Item {
     id: root
 
     readonly property alias stack: stack
-    // XRoute holds the route table. Screens are named by address, so that each is compiled when
-    // first opened; routes whose screens are not built yet open a plain page that says so.
+    // XRoute holds the route table and lets only its routes through. Screens are named by
+    // address, so that each is compiled when first opened.
     function open(route, args) {
-        const screen = XRoute.screenOf(route)
-        if (screen !== "")
-            stack.push(screen, args)
-        else
-            stack.push(placeholderPage, { routeName: route })
+        stack.push(XRoute.screenOf(route), args)
     }
-
-    Component { id: placeholderPage; PagePlaceholder {} }
 
     function back() {
         if (stack.depth > 1)

@@ -6,7 +6,7 @@
 #include "catalogue/methods_db.h"
 
 namespace {
-// The route table: each route and the QML file of its screen (empty: not built yet).
+// The route table: each route and the QML file of its screen.
 const QList<std::pair<QString, QString>> &routeTable()
 {
     const QString single = QStringLiteral("qrc:/Velmora/page/PageSingle.qml");

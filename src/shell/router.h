@@ -37,7 +37,7 @@ public:
 
     // Every route, in the order of the table.
     [[nodiscard]] QStringList routeNames() const;
-    // The QML file of a route's screen; empty for a route whose screen is not built yet.
+    // The QML file of a route's screen; empty for an unknown route.
     Q_INVOKABLE [[nodiscard]] static QString screenOf(const QString &route);
 
     // "/single" with {post: …}, or {} when the item is absent.
