@@ -46,11 +46,16 @@ Item {
         }
 
         // Types into a field as a person does, replacing what is there.
-        function typeInto(page, name, text) {
+        // Types the text over the field's, or after it when `append` is set.
+        function typeInto(page, name, text, append) {
             const f = field(page, name)
             f.forceActiveFocus()
-            f.selectAll()
-            keyClick(Qt.Key_Delete)
+            if (append) {
+                f.cursorPosition = f.text.length
+            } else {
+                f.selectAll()
+                keyClick(Qt.Key_Delete)
+            }
             for (const ch of text)
                 keyClick(ch)
         }
@@ -110,7 +115,8 @@ Item {
                 { tag: "#FFF is opaque white", text: "#FFF", index: -1, color: "#ffffffff" },
                 { tag: "abc is the shorthand", text: "abc", index: -1, color: "#ffaabbcc" },
                 { tag: "eight digits with alpha", text: "#80ff0000", index: -1, color: "#80ff0000" },
-                { tag: "not hexadecimal keeps the colour", text: "#zz", index: 3, color: "#ffffc107" },
+                // Typed after the preset's text: emptying the field first would draw a random preset.
+                { tag: "not hexadecimal keeps the colour", text: "zz", append: true, index: 3, color: "#ffffc107" },
             ]
         }
         // Typed texts select their colour (and light a matching preset); the field keeps what
@@ -119,10 +125,10 @@ Item {
             const page = openPage()
             const state = page.pageState
             mouseClick(findChild(page, "folderColor_3"))
-            typeInto(page, "folderHex", data.text)
+            typeInto(page, "folderHex", data.text, data.append)
             compare(state.selectedIndex, data.index)
             compare(state.selectedColor.toString(), Qt.color(data.color).toString())
-            compare(field(page, "folderHex").text, data.text)
+            compare(field(page, "folderHex").text, data.append ? presets[3] + data.text : data.text)
         }
 
         // Emptying the field selects a random preset and leaves the field empty.
