@@ -125,6 +125,7 @@ std::pair<double, int> typeAndWait(QQuickWindow &window, QQmlComponent &componen
 struct ListsFigures {
     double openMs = 0;
     double queryMs = 0;
+    double floorMs = 0;
     double addedMb = 0;
     double rowsTextMb = 0;
     int rows = 0;
@@ -146,6 +147,14 @@ ListsFigures benchLists(QQuickWindow &window, QQmlComponent &lists, int runs)
         = pairedMediansMs(runs, open, [] { await(Methods::getContentForLists(QStringLiteral("post"), QString())); });
     f.openMs = openMs;
     f.queryMs = queryMs;
+
+    // The floor under any screen: a plain item of the window's size placed and drawn.
+    QQmlComponent blank(lists.engine());
+    blank.setData("import QtQuick\nRectangle { width: 1200; height: 900; color: \"white\" }", QUrl());
+    f.floorMs = medianMs(runs, [&] {
+        std::unique_ptr<QObject> item = place(window, blank);
+        untilDrawn(window, [] { return true; });
+    });
 
     const Content content = await(Methods::getContentForLists(QStringLiteral("post"), QString()));
     f.rows = int(content.dataArr.size());
@@ -214,6 +223,9 @@ ListsFigures benchOne(const QString &label, const QString &assetDir, const QStri
 
     const ListsFigures f = benchLists(window, lists, runs);
     report(QStringLiteral("lists screen until its first rows are drawn"), f.openMs, f.queryMs, 1.3);
+    out << QString::asprintf("  floor: a plain item placed and drawn %.3f ms; query plus floor %.3f ms, ratio %.2fx",
+        f.floorMs, f.queryMs + f.floorMs, f.openMs / (f.queryMs + f.floorMs))
+        << Qt::endl;
     out << QString::asprintf("  %d rows; resident memory the open screen holds %.1f MB, rows' text (UTF-8) %.1f MB",
         f.rows, f.addedMb, f.rowsTextMb)
         << Qt::endl;
