@@ -42,17 +42,6 @@ namespace {
 const QString shippedAsset = QStringLiteral(VELMORA_ASSET_DB);
 const QString generator = QStringLiteral(VELMORA_CONTENT_TOOL);
 
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 void freshHome(const QString &assetDir, const QString &dir)
 {
     FileUtil::setAssetDirForTesting(assetDir);

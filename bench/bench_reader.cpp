@@ -90,17 +90,6 @@ double longestFrameGapMs(QQuickWindow &window, const std::function<void()> &work
     return double(longest) / 1e6;
 }
 
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 QString repeated(const QString &piece, qsizetype bytes)
 {
     QString text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QTextStream>
 #include <algorithm>
@@ -55,4 +56,16 @@ inline void report(const QString &operation, double ms, double rawMs, double tar
     if (target > 0)
         out << QString::asprintf("   (target <= %.1fx)", target);
     out << Qt::endl;
+}
+
+// The resident memory of this process (Linux), in MiB; 0 where it cannot be read.
+inline double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
 }

@@ -6,22 +6,16 @@
 
 #include <QPointer>
 
-PageAuthorListState::PageAuthorListState(QObject *parent) : QObject(parent), m_loadWhileTyping(OS::isDesktop())
+PageAuthorListState::PageAuthorListState(QObject *parent)
+    : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { getAuthors(text); })
 {
     connect(&m_model, &AuthorsModel::loadingChanged, this, &PageAuthorListState::loadingChanged);
-    m_typingTimer.setSingleShot(true);
-    m_typingTimer.setInterval(TYPING_DELAY_MS);
-    connect(&m_typingTimer, &QTimer::timeout, this, [this] { getAuthors(m_typedText); });
 }
 
 void PageAuthorListState::setLoadWhileTyping(bool on)
 {
-    if (m_loadWhileTyping == on)
-        return;
-    m_loadWhileTyping = on;
-    if (!on)
-        m_typingTimer.stop();
-    Q_EMIT loadWhileTypingChanged();
+    if (m_typing.setOn(on))
+        Q_EMIT loadWhileTypingChanged();
 }
 
 QList<Author> PageAuthorListState::shown(QList<Author> authors)
@@ -58,16 +52,10 @@ void PageAuthorListState::getAuthors(const QString &filter)
     detach(getAuthorsAsync(filter), QStringLiteral("loading the writers"));
 }
 
-void PageAuthorListState::textEdited(const QString &text)
-{
-    if (!m_loadWhileTyping)
-        return;
-    m_typedText = text;
-    m_typingTimer.start();
-}
+void PageAuthorListState::textEdited(const QString &text) { m_typing.edited(text); }
 
 void PageAuthorListState::submitted(const QString &text)
 {
-    if (!m_loadWhileTyping)
+    if (!m_typing.isOn())
         getAuthors(text);
 }

@@ -3,13 +3,13 @@
 #include "catalogue/author.h"
 #include "components/authors_model.h"
 #include "components/latest_request.h"
+#include "components/typing_pause.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // State of the writers' list: the writers who have items, by name, each with the count of
@@ -28,13 +28,13 @@ class PageAuthorListState : public QObject, public QQmlParserStatus {
     // desktop platforms, where a submit then does nothing more.
     Q_PROPERTY(bool loadWhileTyping READ loadWhileTyping WRITE setLoadWhileTyping NOTIFY loadWhileTypingChanged)
 public:
-    static constexpr int TYPING_DELAY_MS = 200;
+    static constexpr int TYPING_DELAY_MS = TypingPause::DELAY_MS;
 
     explicit PageAuthorListState(QObject *parent = nullptr);
 
     [[nodiscard]] AuthorsModel *model() { return &m_model; }
     [[nodiscard]] bool loading() const { return m_model.loading(); }
-    [[nodiscard]] bool loadWhileTyping() const { return m_loadWhileTyping; }
+    [[nodiscard]] bool loadWhileTyping() const { return m_typing.isOn(); }
     void setLoadWhileTyping(bool on);
 
     // The writers to show of a query's answer: all but the placeholder writer.
@@ -62,8 +62,6 @@ Q_SIGNALS:
 
 private:
     AuthorsModel m_model;
-    bool m_loadWhileTyping;
-    QString m_typedText;
-    QTimer m_typingTimer;
+    TypingPause m_typing;
     LatestRequest<QList<Author>> m_latest;
 };

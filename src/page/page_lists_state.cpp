@@ -8,12 +8,10 @@
 #include <QPointer>
 #include <QVariantMap>
 
-PageListsState::PageListsState(QObject *parent) : QObject(parent), m_loadWhileTyping(OS::isDesktop())
+PageListsState::PageListsState(QObject *parent)
+    : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { _load(m_requestedType, text); })
 {
     connect(&m_model, &ListsModel::loadingChanged, this, &PageListsState::loadingChanged);
-    m_typingTimer.setSingleShot(true);
-    m_typingTimer.setInterval(TYPING_DELAY_MS);
-    connect(&m_typingTimer, &QTimer::timeout, this, [this] { _load(m_requestedType, m_typedText); });
 }
 
 QVariantList PageListsState::chips()
@@ -30,12 +28,8 @@ QVariantList PageListsState::chips()
 
 void PageListsState::setLoadWhileTyping(bool on)
 {
-    if (m_loadWhileTyping == on)
-        return;
-    m_loadWhileTyping = on;
-    if (!on)
-        m_typingTimer.stop();
-    Q_EMIT loadWhileTypingChanged();
+    if (m_typing.setOn(on))
+        Q_EMIT loadWhileTypingChanged();
 }
 
 QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
@@ -84,16 +78,10 @@ void PageListsState::start()
 
 void PageListsState::chooseType(const QString &postType) { _load(postType, m_filter); }
 
-void PageListsState::textEdited(const QString &text)
-{
-    if (!m_loadWhileTyping)
-        return;
-    m_typedText = text;
-    m_typingTimer.start();
-}
+void PageListsState::textEdited(const QString &text) { m_typing.edited(text); }
 
 void PageListsState::submitted(const QString &text)
 {
-    if (!m_loadWhileTyping)
+    if (!m_typing.isOn())
         _load(m_requestedType, text);
 }

@@ -3,12 +3,12 @@
 #include "catalogue/content.h"
 #include "components/latest_request.h"
 #include "components/lists_model.h"
+#include "components/typing_pause.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,7 +30,7 @@ class PageListsState : public QObject, public QQmlParserStatus {
     // desktop platforms, where a submit then does nothing more.
     Q_PROPERTY(bool loadWhileTyping READ loadWhileTyping WRITE setLoadWhileTyping NOTIFY loadWhileTypingChanged)
 public:
-    static constexpr int TYPING_DELAY_MS = 200;
+    static constexpr int TYPING_DELAY_MS = TypingPause::DELAY_MS;
 
     explicit PageListsState(QObject *parent = nullptr);
 
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] const QString &filter() const { return m_filter; }
     [[nodiscard]] bool loading() const { return m_model.loading(); }
     [[nodiscard]] static QVariantList chips();
-    [[nodiscard]] bool loadWhileTyping() const { return m_loadWhileTyping; }
+    [[nodiscard]] bool loadWhileTyping() const { return m_typing.isOn(); }
     void setLoadWhileTyping(bool on);
     [[nodiscard]] bool hasContent() const { return m_hasContent; }
 
@@ -75,8 +75,6 @@ private:
     QString m_requestedType = QStringLiteral("post"); // the post type of the latest load
     QString m_filter;
     bool m_hasContent = false;
-    bool m_loadWhileTyping;
-    QString m_typedText;
-    QTimer m_typingTimer;
+    TypingPause m_typing;
     LatestRequest<Content> m_latest;
 };

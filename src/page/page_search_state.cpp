@@ -12,11 +12,9 @@ const QString searchTitle = QStringLiteral("Search");
 } // namespace
 
 PageSearchState::PageSearchState(QObject *parent)
-    : QObject(parent), m_searchData(SearchData::dummy()), m_title(searchTitle), m_searchWhileTyping(OS::isDesktop())
+    : QObject(parent), m_searchData(SearchData::dummy()), m_title(searchTitle),
+      m_typing(OS::isDesktop(), [this](const QString &text) { _search(text, 1); })
 {
-    m_typingTimer.setSingleShot(true);
-    m_typingTimer.setInterval(TYPING_DELAY_MS);
-    connect(&m_typingTimer, &QTimer::timeout, this, [this] { _search(m_typedText, 1); });
 }
 
 QString PageSearchState::_resultTitle() const
@@ -29,12 +27,8 @@ QString PageSearchState::_resultTitle() const
 
 void PageSearchState::setSearchWhileTyping(bool on)
 {
-    if (m_searchWhileTyping == on)
-        return;
-    m_searchWhileTyping = on;
-    if (!on)
-        m_typingTimer.stop();
-    Q_EMIT searchWhileTypingChanged();
+    if (m_typing.setOn(on))
+        Q_EMIT searchWhileTypingChanged();
 }
 
 QCoro::Task<void> PageSearchState::_searchAsync(QString text, int page)
@@ -75,17 +69,11 @@ void PageSearchState::_search(const QString &text, int page)
     detach(_searchAsync(text, page), QStringLiteral("searching"));
 }
 
-void PageSearchState::textEdited(const QString &text)
-{
-    if (!m_searchWhileTyping)
-        return;
-    m_typedText = text;
-    m_typingTimer.start();
-}
+void PageSearchState::textEdited(const QString &text) { m_typing.edited(text); }
 
 void PageSearchState::submitted(const QString &text)
 {
-    m_typingTimer.stop();
+    m_typing.cancel();
     _search(text, 1);
 }
 

@@ -2,11 +2,11 @@
 
 #include "catalogue/search_data.h"
 #include "components/latest_request.h"
+#include "components/typing_pause.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // State of the search screen: the page of results on show, its title and the loading flag.
@@ -25,7 +25,7 @@ class PageSearchState : public QObject {
     // on desktop platforms.
     Q_PROPERTY(bool searchWhileTyping READ searchWhileTyping WRITE setSearchWhileTyping NOTIFY searchWhileTypingChanged)
 public:
-    static constexpr int TYPING_DELAY_MS = 200;
+    static constexpr int TYPING_DELAY_MS = TypingPause::DELAY_MS;
 
     explicit PageSearchState(QObject *parent = nullptr);
 
@@ -33,9 +33,9 @@ public:
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString _resultTitle() const;
-    [[nodiscard]] bool searchWhileTyping() const { return m_searchWhileTyping; }
+    [[nodiscard]] bool searchWhileTyping() const { return m_typing.isOn(); }
     void setSearchWhileTyping(bool on);
-    [[nodiscard]] bool typingTimerActive() const { return m_typingTimer.isActive(); }
+    [[nodiscard]] bool typingTimerActive() const { return m_typing.isWaiting(); }
 
     // Searches `text` for `page` and shows the answer, unless a newer request came first. An
     // empty text clears the results at once. The failure of the latest search passes on with
@@ -65,8 +65,6 @@ private:
     SearchData m_searchData;
     QString m_title;
     bool m_loading = false;
-    bool m_searchWhileTyping;
-    QString m_typedText;
-    QTimer m_typingTimer;
+    TypingPause m_typing;
     LatestRequest<SearchData> m_latest;
 };

@@ -41,6 +41,19 @@ QObject *homeState(QObject *root)
     return nullptr;
 }
 
+// Rows of theme, file name part and width: light and dark blue, each 500 and 1200 wide.
+void lightAndDarkBlueAtTwoWidths()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    for (const auto &[theme, name] :
+        {std::pair{u"LIGHT"_qs, u"light"_qs}, std::pair{u"DARK BLUE"_qs, u"dark-blue"_qs}}) {
+        for (int width : {500, 1200})
+            QTest::addRow("%s %d", qPrintable(name), width) << theme << name << width;
+    }
+}
+
 // More than one colour: the scene drew something besides its background.
 bool hasContent(const QImage &image)
 {
@@ -191,17 +204,7 @@ private Q_SLOTS:
 
     // The browsing screens: search, lists, writers, a writer's archive and a series, in a light
     // and a dark palette at two widths.
-    void browsing_data()
-    {
-        QTest::addColumn<QString>("theme");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("width");
-        for (const auto &[theme, name] :
-            {std::pair{u"LIGHT"_qs, u"light"_qs}, std::pair{u"DARK BLUE"_qs, u"dark-blue"_qs}}) {
-            for (int width : {500, 1200})
-                QTest::addRow("%s %d", qPrintable(name), width) << theme << name << width;
-        }
-    }
+    void browsing_data() { lightAndDarkBlueAtTwoWidths(); }
     void browsing()
     {
         QFETCH(QString, theme);
@@ -268,17 +271,7 @@ private Q_SLOTS:
 
     // The bookmarks screen with the demo folders (one open), in Delete mode with a tick, the
     // export sheet, and the folder editor creating and editing, light and dark blue at two widths.
-    void bookmarks_data()
-    {
-        QTest::addColumn<QString>("theme");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("width");
-        for (const auto &[theme, name] :
-            {std::pair{u"LIGHT"_qs, u"light"_qs}, std::pair{u"DARK BLUE"_qs, u"dark-blue"_qs}}) {
-            for (int width : {500, 1200})
-                QTest::addRow("%s %d", qPrintable(name), width) << theme << name << width;
-        }
-    }
+    void bookmarks_data() { lightAndDarkBlueAtTwoWidths(); }
     void bookmarks()
     {
         QFETCH(QString, theme);
