@@ -7,6 +7,7 @@
 // Prints times and ratios; never fails.
 #include "await.h"
 #include "bench_util.h"
+#include "bench_window.h"
 #include "catalogue/methods_db.h"
 #include "components/tinted_image_provider.h"
 #include "page/page_search_state.h"
@@ -50,29 +51,6 @@ void freshHome(const QString &assetDir, const QString &dir)
     Repo::closeAll();
     UserPref::resetForTesting();
     await(Repo::dbMain());
-}
-
-// Waits for `ready`, then for the next frame drawn.
-void untilDrawn(QQuickWindow &window, const std::function<bool()> &ready)
-{
-    if (!QTest::qWaitFor(ready, 120000))
-        qFatal("the screen did not get ready");
-    bool swapped = false;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; }, Qt::SingleShotConnection);
-    window.update();
-    if (!QTest::qWaitFor([&] { return swapped; }, 10000))
-        qFatal("no frame");
-}
-
-std::unique_ptr<QObject> place(QQuickWindow &window, QQmlComponent &component)
-{
-    std::unique_ptr<QObject> object(component.create());
-    auto *item = qobject_cast<QQuickItem *>(object.get());
-    if (!item)
-        qFatal("%s", qPrintable(component.errorString()));
-    item->setParentItem(window.contentItem());
-    return object;
 }
 
 // The cards' images live on the example site, which the bench does not reach.

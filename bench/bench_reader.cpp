@@ -5,6 +5,7 @@
 // resident memory they add over a short item.
 #include "await.h"
 #include "bench_util.h"
+#include "bench_window.h"
 #include "catalogue/methods_db.h"
 #include "components/html_blocks.h"
 #include "components/tinted_image_provider.h"
@@ -53,19 +54,8 @@ bool bodyReady(QObject *object)
 std::unique_ptr<QObject> drawOnce(
     QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties, bool keep = false)
 {
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-    auto *item = qobject_cast<QQuickItem *>(object.get());
-    if (!item)
-        qFatal("%s", qPrintable(component.errorString()));
-    item->setParentItem(window.contentItem());
-    if (!QTest::qWaitFor([&] { return bodyReady(object.get()); }, 60000))
-        qFatal("the body was not split");
-    bool swapped = false;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; }, Qt::SingleShotConnection);
-    window.update();
-    if (!QTest::qWaitFor([&] { return swapped; }, 10000))
-        qFatal("no frame");
+    std::unique_ptr<QObject> object = place(window, component, properties);
+    untilDrawn(window, [&] { return bodyReady(object.get()); });
     if (!keep)
         object.reset();
     return object;
