@@ -117,18 +117,8 @@ QCoro::Task<void> PageBookmarksState::tickAsync()
 
 void PageBookmarksState::deleteFolders()
 {
-    auto run = [](PageBookmarksState *state) -> QCoro::Task<void> {
-        QPointer<PageBookmarksState> self(state);
-        try {
-            co_await state->deleteFoldersAsync();
-        } catch (...) {
-            // The dialog stays open; the folders deleted before the failure are gone.
-            if (self)
-                self->m_ops.reportFailure(QStringLiteral("deleting folders"));
-        }
-    };
-    auto running = run(this);
-    Q_UNUSED(running);
+    // On a failure the dialog stays open; the folders deleted before it are gone.
+    m_ops.run(deleteFoldersAsync(), QStringLiteral("deleting folders"));
 }
 
 QCoro::Task<void> PageBookmarksState::deleteFoldersAsync()

@@ -137,18 +137,8 @@ QString PageCreateFolderState::deleteQuestion() const
 
 void PageCreateFolderState::save(const QString &name)
 {
-    auto run = [](PageCreateFolderState *state, QString name) -> QCoro::Task<void> {
-        QPointer<PageCreateFolderState> self(state);
-        try {
-            co_await state->saveAsync(name);
-        } catch (...) {
-            // The screen stays open with what was typed.
-            if (self)
-                self->m_ops.reportFailure(QStringLiteral("saving a folder"));
-        }
-    };
-    auto running = run(this, name);
-    Q_UNUSED(running);
+    // On a failure the screen stays open with what was typed.
+    m_ops.run(saveAsync(name), QStringLiteral("saving a folder"));
 }
 
 QCoro::Task<void> PageCreateFolderState::saveAsync(QString name)
@@ -168,20 +158,7 @@ QCoro::Task<void> PageCreateFolderState::saveAsync(QString name)
         Q_EMIT saved();
 }
 
-void PageCreateFolderState::remove()
-{
-    auto run = [](PageCreateFolderState *state) -> QCoro::Task<void> {
-        QPointer<PageCreateFolderState> self(state);
-        try {
-            co_await state->removeAsync();
-        } catch (...) {
-            if (self)
-                self->m_ops.reportFailure(QStringLiteral("deleting a folder"));
-        }
-    };
-    auto running = run(this);
-    Q_UNUSED(running);
-}
+void PageCreateFolderState::remove() { m_ops.run(removeAsync(), QStringLiteral("deleting a folder")); }
 
 QCoro::Task<void> PageCreateFolderState::removeAsync()
 {

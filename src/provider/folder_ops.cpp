@@ -113,19 +113,19 @@ QCoro::Task<void> FolderOps::complete(QCoro::Task<void> task, QJSValue done, QSt
         done.call();
 }
 
-void FolderOps::run(QCoro::Task<void> task, QJSValue done, const QString &what)
+void FolderOps::run(QCoro::Task<void> task, const QString &what, QJSValue done)
 {
     detach(complete(std::move(task), std::move(done), what), what);
 }
 
 void FolderOps::toggleExpand(const Folder &folder, const QJSValue &done)
 {
-    run(toggleExpandAsync(folder), done, QStringLiteral("opening or closing a folder"));
+    run(toggleExpandAsync(folder), QStringLiteral("opening or closing a folder"), done);
 }
 
 void FolderOps::removeItem(const FolderItem &item, const QJSValue &done)
 {
-    run(removeItemAsync(item), done, QStringLiteral("removing an item from a folder"));
+    run(removeItemAsync(item), QStringLiteral("removing an item from a folder"), done);
 }
 
 void FolderOps::importText(const QString &text, const QJSValue &done)
@@ -136,7 +136,7 @@ void FolderOps::importText(const QString &text, const QJSValue &done)
         if (self && imported && done.isCallable())
             done.call();
     };
-    run(import(this, text, done), {}, QStringLiteral("importing folders"));
+    run(import(this, text, done), QStringLiteral("importing folders"));
 }
 
 void FolderOps::exportFolders(const QVariantList &folderIds, const QJSValue &done)
@@ -147,5 +147,5 @@ void FolderOps::exportFolders(const QVariantList &folderIds, const QJSValue &don
         if (self && text && done.isCallable())
             done.call({QJSValue(*text)});
     };
-    run(exportText(this, idsOf(folderIds), done), {}, QStringLiteral("exporting folders"));
+    run(exportText(this, idsOf(folderIds), done), QStringLiteral("exporting folders"));
 }

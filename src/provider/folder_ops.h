@@ -51,8 +51,8 @@ public:
 
     // Ids of a QML list of numbers, in order; anything else is left out.
     [[nodiscard]] static QList<qint64> idsOf(const QVariantList &values);
-    // Prints the failure being handled, toasts and announces it; for the callers' own waits.
-    void reportFailure(const QString &what);
+    // Runs a task nobody waits for; then calls `done`, or reports the failure.
+    void run(QCoro::Task<void> task, const QString &what, QJSValue done = {});
 
 Q_SIGNALS:
     // A change could not be stored; `what` names it for the log.
@@ -60,10 +60,11 @@ Q_SIGNALS:
 
 private:
     void reload();
+    // Prints the failure being handled, toasts and announces it.
+    void reportFailure(const QString &what);
     // Runs a task, then calls `done` (unless this object went away meanwhile); a failure is
     // reported instead.
     QCoro::Task<void> complete(QCoro::Task<void> task, QJSValue done, QString what);
-    void run(QCoro::Task<void> task, QJSValue done, const QString &what);
 
     QPointer<BookmarkProvider> m_provider;
 };
