@@ -9,18 +9,18 @@ namespace {
 // The route table: each route and the QML file of its screen.
 const QList<std::pair<QString, QString>> &routeTable()
 {
-    const QString single = QStringLiteral("qrc:/Velmora/page/PageSingle.qml");
+    const QString single = QStringLiteral("qrc:/Velmora/reader/PageSingle.qml");
     static const QList<std::pair<QString, QString>> table{
-        {XRoute::HOME, QStringLiteral("qrc:/Velmora/page/MyHomePage.qml")},
+        {XRoute::HOME, QStringLiteral("qrc:/Velmora/home/MyHomePage.qml")},
         {XRoute::SINGLE, single},
-        {XRoute::SINGLE_AUTHOR, QStringLiteral("qrc:/Velmora/page/PageSingleAuthor.qml")},
-        {XRoute::SINGLE_SERIES, QStringLiteral("qrc:/Velmora/page/PageSingleSeries.qml")},
-        {XRoute::AUTHOR, QStringLiteral("qrc:/Velmora/page/PageAuthorList.qml")},
-        {XRoute::LISTS, QStringLiteral("qrc:/Velmora/page/PageLists.qml")},
-        {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/page/PageSettings.qml")},
-        {XRoute::SEARCH, QStringLiteral("qrc:/Velmora/page/PageSearch.qml")},
-        {XRoute::BOOKMARKS, QStringLiteral("qrc:/Velmora/page/PageBookmarks.qml")},
-        {XRoute::CREATE_FOLDER, QStringLiteral("qrc:/Velmora/page/PageCreateFolder.qml")},
+        {XRoute::SINGLE_AUTHOR, QStringLiteral("qrc:/Velmora/browse/PageSingleAuthor.qml")},
+        {XRoute::SINGLE_SERIES, QStringLiteral("qrc:/Velmora/browse/PageSingleSeries.qml")},
+        {XRoute::AUTHOR, QStringLiteral("qrc:/Velmora/browse/PageAuthorList.qml")},
+        {XRoute::LISTS, QStringLiteral("qrc:/Velmora/browse/PageLists.qml")},
+        {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/settings/PageSettings.qml")},
+        {XRoute::SEARCH, QStringLiteral("qrc:/Velmora/browse/PageSearch.qml")},
+        {XRoute::BOOKMARKS, QStringLiteral("qrc:/Velmora/bookmarks/PageBookmarks.qml")},
+        {XRoute::CREATE_FOLDER, QStringLiteral("qrc:/Velmora/bookmarks/PageCreateFolder.qml")},
     };
     return table;
 }

@@ -32,7 +32,7 @@ LoadingScaffold {
             objectName: "floatingBtn"
             onJump: {
                 if (!root.jumpModal)
-                    root.jumpModal = Qt.createComponent("qrc:/Velmora/components/ui/JumpModal.qml").createObject(root)
+                    root.jumpModal = Qt.createComponent("qrc:/Velmora/home/JumpModal.qml").createObject(root)
                 root.jumpModal.open()
             }
         }
@@ -51,7 +51,7 @@ LoadingScaffold {
 
     function makeDrawer() {
         if (!appDrawer) {
-            appDrawer = Qt.createComponent("qrc:/Velmora/components/drawer/AppDrawer.qml").createObject(root, {
+            appDrawer = Qt.createComponent("qrc:/Velmora/home/AppDrawer.qml").createObject(root, {
                 postType: Qt.binding(() => homeState.archive.postType)
             })
             appDrawer.archiveTap.connect((slug) => homeState.onArchiveTap(slug))
@@ -71,7 +71,7 @@ LoadingScaffold {
     UpdateNotice {
         id: updateNotice
         onShowRequested: (latestVersion, updateInfo) => {
-            Qt.createComponent("qrc:/Velmora/components/reader/UpdateModal.qml").createObject(root)
+            Qt.createComponent("qrc:/Velmora/home/UpdateModal.qml").createObject(root)
                 .showUpdateModal(latestVersion, updateInfo)
         }
     }
