@@ -1,7 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
 // which creates it in its own context.
 import QtQuick
-import QtQuick.Controls
 import Velmora
 
 // The writers who have items, by name, each on a card with the count of their items, and a
@@ -12,7 +11,7 @@ LoadingScaffold {
     readonly property alias pageState: authorsState
 
     objectName: "pageAuthorList"
-    title: "লেখকগণ"
+    title: qsTr("লেখকগণ")
     body: authorsBody
 
     PageAuthorListState {
@@ -22,22 +21,15 @@ LoadingScaffold {
     Component {
         id: authorsBody
 
-        GridView {
+        FilteredGrid {
             id: view
-            readonly property var grid: XSize.getSpaceGrid(Window.width)
-            readonly property real rowsWidth: width - 2 * grid.sidePadding - 40
-
             objectName: "authorsView"
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
-            leftMargin: grid.sidePadding + 20
-            rightMargin: grid.sidePadding + 20
-            bottomMargin: 20
-            cellWidth: rowsWidth / grid.columns
-            // One line of name: a fixed height keeps the view's cards lazy.
-            cellHeight: Math.max(48, nameMetrics.lineSpacing + 16) + 8 + grid.mainSpacing
-            model: authorsState.loading ? null : authorsState.model
+            filterObjectName: "authorsFilter"
+            loadingObjectName: "authorsLoading"
+            pageState: authorsState
+            listModel: authorsState.model
+            // One line of name.
+            cellContentHeight: Math.max(48, nameMetrics.lineSpacing + 16) + 8
 
             FontMetrics {
                 id: nameMetrics
@@ -45,33 +37,11 @@ LoadingScaffold {
                 font.pixelSize: Math.round(ThemeProvider.tagSize("h4"))
             }
 
-            header: Column {
-                width: view.rowsWidth
-                topPadding: 20
-                bottomPadding: 10
-                spacing: 10
-
-                InputBox1 {
-                    objectName: "authorsFilter"
-                    width: parent.width
-                    placeholder: "Filter"
-                    onValueChange: (text) => authorsState.textEdited(text)
-                    onSubmitted: (text) => authorsState.submitted(text)
-                }
-
-                LoadingCenter {
-                    objectName: "authorsLoading"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: authorsState.loading
-                    height: visible ? implicitHeight + 20 : 0
-                }
-            }
-
             delegate: Item {
                 id: cell
                 required property string displayName
                 required property string countText
-                required property var author
+                required property author author
 
                 width: view.cellWidth
                 height: view.cellHeight
@@ -85,10 +55,6 @@ LoadingScaffold {
                     countText: cell.countText
                     author: cell.author
                 }
-            }
-
-            BrowseKeys {
-                flickable: view
             }
         }
     }

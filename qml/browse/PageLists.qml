@@ -1,7 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
 // which creates it in its own context.
 import QtQuick
-import QtQuick.Controls
 import Velmora
 
 // Every item of one post type, newest first, numbered down to 1, with the post types to switch
@@ -13,7 +12,7 @@ LoadingScaffold {
     readonly property alias pageState: listsState
 
     objectName: "pageLists"
-    title: "তালিকাসমুহ"
+    title: qsTr("তালিকাসমুহ")
     body: listsBody
 
     PageListsState {
@@ -23,22 +22,42 @@ LoadingScaffold {
     Component {
         id: listsBody
 
-        GridView {
+        FilteredGrid {
             id: view
-            readonly property var grid: XSize.getSpaceGrid(Window.width)
-            readonly property real rowsWidth: width - 2 * grid.sidePadding - 40
-
             objectName: "listsView"
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
-            leftMargin: grid.sidePadding + 20
-            rightMargin: grid.sidePadding + 20
-            bottomMargin: 20
-            cellWidth: rowsWidth / grid.columns
-            // Two lines of title and one of writer: a fixed height keeps the view's rows lazy.
-            cellHeight: 2 * titleMetrics.lineSpacing + authorMetrics.lineSpacing + 20 + grid.mainSpacing
-            model: listsState.loading ? null : listsState.model
+            filterObjectName: "listsFilter"
+            loadingObjectName: "listsLoading"
+            pageState: listsState
+            listModel: listsState.model
+            // Two lines of title and one of writer.
+            cellContentHeight: 2 * titleMetrics.lineSpacing + authorMetrics.lineSpacing + 20
+
+            belowFilter: Flow {
+                id: chips
+                objectName: "listsChips"
+                // The rows of chips take the width they need; the grid centres them.
+                readonly property real chipsWidth: {
+                    let w = 0
+                    for (let i = 0; i < chipRepeater.count; ++i)
+                        w += chipRepeater.itemAt(i) ? chipRepeater.itemAt(i).implicitWidth + spacing : 0
+                    return Math.max(0, w - spacing)
+                }
+                width: Math.min(view.rowsWidth, chipsWidth)
+                spacing: 8
+
+                Repeater {
+                    id: chipRepeater
+                    model: listsState.chips
+
+                    ListsChip {
+                        required property var modelData
+                        postType: modelData.postType
+                        name: modelData.name
+                        onShow: modelData.postType === listsState.postType
+                        onClicked: listsState.chooseType(modelData.postType)
+                    }
+                }
+            }
 
             FontMetrics {
                 id: titleMetrics
@@ -49,55 +68,6 @@ LoadingScaffold {
                 id: authorMetrics
                 font.family: ThemeProvider.appFont
                 font.pixelSize: Math.round(ThemeProvider.tagSize("p2"))
-            }
-
-            header: Column {
-                width: view.rowsWidth
-                topPadding: 20
-                bottomPadding: 10
-                spacing: 10
-
-                InputBox1 {
-                    objectName: "listsFilter"
-                    width: parent.width
-                    placeholder: "Filter"
-                    onValueChange: (text) => listsState.textEdited(text)
-                    onSubmitted: (text) => listsState.submitted(text)
-                }
-
-                Flow {
-                    objectName: "listsChips"
-                    // Centred: the rows of chips take the width they need.
-                    x: Math.max(0, (parent.width - chipsWidth) / 2)
-                    width: Math.min(parent.width, chipsWidth)
-                    spacing: 8
-                    readonly property real chipsWidth: {
-                        let w = 0
-                        for (let i = 0; i < chipRepeater.count; ++i)
-                            w += chipRepeater.itemAt(i) ? chipRepeater.itemAt(i).implicitWidth + spacing : 0
-                        return Math.max(0, w - spacing)
-                    }
-
-                    Repeater {
-                        id: chipRepeater
-                        model: listsState.chips
-
-                        ListsChip {
-                            required property var modelData
-                            postType: modelData.postType
-                            name: modelData.name
-                            onShow: modelData.postType === listsState.postType
-                            onClicked: listsState.chooseType(modelData.postType)
-                        }
-                    }
-                }
-
-                LoadingCenter {
-                    objectName: "listsLoading"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: listsState.loading
-                    height: visible ? implicitHeight + 20 : 0
-                }
             }
 
             delegate: Item {
@@ -120,10 +90,6 @@ LoadingScaffold {
                     idText: cell.idText
                     postId: cell.postId
                 }
-            }
-
-            BrowseKeys {
-                flickable: view
             }
         }
     }

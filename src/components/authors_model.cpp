@@ -2,7 +2,7 @@
 
 #include "catalogue/global.h"
 
-AuthorsModel::AuthorsModel(QObject *parent) : QAbstractListModel(parent) { }
+AuthorsModel::AuthorsModel(QObject *parent) : LoadingListModel(parent) { }
 
 int AuthorsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_authors.size()); }
 
@@ -29,20 +29,7 @@ QHash<int, QByteArray> AuthorsModel::roleNames() const
     return {{DisplayNameRole, "displayName"}, {CountTextRole, "countText"}, {AuthorRole, "author"}};
 }
 
-void AuthorsModel::setLoading(bool on)
-{
-    if (m_loading == on)
-        return;
-    m_loading = on;
-    Q_EMIT loadingChanged();
-}
-
 void AuthorsModel::setAuthors(QList<Author> authors)
 {
-    const int before = count();
-    beginResetModel();
-    m_authors = std::move(authors);
-    endResetModel();
-    if (count() != before)
-        Q_EMIT countChanged();
+    resetRows([&] { m_authors = std::move(authors); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/author.h"
+#include "components/loading_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,13 +12,10 @@
 //   displayName (QString) the writer's name
 //   countText   (QString) the number of the writer's items in Bengali digits
 //   author      (Author)  the writer, to open the writer's archive
-class AuthorsModel : public QAbstractListModel {
+class AuthorsModel : public LoadingListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the writers' list state")
-    // True while the writers are being loaded; the old rows stay until the new ones are there.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { DisplayNameRole = Qt::UserRole + 1, CountTextRole, AuthorRole };
     Q_ENUM(Role)
@@ -29,18 +26,10 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] bool loading() const { return m_loading; }
-    void setLoading(bool on);
-    [[nodiscard]] int count() const { return int(m_authors.size()); }
     // Replaces every row.
     void setAuthors(QList<Author> authors);
     [[nodiscard]] const QList<Author> &authors() const { return m_authors; }
 
-Q_SIGNALS:
-    void loadingChanged();
-    void countChanged();
-
 private:
     QList<Author> m_authors;
-    bool m_loading = false;
 };

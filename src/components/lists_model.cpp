@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-ListsModel::ListsModel(QObject *parent) : QAbstractListModel(parent) { }
+ListsModel::ListsModel(QObject *parent) : LoadingListModel(parent) { }
 
 int ListsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
@@ -35,18 +35,13 @@ QHash<int, QByteArray> ListsModel::roleNames() const
     return {{TitleRole, "title"}, {AuthorNameRole, "authorName"}, {IdTextRole, "idText"}, {PostIdRole, "postId"}};
 }
 
-void ListsModel::setLoading(bool on)
-{
-    if (m_loading == on)
-        return;
-    m_loading = on;
-    Q_EMIT loadingChanged();
-}
-
 void ListsModel::setContent(const Content &content)
 {
-    const int before = count();
-    beginResetModel();
+    resetRows([&] { storeRows(content); });
+}
+
+void ListsModel::storeRows(const Content &content)
+{
     qsizetype textLength = 0;
     for (const ContentData &line : content.dataArr)
         textLength += line.title.size();
@@ -69,7 +64,4 @@ void ListsModel::setContent(const Content &content)
     }
     m_titles.squeeze();
     m_rows.squeeze();
-    endResetModel();
-    if (count() != before)
-        Q_EMIT countChanged();
 }

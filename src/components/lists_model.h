@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/content.h"
+#include "components/loading_list_model.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 // The rows of the lists screen: every item of one post type, newest first, numbered down from
@@ -15,13 +15,10 @@
 //   authorName  (QString) the writer's display name
 //   idText      (QString) "(#" the id in ASCII digits ")"
 //   postId      (qint64)  the item's id, to open it
-class ListsModel : public QAbstractListModel {
+class ListsModel : public LoadingListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the lists screen's state")
-    // True while the rows are being loaded; the old rows stay until the new ones are there.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { TitleRole = Qt::UserRole + 1, AuthorNameRole, IdTextRole, PostIdRole };
     Q_ENUM(Role)
@@ -32,17 +29,12 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] bool loading() const { return m_loading; }
-    void setLoading(bool on);
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
     // Replaces every row.
     void setContent(const Content &content);
 
-Q_SIGNALS:
-    void loadingChanged();
-    void countChanged();
-
 private:
+    void storeRows(const Content &content);
+
     struct Row {
         qint64 id = 0;
         qint32 titleAt = 0; // in m_titles
@@ -53,5 +45,4 @@ private:
     QList<Row> m_rows;
     QString m_titles;
     QStringList m_authors;
-    bool m_loading = false;
 };

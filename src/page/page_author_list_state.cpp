@@ -7,7 +7,8 @@
 #include <QPointer>
 
 PageAuthorListState::PageAuthorListState(QObject *parent)
-    : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { getAuthors(text); })
+    : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { getAuthors(text); }),
+      m_latest(this, [this](bool on) { m_model.setLoading(on); })
 {
     connect(&m_model, &AuthorsModel::loadingChanged, this, &PageAuthorListState::loadingChanged);
 }
@@ -27,24 +28,12 @@ QList<Author> PageAuthorListState::shown(QList<Author> authors)
 QCoro::Task<void> PageAuthorListState::getAuthorsAsync(QString filter)
 {
     QPointer<PageAuthorListState> self(this); // the screen may close while the writers load
-    m_model.setLoading(true);
     auto load = [self, filter]() -> QCoro::Task<QList<Author>> {
         if (self)
             Q_EMIT self->loadStarted(filter);
         return Methods::getAuthors(filter);
     };
-    std::optional<QList<Author>> authors;
-    try {
-        authors = co_await m_latest.run(std::move(load));
-    } catch (...) {
-        if (self)
-            self->m_model.setLoading(false);
-        throw;
-    }
-    if (!self || !authors)
-        co_return; // closed, or a newer load decides
-    m_model.setAuthors(shown(std::move(*authors)));
-    m_model.setLoading(false);
+    co_await m_latest.run(std::move(load), [this](QList<Author> authors) { m_model.setAuthors(shown(std::move(authors))); });
 }
 
 void PageAuthorListState::getAuthors(const QString &filter)

@@ -2,8 +2,8 @@
 
 #include "catalogue/author.h"
 #include "components/authors_model.h"
-#include "components/latest_request.h"
-#include "components/typing_pause.h"
+#include "base/latest_request.h"
+#include "base/typing_pause.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -63,5 +63,5 @@ Q_SIGNALS:
 private:
     AuthorsModel m_model;
     TypingPause m_typing;
-    LatestRequest<QList<Author>> m_latest;
+    LatestLoad<QList<Author>> m_latest;
 };

@@ -9,7 +9,8 @@
 #include <QVariantMap>
 
 PageListsState::PageListsState(QObject *parent)
-    : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { _load(m_requestedType, text); })
+    : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { _load(m_requestedType, text); }),
+      m_latest(this, [this](bool on) { m_model.setLoading(on); })
 {
     connect(&m_model, &ListsModel::loadingChanged, this, &PageListsState::loadingChanged);
 }
@@ -35,7 +36,6 @@ void PageListsState::setLoadWhileTyping(bool on)
 QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
 {
     QPointer<PageListsState> self(this); // the screen may close while the list loads
-    m_model.setLoading(true);
     m_requestedType = postType;
     if (m_filter != filter) {
         m_filter = filter;
@@ -46,23 +46,14 @@ QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
             Q_EMIT self->loadStarted(postType, filter);
         return Methods::getContentForLists(postType, filter);
     };
-    std::optional<Content> content;
-    try {
-        content = co_await m_latest.run(std::move(load));
-    } catch (...) {
-        if (self)
-            self->m_model.setLoading(false);
-        throw;
-    }
-    if (!self || !content)
-        co_return; // closed, or a newer load decides
-    m_hasContent = true;
-    m_model.setContent(*content);
-    if (m_postType != postType) {
-        m_postType = postType;
-        Q_EMIT postTypeChanged();
-    }
-    m_model.setLoading(false);
+    co_await m_latest.run(std::move(load), [this, postType](Content content) {
+        m_hasContent = true;
+        m_model.setContent(content);
+        if (m_postType != postType) {
+            m_postType = postType;
+            Q_EMIT postTypeChanged();
+        }
+    });
 }
 
 void PageListsState::_load(const QString &postType, const QString &filter)

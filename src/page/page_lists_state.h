@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalogue/content.h"
-#include "components/latest_request.h"
+#include "base/latest_request.h"
 #include "components/lists_model.h"
-#include "components/typing_pause.h"
+#include "base/typing_pause.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -76,5 +76,5 @@ private:
     QString m_filter;
     bool m_hasContent = false;
     TypingPause m_typing;
-    LatestRequest<Content> m_latest;
+    LatestLoad<Content> m_latest;
 };

@@ -13,7 +13,8 @@ const QString searchTitle = QStringLiteral("Search");
 
 PageSearchState::PageSearchState(QObject *parent)
     : QObject(parent), m_searchData(SearchData::dummy()), m_title(searchTitle),
-      m_typing(OS::isDesktop(), [this](const QString &text) { _search(text, 1); })
+      m_typing(OS::isDesktop(), [this](const QString &text) { _search(text, 1); }),
+      m_latest(this, [this](bool on) { setLoading(on); })
 {
 }
 
@@ -33,35 +34,24 @@ void PageSearchState::setSearchWhileTyping(bool on)
 
 QCoro::Task<void> PageSearchState::_searchAsync(QString text, int page)
 {
-    QPointer<PageSearchState> self(this); // the screen may close while the search runs
     if (text.isEmpty()) {
         m_latest.supersede();
         m_searchData = SearchData::dummy();
         Q_EMIT searchDataChanged();
         setTitle(searchTitle);
-        setLoading(false);
         co_return;
     }
-    setLoading(true);
+    QPointer<PageSearchState> self(this); // the screen may close while the search runs
     auto search = [self, text, page]() -> QCoro::Task<SearchData> {
         if (self)
             Q_EMIT self->searchStarted(text, page);
         return Methods::search(text, page);
     };
-    std::optional<SearchData> found;
-    try {
-        found = co_await m_latest.run(std::move(search));
-    } catch (...) {
-        if (self)
-            self->setLoading(false);
-        throw;
-    }
-    if (!self || !found)
-        co_return; // closed, or a newer request decides
-    m_searchData = std::move(*found);
-    Q_EMIT searchDataChanged();
-    setTitle(page < 2 ? searchTitle : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u" - "_qs + searchTitle);
-    setLoading(false);
+    co_await m_latest.run(std::move(search), [this, page](SearchData found) {
+        m_searchData = std::move(found);
+        Q_EMIT searchDataChanged();
+        setTitle(page < 2 ? searchTitle : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u" - "_qs + searchTitle);
+    });
 }
 
 void PageSearchState::_search(const QString &text, int page)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/search_data.h"
-#include "components/latest_request.h"
-#include "components/typing_pause.h"
+#include "base/latest_request.h"
+#include "base/typing_pause.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -66,5 +66,5 @@ private:
     QString m_title;
     bool m_loading = false;
     TypingPause m_typing;
-    LatestRequest<SearchData> m_latest;
+    LatestLoad<SearchData> m_latest;
 };

@@ -4,9 +4,10 @@
 #include "catalogue/global.h"
 #include "catalogue/methods_db.h"
 
-#include <QPointer>
-
-PageSingleAuthorState::PageSingleAuthorState(QObject *parent) : QObject(parent), m_archive(Archive::dummy()) { }
+PageSingleAuthorState::PageSingleAuthorState(QObject *parent)
+    : QObject(parent), m_archive(Archive::dummy()), m_latest(this)
+{
+}
 
 QVariant PageSingleAuthorState::author() const
 {
@@ -28,18 +29,16 @@ QCoro::Task<void> PageSingleAuthorState::_loadAsync(int page)
 {
     if (!m_author)
         co_return;
-    QPointer<PageSingleAuthorState> self(this); // the screen may close while the page loads
     const Author author = *m_author;
     auto load = [page, author]() { return Methods::getArchive(page, std::nullopt, author); };
-    const std::optional<Archive> archive = co_await m_latest.run(std::move(load));
-    if (!self || !archive)
-        co_return; // closed, or a newer page decides
-    m_archive = *archive;
-    const QString name = m_archive.author ? m_archive.author->displayName : author.displayName;
-    const QString prefix = page <= 1 ? QString() : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u", "_qs;
-    m_title = prefix + u"লেখক - "_qs + name;
-    Q_EMIT archiveChanged();
-    Q_EMIT titleChanged();
+    co_await m_latest.run(std::move(load), [this, page, author](Archive archive) {
+        m_archive = std::move(archive);
+        const QString name = m_archive.author ? m_archive.author->displayName : author.displayName;
+        const QString prefix = page <= 1 ? QString() : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u", "_qs;
+        m_title = prefix + u"লেখক - "_qs + name;
+        Q_EMIT archiveChanged();
+        Q_EMIT titleChanged();
+    });
 }
 
 void PageSingleAuthorState::_load(int page)

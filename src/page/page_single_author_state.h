@@ -2,7 +2,7 @@
 
 #include "catalogue/archive.h"
 #include "catalogue/author.h"
-#include "components/latest_request.h"
+#include "base/latest_request.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -57,5 +57,5 @@ private:
     std::optional<Author> m_author;
     QString m_title;
     Archive m_archive;
-    LatestRequest<Archive> m_latest;
+    LatestLoad<Archive> m_latest;
 };

@@ -3,9 +3,7 @@
 #include "base/detach.h"
 #include "catalogue/methods_db.h"
 
-#include <QPointer>
-
-PageSingleSeriesState::PageSingleSeriesState(QObject *parent) : QObject(parent) { }
+PageSingleSeriesState::PageSingleSeriesState(QObject *parent) : QObject(parent), m_latest(this) { }
 
 QVariant PageSingleSeriesState::post() const { return m_post ? QVariant::fromValue(*m_post) : QVariant(); }
 
@@ -23,13 +21,11 @@ QString PageSingleSeriesState::heading() const { return u"সিরিজ: "_qs 
 
 QCoro::Task<void> PageSingleSeriesState::_loadAsync(QString slug)
 {
-    QPointer<PageSingleSeriesState> self(this); // the screen may close while the episodes load
     auto load = [slug]() { return Methods::getEpisodes(slug); };
-    const std::optional<Archive> archive = co_await m_latest.run(std::move(load));
-    if (!self || !archive)
-        co_return;
-    m_archive = *archive;
-    Q_EMIT archiveChanged();
+    co_await m_latest.run(std::move(load), [this](Archive archive) {
+        m_archive = std::move(archive);
+        Q_EMIT archiveChanged();
+    });
 }
 
 void PageSingleSeriesState::_load(const QString &slug)

@@ -2,7 +2,7 @@
 
 #include "catalogue/archive.h"
 #include "catalogue/post.h"
-#include "components/latest_request.h"
+#include "base/latest_request.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -54,5 +54,5 @@ private:
     bool m_complete = false;
     std::optional<Post> m_post;
     std::optional<Archive> m_archive;
-    LatestRequest<Archive> m_latest;
+    LatestLoad<Archive> m_latest;
 };

@@ -3,6 +3,8 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QFuture>
+#include <QObject>
+#include <QPointer>
 #include <QPromise>
 #include <exception>
 #include <functional>
@@ -66,4 +68,56 @@ private:
         QFuture<void> idle; // finishes when the running request has ended
     };
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+};
+
+// A screen's loads of one input, through a LatestRequest, with the screen's loading flag: on
+// from each request until the latest one ends (answered or failed). A superseded request leaves
+// the flag to the one that superseded it. Lives inside `owner`, whose closing may come while a
+// load waits: nothing of the owner is touched after that.
+template <typename T> class LatestLoad {
+public:
+    // `setLoading` may be empty where the screen shows no loading state.
+    explicit LatestLoad(QObject *owner, std::function<void(bool)> setLoading = {})
+        : m_owner(owner), m_setLoading(std::move(setLoading))
+    {
+    }
+
+    // Runs `operation` as the latest request and hands its answer to `apply`, then turns the
+    // loading flag off. A superseded answer is dropped. The failure of the latest request
+    // passes on, with the flag off and nothing applied.
+    QCoro::Task<void> run(std::function<QCoro::Task<T>()> operation, std::function<void(T)> apply)
+    {
+        const QPointer<QObject> owner(m_owner);
+        const std::function<void(bool)> setLoading = m_setLoading; // `this` goes with the owner
+        if (setLoading)
+            setLoading(true);
+        std::optional<T> answer;
+        try {
+            answer = co_await m_request.run(std::move(operation));
+        } catch (...) {
+            if (owner && setLoading)
+                setLoading(false);
+            throw;
+        }
+        if (!owner || !answer)
+            co_return; // closed, or a newer request decides
+        apply(std::move(*answer));
+        if (setLoading)
+            setLoading(false);
+    }
+
+    // Makes every request made so far stale and turns the flag off.
+    void supersede()
+    {
+        m_request.supersede();
+        if (m_setLoading)
+            m_setLoading(false);
+    }
+
+    [[nodiscard]] bool isRunning() const { return m_request.isRunning(); }
+
+private:
+    QObject *m_owner;
+    std::function<void(bool)> m_setLoading;
+    LatestRequest<T> m_request;
 };

@@ -1,4 +1,4 @@
-#include "components/typing_pause.h"
+#include "base/typing_pause.h"
 
 TypingPause::TypingPause(bool on, std::function<void(const QString &)> handOn) : m_on(on)
 {
