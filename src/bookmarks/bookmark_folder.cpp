@@ -6,6 +6,7 @@
 #include "bookmarks/hex_color.h"
 #include "catalogue/methods_db.h"
 #include "storage/row_reader.h"
+#include "storage/sql.h"
 
 namespace {
 // Adds the post when the folder lacks it, else removes every row of it from the folder.

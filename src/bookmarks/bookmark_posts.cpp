@@ -2,6 +2,7 @@
 
 #include "bookmarks/bookmark_rows.h"
 #include "catalogue/methods_db.h"
+#include "storage/sql.h"
 
 #include <QSet>
 #include <exception>

@@ -2,6 +2,7 @@
 #include "catalogue/methods_db.h"
 
 #include "base/failure.h"
+#include "catalogue/methods_sql.h"
 #include "catalogue/random.h"
 #include "storage/repo.h"
 

@@ -5,20 +5,14 @@
 #include "catalogue/content.h"
 #include "catalogue/post.h"
 #include "catalogue/search_data.h"
-#include "storage/sql.h"
+#include "storage/sql_row.h"
 
 #include <optional>
 
 #include <QCoroTask>
-#include <QSqlDatabase>
 #include <QString>
-#include <QVariantList>
 
-// A piece of WHERE clause with the values for its placeholders, in order.
-struct SqlCondition {
-    QString text;
-    QVariantList values;
-};
+class QSqlDatabase;
 
 // One row to write with insertOrUpdate: its table, the column that identifies it, and its values.
 struct RowWrite {
@@ -58,8 +52,6 @@ public:
     [[nodiscard]] static QCoro::Task<Archive> getEpisodes(QString seriesSlug);
     // Title, id and writer of every item of a post type, newest first, optionally filtered.
     [[nodiscard]] static QCoro::Task<Content> getContentForLists(QString postType, QString filter);
-    // True for a posts row whose title, body or slug contains `text` (SQLite LIKE).
-    [[nodiscard]] static SqlCondition _getSearchLike(const QString &text);
 
     // One page (1 or more) of the items of every post type but "page" that contain the term.
     [[nodiscard]] static QCoro::Task<SearchData> search(QString searchTxt, int page);
@@ -90,8 +82,4 @@ public:
     static QCoro::Task<bool> upgradeDatabase(QString oldPath, QString newPath);
     // The same, run on the old database's own thread with its connection.
     static bool carryOverRows(QSqlDatabase &oldDb, const QString &newPath);
-
-private:
-    [[nodiscard]] static std::optional<SqlCondition> _queryOfNextAndPrevPost(
-        std::optional<qint64> postSerial, const QString &postType, const std::optional<QString> &postName, bool isNext);
 };

@@ -5,6 +5,7 @@
 #include "constants/post_types.h"
 #include "constants/site.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 
 #include <QSqlError>
 

@@ -6,6 +6,7 @@
 #include "base/toast.h"
 #include "storage/connection.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 
 #include <QSet>
 #include <QSqlError>

@@ -4,6 +4,7 @@
 #include "base/failure.h"
 #include "base/log.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -7,6 +7,7 @@
 #include "catalogue/methods_db.h"
 #include "storage/repo.h"
 #include "storage/row_reader.h"
+#include "storage/sql.h"
 
 #include <QDateTime>
 #include <QRandomGenerator64>
