@@ -4,7 +4,7 @@
 #include "bookmarks/bookmark_posts.h"
 #include "bookmarks/bookmark_rows.h"
 #include "bookmarks/hex_color.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/row_reader.h"
 #include "storage/sql.h"
 

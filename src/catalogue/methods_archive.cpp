@@ -1,5 +1,5 @@
 #include "catalogue/content_rows.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include "base/failure.h"
 #include "catalogue/methods_sql.h"

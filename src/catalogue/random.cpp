@@ -4,7 +4,7 @@
 #include "base/failure.h"
 #include "base/log.h"
 #include "catalogue/archive.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/repo.h"
 #include "storage/row_reader.h"
 #include "storage/sql.h"

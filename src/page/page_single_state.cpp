@@ -2,8 +2,8 @@
 
 #include "base/detach.h"
 #include "base/log.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 #include "constants/site.h"
 #include "shell/util.h"
 #include "sync/net.h"

@@ -5,7 +5,7 @@
 #include "base/open_url.h"
 #include "base/qml_singleton.h"
 #include "base/toast.h"
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 #include "constants/app_version.h"
 #include "constants/const.h"
 #include "constants/os.h"

@@ -4,7 +4,7 @@
 #include "base/log.h"
 #include "base/open_url.h"
 #include "base/toast.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "constants/const.h"
 #include "storage/user_pref.h"
 #include "sync/answers.h"
