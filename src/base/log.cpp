@@ -1,5 +1,7 @@
 #include "base/log.h"
 
+#include "base/detach.h"
+
 #include <cstdio>
 
 Q_LOGGING_CATEGORY(lcBase, "velmora.base")
@@ -34,4 +36,14 @@ void Log::installPlainOutput()
     QtMessageHandler previous = qInstallMessageHandler(plainOutput);
     if (previous != plainOutput)
         s_qtHandler = previous;
+}
+
+void logFailure(const QLoggingCategory &category, QStringView reason, QStringView whileDoing)
+{
+    qCWarning(category).noquote().nospace() << "Error: " << reason << ", while " << whileDoing;
+}
+
+void logFailure(const QLoggingCategory &category, QStringView whileDoing)
+{
+    logFailure(category, currentExceptionText(), whileDoing);
 }

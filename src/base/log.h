@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QStringView>
 
 // One logging category per subsystem, named "velmora.<folder>".
 Q_DECLARE_LOGGING_CATEGORY(lcBase)
@@ -19,3 +20,8 @@ namespace Log {
 // level or time stamp ("Error opening database: …"); Qt's own messages keep their handler.
 void installPlainOutput();
 } // namespace Log
+
+// Prints the failure line "Error: <reason>, while <whileDoing>" as a warning of `category`.
+void logFailure(const QLoggingCategory &category, QStringView reason, QStringView whileDoing);
+// The same with the text of the exception being handled as the reason: call it in a catch block.
+void logFailure(const QLoggingCategory &category, QStringView whileDoing);

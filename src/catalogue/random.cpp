@@ -88,8 +88,7 @@ QCoro::Task<xRandom> xRandom::postSerials(QString postType, qint64 totalPosts)
             try {
                 Sql::exec(sql, QStringLiteral("DELETE FROM randoms WHERE id = ?"), {row->value(QStringLiteral("id"))});
             } catch (...) {
-                qCWarning(lcCatalogue).noquote().nospace()
-                    << "Error: " << currentExceptionText() << ", while deleting a used shuffled page";
+                logFailure(lcCatalogue(), u"deleting a used shuffled page");
             }
         }
         return row;

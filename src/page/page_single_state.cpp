@@ -95,8 +95,7 @@ QCoro::Task<void> PageSingleState::loadNeighbourAsync(bool isNext)
         found = co_await std::move(query);
     } catch (...) {
         // A failed query shows no card, like one that finds nothing.
-        qCWarning(lcPage).noquote().nospace()
-            << "Error: " << currentExceptionText() << ", while loading a neighbour of " << asked.ID;
+        logFailure(lcPage(), QStringLiteral("loading a neighbour of ") + QString::number(asked.ID));
     }
     if (!self || m_post != asked)
         co_return;

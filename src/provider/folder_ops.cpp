@@ -94,7 +94,7 @@ QList<qint64> FolderOps::idsOf(const QVariantList &values)
 
 void FolderOps::reportFailure(const QString &what)
 {
-    qCWarning(lcProvider).noquote().nospace() << "Error: " << currentExceptionText() << ", while " << what;
+    logFailure(lcProvider(), what);
     Toast::show(QStringLiteral("Could not change the bookmarks!"));
     Q_EMIT failed(what);
 }

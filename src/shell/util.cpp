@@ -77,7 +77,7 @@ QCoro::Task<void> Util::_saveImage(QString url)
             saved = co_await std::move(saving);
         } catch (...) {
             // An error instead of a result counts as a failed save.
-            qCWarning(lcShell).noquote().nospace() << "Error: " << currentExceptionText() << ", while saving " << url;
+            logFailure(lcShell(), QStringLiteral("saving ") + url);
         }
     } else {
         qCWarning(lcShell).noquote().nospace() << "No photo gallery on " << OS::name() << ", not saved: " << url;
