@@ -5,14 +5,11 @@
 #include <cstdio>
 
 Q_LOGGING_CATEGORY(lcBase, "velmora.base")
-Q_LOGGING_CATEGORY(lcConstants, "velmora.constants")
 Q_LOGGING_CATEGORY(lcStorage, "velmora.storage")
 Q_LOGGING_CATEGORY(lcCatalogue, "velmora.catalogue")
-Q_LOGGING_CATEGORY(lcBookmarks, "velmora.bookmarks")
 Q_LOGGING_CATEGORY(lcSync, "velmora.sync")
 Q_LOGGING_CATEGORY(lcProvider, "velmora.provider")
 Q_LOGGING_CATEGORY(lcShell, "velmora.shell")
-Q_LOGGING_CATEGORY(lcComponents, "velmora.components")
 Q_LOGGING_CATEGORY(lcPage, "velmora.page")
 
 namespace {

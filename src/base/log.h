@@ -3,16 +3,14 @@
 #include <QLoggingCategory>
 #include <QStringView>
 
-// One logging category per subsystem, named "velmora.<folder>".
+// One logging category per subsystem that prints diagnostics, named "velmora.<folder>"; the
+// others (constants, bookmarks, components) have none until they print something.
 Q_DECLARE_LOGGING_CATEGORY(lcBase)
-Q_DECLARE_LOGGING_CATEGORY(lcConstants)
 Q_DECLARE_LOGGING_CATEGORY(lcStorage)
 Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)
-Q_DECLARE_LOGGING_CATEGORY(lcBookmarks)
 Q_DECLARE_LOGGING_CATEGORY(lcSync)
 Q_DECLARE_LOGGING_CATEGORY(lcProvider)
 Q_DECLARE_LOGGING_CATEGORY(lcShell)
-Q_DECLARE_LOGGING_CATEGORY(lcComponents)
 Q_DECLARE_LOGGING_CATEGORY(lcPage)
 
 namespace Log {
