@@ -112,14 +112,14 @@ void PageSingleState::share()
     if (!m_post)
         return;
     // No share sheet exists on the desktop platforms; phone ports will open one here.
-    Util::instance()->copyToCB(m_post->shareText(), {}, QStringLiteral("URL copied in clipboard!"));
+    Util::instance()->copyToCB(m_post->shareText(), {}, tr("URL copied in clipboard!"));
 }
 
 void PageSingleState::copy()
 {
     if (!m_post)
         return;
-    Util::instance()->copyToCB(m_post->copyText(), {}, QStringLiteral("Full content copied!"));
+    Util::instance()->copyToCB(m_post->copyText(), {}, tr("Full content copied!"));
 }
 
 void PageSingleState::downloadPDF()
