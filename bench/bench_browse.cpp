@@ -8,7 +8,7 @@
 #include "await.h"
 #include "bench_util.h"
 #include "bench_window.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "components/tinted_image_provider.h"
 #include "page/page_search_state.h"
 #include "provider/fonts.h"

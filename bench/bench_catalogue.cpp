@@ -3,8 +3,8 @@
 // times its size. Prints times and ratios; never fails.
 #include "await.h"
 #include "bench_util.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 #include "catalogue/random.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"

@@ -6,7 +6,7 @@
 #include "await.h"
 #include "bench_util.h"
 #include "bench_window.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "components/html_blocks.h"
 #include "components/tinted_image_provider.h"
 #include "provider/fonts.h"

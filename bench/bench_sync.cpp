@@ -3,7 +3,7 @@
 #include "api_server_process.h"
 #include "await.h"
 #include "bench_util.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/user_pref.h"

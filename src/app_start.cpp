@@ -2,7 +2,7 @@
 
 #include "base/detach.h"
 #include "base/log.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "components/tinted_image_provider.h"
 #include "constants/os.h"
 #include "provider/fonts.h"

@@ -24,7 +24,7 @@ QCoro::Task<void> reportFailures(QCoro::Task<void> task, QString what)
     try {
         co_await task;
     } catch (...) {
-        qCWarning(lcBase).noquote().nospace() << "Error: " << currentExceptionText() << ", while " << what;
+        logFailure(lcBase(), what);
     }
 }
 } // namespace

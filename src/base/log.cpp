@@ -1,16 +1,15 @@
 #include "base/log.h"
 
+#include "base/detach.h"
+
 #include <cstdio>
 
 Q_LOGGING_CATEGORY(lcBase, "velmora.base")
-Q_LOGGING_CATEGORY(lcConstants, "velmora.constants")
 Q_LOGGING_CATEGORY(lcStorage, "velmora.storage")
 Q_LOGGING_CATEGORY(lcCatalogue, "velmora.catalogue")
-Q_LOGGING_CATEGORY(lcBookmarks, "velmora.bookmarks")
 Q_LOGGING_CATEGORY(lcSync, "velmora.sync")
 Q_LOGGING_CATEGORY(lcProvider, "velmora.provider")
 Q_LOGGING_CATEGORY(lcShell, "velmora.shell")
-Q_LOGGING_CATEGORY(lcComponents, "velmora.components")
 Q_LOGGING_CATEGORY(lcPage, "velmora.page")
 
 namespace {
@@ -34,4 +33,14 @@ void Log::installPlainOutput()
     QtMessageHandler previous = qInstallMessageHandler(plainOutput);
     if (previous != plainOutput)
         s_qtHandler = previous;
+}
+
+void logFailure(const QLoggingCategory &category, QStringView reason, QStringView whileDoing)
+{
+    qCWarning(category).noquote().nospace() << "Error: " << reason << ", while " << whileDoing;
+}
+
+void logFailure(const QLoggingCategory &category, QStringView whileDoing)
+{
+    logFailure(category, currentExceptionText(), whileDoing);
 }

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QStringView>
 
-// One logging category per subsystem, named "velmora.<folder>".
+// One logging category per subsystem that prints diagnostics, named "velmora.<folder>"; the
+// others (constants, bookmarks, components) have none until they print something.
 Q_DECLARE_LOGGING_CATEGORY(lcBase)
-Q_DECLARE_LOGGING_CATEGORY(lcConstants)
 Q_DECLARE_LOGGING_CATEGORY(lcStorage)
 Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)
-Q_DECLARE_LOGGING_CATEGORY(lcBookmarks)
 Q_DECLARE_LOGGING_CATEGORY(lcSync)
 Q_DECLARE_LOGGING_CATEGORY(lcProvider)
 Q_DECLARE_LOGGING_CATEGORY(lcShell)
-Q_DECLARE_LOGGING_CATEGORY(lcComponents)
 Q_DECLARE_LOGGING_CATEGORY(lcPage)
 
 namespace Log {
@@ -19,3 +18,8 @@ namespace Log {
 // level or time stamp ("Error opening database: …"); Qt's own messages keep their handler.
 void installPlainOutput();
 } // namespace Log
+
+// Prints the failure line "Error: <reason>, while <whileDoing>" as a warning of `category`.
+void logFailure(const QLoggingCategory &category, QStringView reason, QStringView whileDoing);
+// The same with the text of the exception being handled as the reason: call it in a catch block.
+void logFailure(const QLoggingCategory &category, QStringView whileDoing);

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/toast.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QStringList>
 #include <QUrl>
@@ -15,8 +16,7 @@ bool openUrlInSystem(const QString &url)
         = parsed.isValid() && schemes.contains(parsed.scheme().toLower()) && QDesktopServices::openUrl(parsed);
     if (handed)
         return true;
-    const QString message = QStringLiteral("Could not open ") + url;
-    qCWarning(lcBase).noquote() << message;
-    Toast::show(message);
+    qCWarning(lcBase).noquote() << QStringLiteral("Could not open ") + url;
+    Toast::show(QCoreApplication::translate("OpenUrl", "Could not open ") + url);
     return false;
 }

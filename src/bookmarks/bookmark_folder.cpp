@@ -4,8 +4,9 @@
 #include "bookmarks/bookmark_posts.h"
 #include "bookmarks/bookmark_rows.h"
 #include "bookmarks/hex_color.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/row_reader.h"
+#include "storage/sql.h"
 
 namespace {
 // Adds the post when the folder lacks it, else removes every row of it from the folder.

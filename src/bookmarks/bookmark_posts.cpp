@@ -1,7 +1,8 @@
 #include "bookmarks/bookmark_posts.h"
 
 #include "bookmarks/bookmark_rows.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
+#include "storage/sql.h"
 
 #include <QSet>
 #include <exception>

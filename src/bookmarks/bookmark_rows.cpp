@@ -2,6 +2,7 @@
 
 #include "bookmarks/hex_color.h"
 #include "storage/row_reader.h"
+#include "storage/sql.h"
 
 #include <QDateTime>
 

@@ -7,6 +7,8 @@
 #include "bookmarks/hex_color.h"
 #include "bookmarks/import_text.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr int invalidToastMs = 3500; // long enough to read before pasting again
 
@@ -74,17 +76,17 @@ QString Folder::getFoldersToExportJson(const QList<Folder> &folders)
 
 QCoro::Task<bool> Folder::importFolders(QString text)
 {
-    const QString invalid = QStringLiteral("Your pasted text is not in valid format!");
+    const QString invalid = QCoreApplication::translate("Folder", "Your pasted text is not in valid format!");
     const ImportText read = ImportText::read(text);
     switch (read.verdict) {
     case ImportText::Verdict::NoText:
-        Toast::show(QStringLiteral("Paste your exported text first!"));
+        Toast::show(QCoreApplication::translate("Folder", "Paste your exported text first!"));
         co_return false;
     case ImportText::Verdict::NotValid:
         Toast::show(invalid, invalidToastMs);
         co_return false;
     case ImportText::Verdict::NoFolders:
-        Toast::show(QStringLiteral("Your pasted text is empty!"));
+        Toast::show(QCoreApplication::translate("Folder", "Your pasted text is empty!"));
         co_return false;
     case ImportText::Verdict::Read:
         break;

@@ -1,6 +1,6 @@
 #include "catalogue/archive.h"
 
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 #include "constants/post_types.h"
 #include "constants/site.h"
 

@@ -1,7 +1,8 @@
 #include "catalogue/content_rows.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include "base/failure.h"
+#include "catalogue/methods_sql.h"
 #include "catalogue/random.h"
 #include "storage/repo.h"
 

@@ -1,10 +1,12 @@
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include "catalogue/content_rows.h"
 
 #include "base/failure.h"
+#include "catalogue/methods_sql.h"
 #include "storage/repo.h"
 #include "storage/row_reader.h"
+#include "storage/sql.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -47,7 +49,7 @@ QCoro::Task<std::optional<Post>> Methods::getSingleByID(qint64 id)
     co_return post;
 }
 
-std::optional<SqlCondition> Methods::_queryOfNextAndPrevPost(
+std::optional<SqlCondition> MethodsSql::_queryOfNextAndPrevPost(
     std::optional<qint64> postSerial, const QString &postType, const std::optional<QString> &postName, bool isNext)
 {
     if (!postSerial || !postName)
@@ -81,13 +83,13 @@ QCoro::Task<std::optional<Post>> neighbour(std::optional<SqlCondition> condition
 QCoro::Task<std::optional<Post>> Methods::nextPost(
     std::optional<qint64> postSerial, QString postType, std::optional<QString> postName)
 {
-    return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, true));
+    return neighbour(MethodsSql::_queryOfNextAndPrevPost(postSerial, postType, postName, true));
 }
 
 QCoro::Task<std::optional<Post>> Methods::prevPost(
     std::optional<qint64> postSerial, QString postType, std::optional<QString> postName)
 {
-    return neighbour(_queryOfNextAndPrevPost(postSerial, postType, postName, false));
+    return neighbour(MethodsSql::_queryOfNextAndPrevPost(postSerial, postType, postName, false));
 }
 
 // ---- writers, episodes, lists ----
@@ -151,7 +153,7 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
         QString statement = QStringLiteral("SELECT ID, post_title, post_author FROM posts WHERE post_type = ?");
         QVariantList values{postType};
         if (!filter.isEmpty()) {
-            const SqlCondition like = _getSearchLike(filter);
+            const SqlCondition like = MethodsSql::_getSearchLike(filter);
             statement += QStringLiteral(" AND ") + like.text;
             values += like.values;
         }
@@ -172,7 +174,7 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
     co_return content;
 }
 
-SqlCondition Methods::_getSearchLike(const QString &text)
+SqlCondition MethodsSql::_getSearchLike(const QString &text)
 {
     const QString pattern = containing(text);
     return {

@@ -1,6 +1,7 @@
 #include "catalogue/content_rows.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
+#include "catalogue/methods_sql.h"
 #include "constants/post_types.h"
 #include "storage/repo.h"
 
@@ -16,7 +17,7 @@ struct Found {
 QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
 {
     Database *db = co_await Repo::dbMain();
-    const SqlCondition like = _getSearchLike(searchTxt);
+    const SqlCondition like = MethodsSql::_getSearchLike(searchTxt);
     QStringList placeholders(searchedTypes.size(), QStringLiteral("?"));
     const QString condition = QStringLiteral(" WHERE post_type IN (%1) AND ").arg(placeholders.join(u", ")) + like.text;
     QVariantList values;

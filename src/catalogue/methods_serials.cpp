@@ -1,10 +1,11 @@
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include "base/failure.h"
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 #include "constants/post_types.h"
 #include "constants/site.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 
 #include <QSqlError>
 

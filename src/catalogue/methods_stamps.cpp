@@ -1,6 +1,7 @@
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include "storage/repo.h"
+#include "storage/sql.h"
 
 #include <QHash>
 #include <QSqlQuery>

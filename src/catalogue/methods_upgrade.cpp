@@ -1,4 +1,4 @@
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include "base/detach.h"
 #include "base/failure.h"
@@ -6,7 +6,9 @@
 #include "base/toast.h"
 #include "storage/connection.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,7 +32,7 @@ public:
     void step()
     {
         if (++m_rows % 100 == 0) {
-            Toast::show(QStringLiteral("Upgrading database!"));
+            Toast::show(QCoreApplication::translate("Methods", "Upgrading database!"));
             qCInfo(lcCatalogue).noquote() << QStringLiteral("databaseUpgrade, completed: %1").arg(m_rows);
         }
     }
@@ -102,14 +104,14 @@ bool Methods::carryOverRows(QSqlDatabase &oldDb, const QString &newPath)
         qCWarning(lcCatalogue).noquote() << QStringLiteral("Error opening database: ") + currentExceptionText();
         return false;
     }
-    Toast::show(QStringLiteral("Upgrading database!"));
+    Toast::show(QCoreApplication::translate("Methods", "Upgrading database!"));
     Progress progress;
     // What was carried over before a failure stays.
     Sql::inTransactionKeepingWritten(fresh.sql(), [&] {
         for (const TableKey &t : carriedTables)
             carryOverTable(oldDb, fresh.sql(), t, progress);
     });
-    Toast::show(QStringLiteral("Database upgrade completed!"));
+    Toast::show(QCoreApplication::translate("Methods", "Database upgrade completed!"));
     return true;
 }
 

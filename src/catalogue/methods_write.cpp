@@ -1,9 +1,10 @@
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include "base/detach.h"
 #include "base/failure.h"
 #include "base/log.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 
 #include <QHash>
 #include <QRegularExpression>

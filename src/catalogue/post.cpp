@@ -3,7 +3,7 @@
 #include "base/failure.h"
 #include "base/replace_all.h"
 #include "catalogue/content_rows.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "constants/const.h"
 #include "constants/post_types.h"
 #include "constants/site.h"

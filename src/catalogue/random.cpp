@@ -4,9 +4,10 @@
 #include "base/failure.h"
 #include "base/log.h"
 #include "catalogue/archive.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/repo.h"
 #include "storage/row_reader.h"
+#include "storage/sql.h"
 
 #include <QDateTime>
 #include <QRandomGenerator64>
@@ -87,8 +88,7 @@ QCoro::Task<xRandom> xRandom::postSerials(QString postType, qint64 totalPosts)
             try {
                 Sql::exec(sql, QStringLiteral("DELETE FROM randoms WHERE id = ?"), {row->value(QStringLiteral("id"))});
             } catch (...) {
-                qCWarning(lcCatalogue).noquote().nospace()
-                    << "Error: " << currentExceptionText() << ", while deleting a used shuffled page";
+                logFailure(lcCatalogue(), u"deleting a used shuffled page");
             }
         }
         return row;

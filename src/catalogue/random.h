@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/sql.h"
+#include "storage/sql_row.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "components/authors_model.h"
 
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 
 AuthorsModel::AuthorsModel(QObject *parent) : LoadingListModel(parent) { }
 

@@ -1,6 +1,6 @@
 #include "components/lists_model.h"
 
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 
 #include <QHash>
 

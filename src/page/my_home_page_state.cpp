@@ -1,8 +1,8 @@
 #include "page/my_home_page_state.h"
 
 #include "base/detach.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 #include "constants/site.h"
 #include "provider/theme_provider.h"
 

@@ -136,7 +136,7 @@ QString PageBookmarksState::paste() const
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text() : QString();
     if (text.trimmed().isEmpty()) {
-        Toast::show(QStringLiteral("Your copied data is empty!"));
+        Toast::show(tr("Your copied data is empty!"));
         return {};
     }
     return text;
@@ -146,10 +146,10 @@ bool PageBookmarksState::saveToFile(const QUrl &file, const QString &text) const
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
     if (path.isEmpty() || !TextFile::write(path, text)) {
-        Toast::show(QStringLiteral("Could not save the file!"));
+        Toast::show(tr("Could not save the file!"));
         return false;
     }
-    Toast::show(QStringLiteral("Saved to ") + QFileInfo(path).fileName());
+    Toast::show(tr("Saved to ") + QFileInfo(path).fileName());
     return true;
 }
 
@@ -157,10 +157,10 @@ QString PageBookmarksState::openFile(const QUrl &file) const
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
     const TextFile::Read read = path.isEmpty() ? TextFile::Read() : TextFile::read(path);
-    const QString invalid = QStringLiteral("Your pasted text is not in valid format!");
+    const QString invalid = tr("Your pasted text is not in valid format!");
     switch (read.outcome) {
     case TextFile::Read::Outcome::Unreadable:
-        Toast::show(QStringLiteral("Could not read the file!"));
+        Toast::show(tr("Could not read the file!"));
         return {};
     case TextFile::Read::Outcome::NotText:
         Toast::show(invalid, invalidToastMs);
@@ -169,7 +169,7 @@ QString PageBookmarksState::openFile(const QUrl &file) const
         break;
     }
     if (read.text.trimmed().isEmpty()) {
-        Toast::show(QStringLiteral("The file is empty!"));
+        Toast::show(tr("The file is empty!"));
         return {};
     }
     // A file that is no export text is refused here, with the message a pasted one gets at

@@ -1,7 +1,7 @@
 #include "page/page_lists_state.h"
 
 #include "base/detach.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "constants/os.h"
 #include "constants/site.h"
 

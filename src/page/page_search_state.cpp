@@ -1,8 +1,8 @@
 #include "page/page_search_state.h"
 
 #include "base/detach.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 #include "constants/os.h"
 
 #include <QPointer>

@@ -157,7 +157,7 @@ QCoro::Task<void> PageSettingsState::fetchAsync()
         // Its outcome messages are its own; a failure still ends the fetch here.
         co_await Net::checkUpdates(true);
     } catch (...) {
-        qCWarning(lcPage).noquote().nospace() << "Error: " << currentExceptionText() << ", while fetching new content";
+        logFailure(lcPage(), u"fetching new content");
     }
     if (!self)
         co_return;

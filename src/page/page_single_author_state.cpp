@@ -1,8 +1,8 @@
 #include "page/page_single_author_state.h"
 
 #include "base/detach.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 
 PageSingleAuthorState::PageSingleAuthorState(QObject *parent)
     : QObject(parent), m_archive(Archive::dummy()), m_latest(this)

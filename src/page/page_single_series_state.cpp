@@ -1,7 +1,7 @@
 #include "page/page_single_series_state.h"
 
 #include "base/detach.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 PageSingleSeriesState::PageSingleSeriesState(QObject *parent) : QObject(parent), m_latest(this) { }
 

@@ -2,8 +2,8 @@
 
 #include "base/detach.h"
 #include "base/log.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 #include "constants/site.h"
 #include "shell/util.h"
 #include "sync/net.h"
@@ -95,8 +95,7 @@ QCoro::Task<void> PageSingleState::loadNeighbourAsync(bool isNext)
         found = co_await std::move(query);
     } catch (...) {
         // A failed query shows no card, like one that finds nothing.
-        qCWarning(lcPage).noquote().nospace()
-            << "Error: " << currentExceptionText() << ", while loading a neighbour of " << asked.ID;
+        logFailure(lcPage(), QStringLiteral("loading a neighbour of ") + QString::number(asked.ID));
     }
     if (!self || m_post != asked)
         co_return;
@@ -113,14 +112,14 @@ void PageSingleState::share()
     if (!m_post)
         return;
     // No share sheet exists on the desktop platforms; phone ports will open one here.
-    Util::instance()->copyToCB(m_post->shareText(), {}, QStringLiteral("URL copied in clipboard!"));
+    Util::instance()->copyToCB(m_post->shareText(), {}, tr("URL copied in clipboard!"));
 }
 
 void PageSingleState::copy()
 {
     if (!m_post)
         return;
-    Util::instance()->copyToCB(m_post->copyText(), {}, QStringLiteral("Full content copied!"));
+    Util::instance()->copyToCB(m_post->copyText(), {}, tr("Full content copied!"));
 }
 
 void PageSingleState::downloadPDF()

@@ -69,12 +69,12 @@ QCoro::Task<bool> FolderOps::importAsync(QString text)
 QCoro::Task<std::optional<QString>> FolderOps::exportAsync(QList<qint64> folderIds)
 {
     if (folderIds.isEmpty()) {
-        Toast::show(QStringLiteral("Please select at least one folder to export!"));
+        Toast::show(tr("Please select at least one folder to export!"));
         co_return std::nullopt;
     }
     const QList<Folder> folders = co_await Folder::getAll(true, folderIds);
     if (folders.isEmpty()) {
-        Toast::show(QStringLiteral("আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"));
+        Toast::show(tr("আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"));
         co_return std::nullopt;
     }
     co_return Folder::getFoldersToExportJson(folders);
@@ -94,8 +94,8 @@ QList<qint64> FolderOps::idsOf(const QVariantList &values)
 
 void FolderOps::reportFailure(const QString &what)
 {
-    qCWarning(lcProvider).noquote().nospace() << "Error: " << currentExceptionText() << ", while " << what;
-    Toast::show(QStringLiteral("Could not change the bookmarks!"));
+    logFailure(lcProvider(), what);
+    Toast::show(tr("Could not change the bookmarks!"));
     Q_EMIT failed(what);
 }
 

@@ -1,6 +1,6 @@
 #include "shell/command_line.h"
 
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "constants/app_version.h"
 #include "constants/const.h"
 #include "shell/router.h"

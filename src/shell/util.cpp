@@ -5,7 +5,7 @@
 #include "base/open_url.h"
 #include "base/qml_singleton.h"
 #include "base/toast.h"
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 #include "constants/app_version.h"
 #include "constants/const.h"
 #include "constants/os.h"
@@ -39,7 +39,7 @@ void Util::copyToCB(const QString &text, const QString &snackMsg, const QString 
     if (!toastMsg.isEmpty())
         Toast::show(toastMsg);
     else
-        snack(snackMsg.isEmpty() ? QStringLiteral("Copied") : snackMsg);
+        snack(snackMsg.isEmpty() ? tr("Copied") : snackMsg);
 }
 
 void Util::snack(const QString &message) { Q_EMIT snackRequested(message); }
@@ -49,7 +49,7 @@ void Util::onImageTap(const QString &url)
     if (OS::isDesktop())
         launchURLInOS(url);
     else
-        snack(QStringLiteral("Long press on image to save in your gallery (requires internet)!"));
+        snack(tr("Long press on image to save in your gallery (requires internet)!"));
 }
 
 void Util::onImageLongTap(const QString &url)
@@ -57,7 +57,7 @@ void Util::onImageLongTap(const QString &url)
     if (OS::isDesktop() || m_isDownloadingImage)
         return;
     m_isDownloadingImage = true;
-    Toast::show(QStringLiteral("Downloading..."));
+    Toast::show(tr("Downloading..."));
     detach(_saveImage(url), QStringLiteral("saving an image"));
 }
 
@@ -77,7 +77,7 @@ QCoro::Task<void> Util::_saveImage(QString url)
             saved = co_await std::move(saving);
         } catch (...) {
             // An error instead of a result counts as a failed save.
-            qCWarning(lcShell).noquote().nospace() << "Error: " << currentExceptionText() << ", while saving " << url;
+            logFailure(lcShell(), QStringLiteral("saving ") + url);
         }
     } else {
         qCWarning(lcShell).noquote().nospace() << "No photo gallery on " << OS::name() << ", not saved: " << url;
@@ -85,7 +85,7 @@ QCoro::Task<void> Util::_saveImage(QString url)
     if (!self)
         co_return;
     m_isDownloadingImage = false;
-    snack(saved ? QStringLiteral("Saved!") : QStringLiteral("Failed to save!"));
+    snack(saved ? tr("Saved!") : tr("Failed to save!"));
 }
 
 QString Util::maxString(const QString &text)
@@ -123,7 +123,7 @@ void Util::_loadPage(const QString &slug)
 void Util::_customNavEvent(const QString &slug)
 {
     if (slug == u"share")
-        copyToCB(OS::shareText(), QStringLiteral("App link is copied to clipboard, you can paste now!"));
+        copyToCB(OS::shareText(), tr("App link is copied to clipboard, you can paste now!"));
     else if (slug == u"rate")
         launchURLInOS(OS::updateUrl());
     else if (slug == u"visit-blog")

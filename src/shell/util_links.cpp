@@ -2,7 +2,7 @@
 
 #include "base/detach.h"
 #include "base/open_url.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "constants/const.h"
 #include "shell/router.h"
 

@@ -76,9 +76,7 @@ QCoro::Task<void> FileUtil::createDirIfNotExists(QString path)
     if (QFileInfo(path).isDir())
         co_return;
     if (!QDir().mkpath(path))
-        qCWarning(lcStorage).noquote() << QStringLiteral(
-                                              "Error: could not create the directory, while creating directory: ")
-                + path;
+        logFailure(lcStorage(), u"could not create the directory", QStringLiteral("creating directory: ") + path);
 }
 
 QCoro::Task<QStringList> FileUtil::dirContents(QString directory)

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/single_flight.h"
 #include "storage/file_util.h"
+#include "storage/sql.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/database.h"
-#include "storage/sql.h"
+#include "storage/sql_row.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "storage/sql_row.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <map>
 #include <optional>
 
 // Statement helpers for code that runs on a database's own thread. Values are always bound;
-// every failure is thrown as a Failure naming the statement's error.
+// every failure is thrown as a Failure naming the statement's error. Rows are Sql::Row
+// (storage/sql_row.h).
 namespace Sql {
-using Row = QVariantMap;
-
 QList<Row> select(QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 std::optional<Row> selectOne(QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 // Runs a statement and returns the number of rows it changed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 #include <QByteArray>
 #include <QList>

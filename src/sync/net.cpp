@@ -4,13 +4,14 @@
 #include "base/log.h"
 #include "base/open_url.h"
 #include "base/toast.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "constants/const.h"
 #include "storage/user_pref.h"
 #include "sync/answers.h"
 #include "sync/http.h"
 #include "sync/update.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QHostInfo>
 #include <QtConcurrent>
@@ -33,7 +34,7 @@ QCoro::Task<bool> Net::hasInternet(bool showMsg)
     const bool found
         = info.error() == QHostInfo::NoError && !info.addresses().isEmpty() && !info.addresses().constFirst().isNull();
     if (!found && showMsg)
-        Toast::show(QStringLiteral("No internet connection!"));
+        Toast::show(QCoreApplication::translate("Net", "No internet connection!"));
     co_return found;
 }
 
@@ -111,14 +112,18 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     co_await Methods::deleteNonExistingIds(allIds.join(QStringLiteral(", ")));
     if (outdated.isEmpty()) {
         if (showUpdatedMsg)
-            Toast::show(QStringLiteral("Every content is updated already!"));
+            Toast::show(QCoreApplication::translate("Net", "Every content is updated already!"));
         co_return;
     }
-    Toast::show(QStringLiteral("Updating %1 contents!").arg(std::min<qsizetype>(outdated.size(), shownUpdateCap)));
+    Toast::show(QCoreApplication::translate("Net", "Updating %1 contents!")
+                    .arg(std::min<qsizetype>(outdated.size(), shownUpdateCap)));
     detach(downloadItems(outdated.join(u','), showUpdatedMsg), QStringLiteral("downloading changed items"));
 }
 
-QString Net::unreadableAnswerMsg() { return QStringLiteral("The server's answer could not be read!"); }
+QString Net::unreadableAnswerMsg()
+{
+    return QCoreApplication::translate("Net", "The server's answer could not be read!");
+}
 
 QString Net::pdfUrl(qint64 id) { return Const::apiBaseUrl() + QStringLiteral("v1/pdf/") + QString::number(id); }
 

@@ -1,6 +1,6 @@
 #include "base/failure.h"
 #include "catalogue/archive.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "catalogue/search_data.h"
 #include "constants/site.h"
 #include "shell/util.h"

@@ -1,6 +1,6 @@
 #include "base/failure.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 #include "catalogue/post.h"
 #include "storage/repo.h"
 #include "test_support.h"

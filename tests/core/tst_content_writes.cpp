@@ -1,5 +1,5 @@
 #include "base/failure.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/file_util.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 #include "base/failure.h"
 #include "base/toast.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "constants/const.h"
 #include "shell/router.h"
 #include "shell/util.h"

@@ -1,4 +1,4 @@
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "test_support.h"

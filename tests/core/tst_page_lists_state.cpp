@@ -1,5 +1,5 @@
 #include "base/detach.h"
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 #include "page/page_lists_state.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"

@@ -1,8 +1,8 @@
 // The reader's state on items of the test fixture: the serial line, the neighbours at either
 // end of a post type, the share and copy actions, and the PDF address.
 #include "base/toast.h"
-#include "catalogue/global.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/bengali_digits.h"
+#include "catalogue/methods.h"
 #include "constants/const.h"
 #include "page/page_single_state.h"
 #include "sync/net.h"

@@ -1,7 +1,7 @@
 #include "api_server_process.h"
 #include "base/failure.h"
 #include "base/toast.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "shell/util.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"

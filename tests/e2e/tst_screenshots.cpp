@@ -2,7 +2,7 @@
 // the build tree (screenshots/), for people to look at. It checks that each one rendered,
 // not how it looks.
 #include "app_start.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "components/authors_model.h"
 #include "page/page_bookmarks_state.h"
 #include "provider/bookmark_provider.h"

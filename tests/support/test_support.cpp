@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/user_pref.h"

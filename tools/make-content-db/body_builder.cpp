@@ -3,8 +3,8 @@
 #include "arabic_quotes.h"
 #include "bengali_words.h"
 #include "content_model.h"
+#include "gen_types.h"
 #include "latin_words.h"
-#include "post_types.h"
 #include "random_source.h"
 #include "text_builder.h"
 #include "timestamps.h"
@@ -21,7 +21,7 @@ BodyBuilder::BodyBuilder(QString siteBaseUrl, const QList<LinkTarget> &targets)
     : m_site(std::move(siteBaseUrl)), m_targets(targets)
 {
     for (const LinkTarget &t : targets)
-        if (t.type != PostTypes::page)
+        if (t.type != GenTypes::page)
             m_slugTargets.append(t);
 }
 
@@ -206,7 +206,7 @@ QString BodyBuilder::page(RandomSource &random, const Post &post) const
     // The links page lists the site's sections, then places elsewhere.
     QStringList blocks{
         u"<p>"_qs + TextBuilder::sentences(random, 1, 2) + u"</p>"_qs, u"<h2>বিভাগসমূহ</h2>"_qs, u"<ul>"_qs};
-    for (const auto &info : PostTypes::all())
+    for (const auto &info : GenTypes::all())
         if (!info.displayName.isEmpty())
             blocks.append(u"<li><a href=\"%1/%2/\">%3</a></li>"_qs.arg(m_site, info.type, info.displayName));
     blocks.append(u"</ul>"_qs);

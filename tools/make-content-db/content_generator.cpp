@@ -2,11 +2,11 @@
 
 #include "body_builder.h"
 #include "constants/demo_items.h"
+#include "gen_types.h"
 #include "id_plan.h"
 #include "item_details.h"
 #include "item_naming.h"
 #include "nukta_keyboards.h"
-#include "post_types.h"
 #include "random_source.h"
 #include "serials.h"
 #include "slug_maker.h"
@@ -42,7 +42,7 @@ QList<Post> postsFromLayout(const QList<int> &ids, const QList<Slot> &layout, co
         p.series = layout[i].series;
         p.episode = layout[i].episode;
         p.date = dates[i];
-        if (p.type == PostTypes::page)
+        if (p.type == GenTypes::page)
             p.menuOrder = layout[i].page + 1; // pages keep their catalogue order in menus
         posts.append(p);
     }
@@ -54,7 +54,7 @@ QSet<int> pickLongTitles(RandomSource &random, const QList<Post> &posts)
 {
     QList<int> candidates;
     for (const Post &p : posts)
-        if (PostTypes::hasWordTitle(p.type) && p.type != PostTypes::series && p.type != PostTypes::episode
+        if (GenTypes::hasWordTitle(p.type) && p.type != GenTypes::series && p.type != GenTypes::episode
             && !p.nuktaTitle)
             candidates.append(p.id);
     random.shuffle(candidates);
@@ -67,7 +67,7 @@ QSet<int> pickLongBodies(RandomSource &random, const QList<Post> &posts)
 {
     QList<int> candidates;
     for (const Post &p : posts)
-        if (p.type == PostTypes::post || p.type == u"history" || p.type == u"pearl")
+        if (p.type == GenTypes::post || p.type == u"history" || p.type == u"pearl")
             candidates.append(p.id);
     random.shuffle(candidates);
     const qsizetype count = qMin(candidates.size(), qMax<qsizetype>(1, posts.size() * 10 / 4400));
@@ -83,17 +83,17 @@ void writeBodies(RandomSource &random, QList<Post> &posts, const QString &site)
     const QSet<int> longBodies = pickLongBodies(random, posts);
 
     for (Post &p : posts) {
-        if (p.type == PostTypes::page)
+        if (p.type == GenTypes::page)
             p.content = bodies.page(random, p);
-        else if (p.type == PostTypes::poem)
+        else if (p.type == GenTypes::poem)
             p.content = bodies.poem(random);
-        else if (p.type == PostTypes::gallery)
+        else if (p.type == GenTypes::gallery)
             p.content = bodies.gallery(random, p);
-        else if (p.type == PostTypes::poster)
+        else if (p.type == GenTypes::poster)
             p.content = bodies.poster(random, p);
         else if (longBodies.contains(p.id))
             p.content = bodies.article(random, p, random.between(50'000, 150'000));
-        else if (p.type == PostTypes::series)
+        else if (p.type == GenTypes::series)
             p.content = bodies.article(random, p, random.between(600, 1800));
         else
             p.content = bodies.article(
@@ -137,7 +137,7 @@ Content ContentGenerator::shipped(const GeneratorSettings &settings)
 
     QHash<int, ItemDetails::SeriesInfo> seriesInfo;
     for (const Post &p : posts)
-        if (p.type == PostTypes::episode)
+        if (p.type == GenTypes::episode)
             seriesInfo[p.series] = {naming.seriesSlug(p.series), qMax(seriesInfo[p.series].episodes, p.episode)};
     qint64 lastDate = 0;
     for (const Post &p : posts)

@@ -1,8 +1,8 @@
 #include "item_details.h"
 
 #include "content_model.h"
+#include "gen_types.h"
 #include "latin_words.h"
-#include "post_types.h"
 #include "random_source.h"
 #include "text_builder.h"
 #include "timestamps.h"
@@ -21,10 +21,10 @@ int views(RandomSource &random)
 QString metaText(RandomSource &random, const Post &post, const ItemDetails::SeriesInfo &series)
 {
     QStringList fields{u"views="_qs + QString::number(views(random))};
-    if (post.type == PostTypes::episode) {
+    if (post.type == GenTypes::episode) {
         fields.append(u"series_slug="_qs + series.slug);
         fields.append(u"episode="_qs + QString::number(post.episode));
-    } else if (post.type == PostTypes::series) {
+    } else if (post.type == GenTypes::series) {
         fields.append(u"episode_count="_qs + QString::number(series.episodes));
         fields.append(random.chance(700) ? u"status=completed"_qs : u"status=ongoing"_qs);
     } else if (random.chance(150)) {
@@ -38,9 +38,9 @@ QString metaText(RandomSource &random, const Post &post, const ItemDetails::Seri
 
 bool needsMeta(RandomSource &random, const Post &post)
 {
-    if (post.type == PostTypes::episode || post.type == PostTypes::series)
+    if (post.type == GenTypes::episode || post.type == GenTypes::series)
         return true;
-    return post.type != PostTypes::page && random.chance(600);
+    return post.type != GenTypes::page && random.chance(600);
 }
 } // namespace
 
@@ -65,15 +65,15 @@ void ItemDetails::fill(
         modified += random.between(3 * Timestamps::day, 700 * Timestamps::day);
     post.modified = qMax(post.date, qMin(modified, latestEdit));
 
-    if (PostTypes::isArticle(post.type) && random.chance(150))
+    if (GenTypes::isArticle(post.type) && random.chance(150))
         post.excerpt = TextBuilder::sentence(random);
 
-    const bool open = post.type != PostTypes::page && random.chance(750);
+    const bool open = post.type != GenTypes::page && random.chance(750);
     post.commentStatus = open ? u"open"_qs : u"closed"_qs;
     const auto talk = random.below(20);
     if (open)
         post.commentCount = int(talk < 11 ? 0 : talk < 18 ? random.between(1, 12) : random.between(13, 120));
-    else if (post.type != PostTypes::page && talk < 3)
+    else if (post.type != GenTypes::page && talk < 3)
         post.commentCount = int(random.between(1, 5)); // closed after the discussion
 
     if (random.chance(920))
@@ -84,7 +84,7 @@ void ItemDetails::fill(
         post.originalContentLink = u"https://example.org/archive/"_qs + random.pick(LatinWords::slugWords()) + u'/'
             + QString::number(random.between(100, 99999));
 
-    if (post.type != PostTypes::page)
+    if (post.type != GenTypes::page)
         post.estimated = readingMinutes(post.content);
 
     if (needsMeta(random, post))
@@ -99,7 +99,7 @@ void ItemDetails::fillAll(RandomSource &random, QList<Post> &posts, const QStrin
 
     QList<qsizetype> candidates;
     for (qsizetype i = 0; i < posts.size(); ++i)
-        if (posts[i].type != PostTypes::page)
+        if (posts[i].type != GenTypes::page)
             candidates.append(i);
     random.shuffle(candidates);
     const qsizetype odd = qMax<qsizetype>(2, posts.size() / 500);

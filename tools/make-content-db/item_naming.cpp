@@ -2,8 +2,8 @@
 
 #include "bengali_script.h"
 #include "content_model.h"
+#include "gen_types.h"
 #include "page_catalogue.h"
-#include "post_types.h"
 #include "random_source.h"
 #include "slug_maker.h"
 #include "text_builder.h"
@@ -31,22 +31,22 @@ QString ItemNaming::episodeTitle(RandomSource &random, const SeriesName &series,
 
 void ItemNaming::name(RandomSource &random, Post &post, bool longTitle)
 {
-    if (post.type == PostTypes::page) {
+    if (post.type == GenTypes::page) {
         const PageInfo &info = PageCatalogue::all().at(post.menuOrder - 1);
         post.name = info.slug;
         post.title = info.title;
         m_slugs.reserve(post.type, post.name);
-    } else if (PostTypes::isNumbered(post.type)) {
+    } else if (GenTypes::isNumbered(post.type)) {
         post.name = QString::number(*post.serial);
         post.title = BengaliScript::digits(*post.serial);
         m_slugs.reserve(post.type, post.name);
-    } else if (post.type == PostTypes::series) {
+    } else if (post.type == GenTypes::series) {
         // Episode titles add a word to the series title, so series titles stay shorter.
         SeriesName series{m_slugs.series(random), TextBuilder::title(random, post.nuktaTitle, 6), int(random.below(3))};
         post.name = series.slug;
         post.title = series.title;
         m_series.insert(post.series, series);
-    } else if (post.type == PostTypes::episode) {
+    } else if (post.type == GenTypes::episode) {
         const SeriesName series = m_series.value(post.series);
         Q_ASSERT(!series.slug.isEmpty());
         post.name = series.slug + u'-' + QString::number(post.episode);

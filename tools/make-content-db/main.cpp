@@ -1,7 +1,7 @@
 #include "command_line.h"
 #include "content_generator.h"
 #include "database_writer.h"
-#include "post_types.h"
+#include "gen_types.h"
 #include "site_variant.h"
 #include "writer_roster.h"
 
@@ -17,7 +17,7 @@ QString summary(const QString &path, const Content &content)
     for (const Post &p : content.posts)
         ++perType[p.type];
     QStringList counts;
-    for (const auto &info : PostTypes::all())
+    for (const auto &info : GenTypes::all())
         counts.append(info.type + u' ' + QString::number(perType.value(info.type)));
     qsizetype writers = 0;
     for (const Writer &w : content.users)
@@ -25,7 +25,7 @@ QString summary(const QString &path, const Content &content)
     const qint64 bytes = QFileInfo(path).size();
     return u"%1: %2 items (%3), %4 writers, %5 series, %6 bytes (%7 MiB)"_qs.arg(path,
         QString::number(content.posts.size()), counts.join(u", "_qs), QString::number(writers),
-        QString::number(perType.value(PostTypes::series)), QString::number(bytes),
+        QString::number(perType.value(GenTypes::series)), QString::number(bytes),
         QString::number(double(bytes) / (1024 * 1024), 'f', 1));
 }
 } // namespace

@@ -3,10 +3,10 @@
 #include "bengali_words.h"
 #include "body_builder.h"
 #include "constants/demo_items.h"
+#include "gen_types.h"
 #include "item_details.h"
 #include "item_naming.h"
 #include "nukta_keyboards.h"
-#include "post_types.h"
 #include "random_source.h"
 #include "slug_maker.h"
 #include "timestamps.h"
@@ -60,7 +60,7 @@ void editSome(RandomSource &random, QList<Post> &posts, const BodyBuilder &bodie
     for (qsizetype k = 0; k < qMin(count, picks.size()); ++k) {
         Post &p = posts[picks[k]];
         p.modified = snapshot + random.between(Timestamps::hour, 90 * Timestamps::day);
-        if (PostTypes::hasWordTitle(p.type) && p.type != PostTypes::episode && random.chance(500))
+        if (GenTypes::hasWordTitle(p.type) && p.type != GenTypes::episode && random.chance(500))
             p.title += u' ' + random.pick(BengaliWords::nouns());
         const QString note = bodies.revisionNote(random);
         p.content = random.chance(600) ? p.content + u'\n' + note : note + u'\n' + p.content;
@@ -74,17 +74,17 @@ QList<QString> newItemTypes(RandomSource &random, qsizetype count)
     QList<QString> types;
     QList<int> weights;
     QStringList pool;
-    for (const auto &info : PostTypes::all()) {
-        if (info.type == PostTypes::page || info.type == PostTypes::series || info.type == PostTypes::episode)
+    for (const auto &info : GenTypes::all()) {
+        if (info.type == GenTypes::page || info.type == GenTypes::series || info.type == GenTypes::episode)
             continue;
         pool.append(info.type);
-        weights.append(info.type == PostTypes::post ? 400 : info.perMille);
+        weights.append(info.type == GenTypes::post ? 400 : info.perMille);
     }
     // A new series starts when there is room for it and two or three episodes.
     if (count >= 6) {
-        types.append(PostTypes::series);
+        types.append(GenTypes::series);
         for (qint64 e = random.between(2, 3); e > 0; --e)
-            types.append(PostTypes::episode);
+            types.append(GenTypes::episode);
     }
     while (types.size() < count)
         types.insert(qsizetype(random.below(std::uint64_t(types.size()) + 1)), pool[random.weighted(weights)]);
@@ -134,10 +134,10 @@ void addSome(RandomSource &random, Content &content, const QString &site, qint64
         p.date = date += random.between(2 * Timestamps::hour, 3 * Timestamps::day);
         p.serial = ++lastSerial[type];
         p.author = random.chance(300) ? random.pick(newcomers) : random.pick(writers);
-        if (type == PostTypes::series) {
+        if (type == GenTypes::series) {
             p.series = lastSeries + 1;
             seriesAuthor = p.author;
-        } else if (type == PostTypes::episode) {
+        } else if (type == GenTypes::episode) {
             p.series = lastSeries + 1;
             p.episode = ++episode;
             p.author = seriesAuthor;
@@ -150,11 +150,11 @@ void addSome(RandomSource &random, Content &content, const QString &site, qint64
     const BodyBuilder bodies(site, linkTargets(all));
     const ItemDetails::SeriesInfo newSeries{naming.seriesSlug(lastSeries + 1), episode};
     for (Post &p : added) {
-        if (p.type == PostTypes::poem)
+        if (p.type == GenTypes::poem)
             p.content = bodies.poem(random);
-        else if (p.type == PostTypes::gallery)
+        else if (p.type == GenTypes::gallery)
             p.content = bodies.gallery(random, p);
-        else if (p.type == PostTypes::poster)
+        else if (p.type == GenTypes::poster)
             p.content = bodies.poster(random, p);
         else
             p.content = bodies.article(random, p, random.between(1000, 5000));

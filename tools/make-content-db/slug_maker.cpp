@@ -1,13 +1,13 @@
 #include "slug_maker.h"
 
+#include "gen_types.h"
 #include "latin_words.h"
-#include "post_types.h"
 #include "random_source.h"
 
 void SlugMaker::reserve(const QString &type, const QString &slug)
 {
     m_used[type].insert(slug);
-    if (type == PostTypes::series)
+    if (type == GenTypes::series)
         m_series.append(slug);
 }
 
@@ -44,7 +44,7 @@ QString SlugMaker::series(RandomSource &random)
         for (const QString &other : std::as_const(m_series))
             clash = clash || other.startsWith(slug) || slug.startsWith(other);
         if (!clash) {
-            reserve(PostTypes::series, slug);
+            reserve(GenTypes::series, slug);
             return slug;
         }
     }

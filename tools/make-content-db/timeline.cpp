@@ -1,7 +1,7 @@
 #include "timeline.h"
 
 #include "content_model.h"
-#include "post_types.h"
+#include "gen_types.h"
 #include "random_source.h"
 #include "timestamps.h"
 
@@ -33,7 +33,7 @@ void Timeline::publishSomeLate(RandomSource &random, QList<Post> &posts)
     for (const Post &p : posts)
         used.insert(p.date);
     for (Post &p : posts) {
-        if (!PostTypes::isArticle(p.type) || p.type == PostTypes::series || p.type == PostTypes::episode
+        if (!GenTypes::isArticle(p.type) || p.type == GenTypes::series || p.type == GenTypes::episode
             || !random.chance(20))
             continue;
         qint64 late = p.date + random.between(Timestamps::day, 40 * Timestamps::day);

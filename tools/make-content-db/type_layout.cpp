@@ -1,6 +1,6 @@
 #include "type_layout.h"
 
-#include "post_types.h"
+#include "gen_types.h"
 #include "random_source.h"
 #include "type_plan.h"
 
@@ -40,7 +40,7 @@ QList<SeriesEvent> seriesEvents(RandomSource &random, const QList<int> &episodes
 
 bool TypeLayout::isDemoType(const QString &type)
 {
-    return type == PostTypes::post || type == u"pearl" || type == u"history" || type == PostTypes::poem;
+    return type == GenTypes::post || type == u"pearl" || type == u"history" || type == GenTypes::poem;
 }
 
 QList<Slot> TypeLayout::layOut(
@@ -49,7 +49,7 @@ QList<Slot> TypeLayout::layOut(
     // Series and episodes share one label here; which is which is settled below.
     QList<Slot> layout;
     for (const auto &[type, count] : plan.counts) {
-        const QString label = type == PostTypes::episode ? PostTypes::series : type;
+        const QString label = type == GenTypes::episode ? GenTypes::series : type;
         for (int i = 0; i < count; ++i)
             layout.append({label});
     }
@@ -71,9 +71,9 @@ QList<Slot> TypeLayout::layOut(
     int page = 0;
     QList<qsizetype> seriesPositions;
     for (qsizetype i = 0; i < layout.size(); ++i) {
-        if (layout[i].type == PostTypes::page)
+        if (layout[i].type == GenTypes::page)
             layout[i].page = page++;
-        else if (layout[i].type == PostTypes::series)
+        else if (layout[i].type == GenTypes::series)
             seriesPositions.append(i);
     }
 
@@ -81,7 +81,7 @@ QList<Slot> TypeLayout::layOut(
     Q_ASSERT(events.size() == seriesPositions.size());
     for (qsizetype k = 0; k < events.size(); ++k) {
         Slot &slot = layout[seriesPositions[k]];
-        slot.type = events[k].episode == 0 ? PostTypes::series : PostTypes::episode;
+        slot.type = events[k].episode == 0 ? GenTypes::series : GenTypes::episode;
         slot.series = events[k].series;
         slot.episode = events[k].episode;
     }

@@ -1,7 +1,7 @@
 #include "type_plan.h"
 
+#include "gen_types.h"
 #include "page_catalogue.h"
-#include "post_types.h"
 #include "random_source.h"
 
 namespace {
@@ -39,7 +39,7 @@ int TypePlan::count(const QString &type) const
 int TypePlanning::minimumItems()
 {
     int sum = 0;
-    for (const auto &info : PostTypes::all())
+    for (const auto &info : GenTypes::all())
         sum += info.minimum;
     return sum;
 }
@@ -48,13 +48,13 @@ TypePlan TypePlanning::plan(RandomSource &random, int items)
 {
     QList<std::pair<QString, int>> counts;
     int series = 0;
-    for (const auto &info : PostTypes::all()) {
+    for (const auto &info : GenTypes::all()) {
         int n = qMax(info.minimum, int(qint64(items) * info.perMille / 1000));
-        if (info.type == PostTypes::page)
+        if (info.type == GenTypes::page)
             n = pageCount(items);
-        if (info.type == PostTypes::series)
+        if (info.type == GenTypes::series)
             series = n;
-        if (info.type == PostTypes::episode)
+        if (info.type == GenTypes::episode)
             n = qBound(series * minEpisodes, n, minEpisodes + (series - 1) * maxEpisodes);
         counts.append({info.type, n});
     }
@@ -63,7 +63,7 @@ TypePlan TypePlanning::plan(RandomSource &random, int items)
     auto total = [&] {
         int sum = 0;
         for (const auto &[type, n] : counts)
-            if (type != PostTypes::post)
+            if (type != GenTypes::post)
                 sum += n;
         return sum;
     };
@@ -71,13 +71,13 @@ TypePlan TypePlanning::plan(RandomSource &random, int items)
         qsizetype roomiest = -1;
         int room = 0;
         for (qsizetype i = 0; i < counts.size(); ++i) {
-            const auto &info = PostTypes::all().at(i);
+            const auto &info = GenTypes::all().at(i);
             int spare = counts[i].second - info.minimum;
-            if (info.type == PostTypes::series)
+            if (info.type == GenTypes::series)
                 spare = 0; // the episodes depend on it
-            if (info.type == PostTypes::episode)
+            if (info.type == GenTypes::episode)
                 spare = counts[i].second - series * minEpisodes;
-            if (info.type != PostTypes::post && spare > room) {
+            if (info.type != GenTypes::post && spare > room) {
                 room = spare;
                 roomiest = i;
             }
@@ -86,11 +86,11 @@ TypePlan TypePlanning::plan(RandomSource &random, int items)
         --counts[roomiest].second;
     }
     for (auto &[type, n] : counts)
-        if (type == PostTypes::post)
+        if (type == GenTypes::post)
             n = items - total();
 
     TypePlan plan;
     plan.counts = counts;
-    plan.episodesPerSeries = spreadEpisodes(random, series, plan.count(PostTypes::episode));
+    plan.episodesPerSeries = spreadEpisodes(random, series, plan.count(GenTypes::episode));
     return plan;
 }

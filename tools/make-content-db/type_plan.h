@@ -9,7 +9,7 @@ class RandomSource;
 
 // How many items of each post type a database of a given size gets.
 struct TypePlan {
-    QList<std::pair<QString, int>> counts; // in PostTypes::all() order
+    QList<std::pair<QString, int>> counts; // in GenTypes::all() order
     QList<int> episodesPerSeries; // by series index, each 2..maxEpisodes
 
     [[nodiscard]] int count(const QString &type) const;

@@ -1,7 +1,7 @@
 #include "writer_roster.h"
 
+#include "gen_types.h"
 #include "person_names.h"
-#include "post_types.h"
 #include "random_source.h"
 #include "timeline.h"
 #include "timestamps.h"
@@ -39,7 +39,7 @@ Writer makeWriter(RandomSource &random, int id, const QList<Writer> &existing)
 
 bool mayBeMisattributed(const Post &p)
 {
-    return PostTypes::isArticle(p.type) && p.type != PostTypes::series && p.type != PostTypes::episode;
+    return GenTypes::isArticle(p.type) && p.type != GenTypes::series && p.type != GenTypes::episode;
 }
 } // namespace
 
@@ -104,7 +104,7 @@ void WriterRoster::assign(RandomSource &random, QList<Post> &posts, Roster &rost
     QList<qsizetype> units;
     QList<qsizetype> misattributable;
     for (qsizetype i = 0; i < posts.size(); ++i) {
-        if (posts[i].type == PostTypes::episode)
+        if (posts[i].type == GenTypes::episode)
             continue;
         if (mayBeMisattributed(posts[i]) && !keepClean.contains(posts[i].id))
             misattributable.append(i);
@@ -131,7 +131,7 @@ void WriterRoster::assign(RandomSource &random, QList<Post> &posts, Roster &rost
     for (const int writer : roster.active) {
         for (qsizetype k = 0; k < units.size(); ++k) {
             Post &p = posts[units[k]];
-            if (!used[k] && PostTypes::hasWordTitle(p.type)) {
+            if (!used[k] && GenTypes::hasWordTitle(p.type)) {
                 p.author = writer;
                 p.nuktaTitle = true;
                 used[k] = true;
@@ -151,10 +151,10 @@ void WriterRoster::assign(RandomSource &random, QList<Post> &posts, Roster &rost
     QHash<int, int> seriesWriter;
     QHash<int, qint64> firstItem;
     for (const Post &p : posts)
-        if (p.type == PostTypes::series)
+        if (p.type == GenTypes::series)
             seriesWriter.insert(p.series, p.author);
     for (Post &p : posts) {
-        if (p.type == PostTypes::episode)
+        if (p.type == GenTypes::episode)
             p.author = seriesWriter.value(p.series);
         if (!firstItem.contains(p.author) || p.date < firstItem[p.author])
             firstItem[p.author] = p.date;

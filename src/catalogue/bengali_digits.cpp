@@ -1,4 +1,4 @@
-#include "catalogue/global.h"
+#include "catalogue/bengali_digits.h"
 
 QString t_num(const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "components/size.h"
+#include "components/width_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "components/size.h"
+#include "components/width_rules.h"
 
 #include <QtTest>
 
@@ -45,4 +45,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestSize)
-#include "tst_size.moc"
+#include "tst_width_rules.moc"
