@@ -8,12 +8,27 @@
 #include "bookmarks/import_text.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 namespace {
 constexpr int invalidToastMs = 3500; // long enough to read before pasting again
 
 // A JSON string escaped only where JSON requires it; Bengali stays as it is. (QJsonDocument
 // cannot be used for the whole text: it sorts object keys, and the keys have a fixed order.)
+// The ids of an export text's folder, which lists them newest first, in the order to store
+// them: oldest first, each once (where an id comes twice, its newest place counts).
+QList<qint64> oldestFirst(const QList<qint64> &newestFirst)
+{
+    QList<qint64> ids;
+    QSet<qint64> seen;
+    for (const qint64 id : newestFirst)
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids.prepend(id);
+        }
+    return ids;
+}
+
 QString jsonString(const QString &text)
 {
     static const char hex[] = "0123456789abcdef";
@@ -91,10 +106,11 @@ QCoro::Task<bool> Folder::importFolders(QString text)
     case ImportText::Verdict::Read:
         break;
     }
-    // Element by element in text order; what was stored before a malformed element stays.
-    for (const ImportText::Element &element : read.elements) {
-        if (element.folder) {
-            const qint64 folderId = co_await BookmarkPosts::storeFolder(*element.folder, element.postIds);
+    // The text lists folders newest first: stored from its end, they keep that order. The
+    // elements before a malformed one are stored; the rest are not.
+    for (auto element = read.elements.crbegin(); element != read.elements.crend(); ++element) {
+        if (element->folder) {
+            const qint64 folderId = co_await BookmarkPosts::storeFolder(*element->folder, oldestFirst(element->postIds));
             Q_UNUSED(folderId);
         }
     }

@@ -126,12 +126,12 @@ private Q_SLOTS:
         QTest::addRow("colour not hexadecimal")
             << after(json(u"{'name':'B','color_hex':'#f4433g','items':[%2]}"_qs)) << invalid << 3500 << onlyA;
         // From here the bad element's folder is stored, with the items before the bad one.
-        const QStringList aAndB{u"B:"_qs, u"A:%1"_qs};
+        const QStringList aAndB{u"A:%1"_qs, u"B:"_qs};
         QTest::addRow("items missing") << after(json(u"{'name':'B','color_hex':'#fff44336'}"_qs)) << invalid << 3500
                                        << aAndB;
         QTest::addRow("items not an array")
             << after(json(u"{'name':'B','color_hex':'#fff44336','items':{'0':1}}"_qs)) << invalid << 3500 << aAndB;
-        const QStringList bWithOne{u"B:%2"_qs, u"A:%1"_qs};
+        const QStringList bWithOne{u"A:%1"_qs, u"B:%2"_qs};
         QTest::addRow("item is text") << after(json(u"{'name':'B','color_hex':'#fff44336','items':[%2,'%1']}"_qs))
                                       << invalid << 3500 << bWithOne;
         QTest::addRow("item is a fraction")
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(storeLines(), stored);
     }
 
-    void importAddsClosedFoldersInTextOrder()
+    void importAddsClosedFoldersInTheTextsOrder()
     {
         TestHome home;
         const QList<qint64> p = fixturePosts(2);
@@ -167,11 +167,12 @@ private Q_SLOTS:
         QVERIFY(await(Folder::importFolders(text)));
         QCOMPARE(toasts.size(), 0);
         const QList<Folder> folders = await(Folder::getAll(true));
-        QCOMPARE(storeLines(folders), (QStringList{u"B:"_qs, u"%1:%2,%3"_qs.arg(shekor).arg(p[1]).arg(p[0])}));
-        QCOMPARE(HexColor::toHex(folders[0].color), u"#8000ff00"_qs);
-        QCOMPARE(HexColor::toHex(folders[1].color), u"#fff44336"_qs);
+        // Listed newest first, like the text: a twice-listed post keeps its first place.
+        QCOMPARE(storeLines(folders), (QStringList{u"%1:%2,%3"_qs.arg(shekor).arg(p[0]).arg(p[1]), u"B:"_qs}));
+        QCOMPARE(HexColor::toHex(folders[0].color), u"#fff44336"_qs);
+        QCOMPARE(HexColor::toHex(folders[1].color), u"#8000ff00"_qs);
         QVERIFY(!folders[0].isExpanded && !folders[1].isExpanded);
-        QVERIFY(!folders[1].items.first().postTitle.isEmpty()); // titles come from the content database
+        QVERIFY(!folders[0].items.first().postTitle.isEmpty()); // titles come from the content database
     }
 
     void importTwiceNextToAnExistingFolder()
@@ -185,27 +186,28 @@ private Q_SLOTS:
         QVERIFY(await(Folder::importFolders(text)));
         QVERIFY(await(Folder::importFolders(text)));
         QCOMPARE(storeLines(),
-            (QStringList{u"A (another):%1"_qs.arg(p[1]), u"X (another):"_qs, u"A (another):%1"_qs.arg(p[1]), u"X:"_qs,
+            (QStringList{u"X (another):"_qs, u"A (another):%1"_qs.arg(p[1]), u"X:"_qs, u"A (another):%1"_qs.arg(p[1]),
                 u"A:%1"_qs.arg(p[0])}));
         const Folder existing = await(Folder::getAll()).last();
         QVERIFY(existing.isExpanded); // untouched
         QCOMPARE(HexColor::toHex(existing.color), u"#ff009688"_qs);
     }
 
-    void exportThenImportReversesTheOrder()
+    void exportThenImportKeepsTheOrder()
     {
         QString text;
-        QList<qint64> p;
+        QStringList listed;
         {
             TestHome home;
-            p = fixturePosts(3);
+            const QList<qint64> p = fixturePosts(3);
             storedFolder(u"F1"_qs, 0xfff44336, false, {p[0], p[1]});
             storedFolder(u"F2"_qs, 0xff9c27b0, true, {p[2]});
             text = Folder::getFoldersToExportJson(await(Folder::getAll(true)));
+            listed = storeLines();
         }
         TestHome fresh;
         QVERIFY(await(Folder::importFolders(text)));
-        QCOMPARE(storeLines(), (QStringList{u"F1:%1,%2"_qs.arg(p[0]).arg(p[1]), u"F2:%1"_qs.arg(p[2])}));
+        QCOMPARE(storeLines(), listed);
     }
 };
 

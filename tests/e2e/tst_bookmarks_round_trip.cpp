@@ -33,13 +33,6 @@ QList<Shape> shapes(const QList<Folder> &folders)
     return out;
 }
 
-QList<Shape> reversed(QList<Shape> list)
-{
-    std::reverse(list.begin(), list.end());
-    for (Shape &s : list)
-        std::reverse(s.postIds.begin(), s.postIds.end());
-    return list;
-}
 } // namespace
 
 class TestBookmarksRoundTrip : public QObject {
@@ -104,9 +97,8 @@ private Q_SLOTS:
             QVERIFY(!text.isEmpty());
             QVERIFY(await(screen.ops()->importAsync(text)));
             const QList<Folder> after = await(Folder::getAll(true));
-            // The text lists folders and items newest first and the import adds them in text
-            // order, so both orders turn round; names, colours and items are the same.
-            QCOMPARE(shapes(after), reversed(before));
+            // Names, colours, items and both orders are as they were.
+            QCOMPARE(shapes(after), shapes(before));
             for (const Folder &f : after)
                 QVERIFY(!f.isExpanded);
             QTRY_COMPARE(provider->folders().size(), 2);

@@ -111,6 +111,12 @@ Item {
             compare(shown.length, 53)
         }
 
+        // The card's lines are placed by a Column when the window next polishes; a click
+        // before that lands on whatever lies at the lines' unplaced position.
+        function waitForPlaced(card: Item) {
+            waitForItemPolished(findChild(card, "uiAuthor").parent)
+        }
+
         function test_authorTap_data() {
             return [
                 { tag: "post archive", archivePage: ArchivePage.Kind.post, opens: true },
@@ -121,6 +127,7 @@ Item {
         function test_authorTap(data) {
             const post = fixturePosts("post")[0]
             const card = createTemporaryObject(cardComponent, root, { post: post, archivePage: data.archivePage })
+            waitForPlaced(card)
             mouseClick(findChild(card, "authorName"))
             // A writer line that does not react leaves the tap to the card around it.
             tryCompare(navigateSpy, "count", 1)
@@ -130,6 +137,7 @@ Item {
         function test_idLineCopiesShortUrl() {
             const post = fixturePosts("post")[0]
             const card = createTemporaryObject(cardComponent, root, { post: post })
+            waitForPlaced(card)
             toastSpy.clear()
             mouseClick(findChild(card, "uiPostId"))
             tryCompare(toastSpy, "count", 1)
@@ -147,6 +155,7 @@ Item {
         function test_tapOpens(data) {
             const post = fixturePosts(data.postType)[0]
             const card = createTemporaryObject(cardComponent, root, { post: post })
+            waitForPlaced(card)
             mouseClick(findChild(card, "cardTitle"))
             tryCompare(navigateSpy, "count", 1)
             compare(navigateSpy.signalArguments[0][0], data.route)
