@@ -145,8 +145,15 @@ QString PageBookmarksState::paste() const
 bool PageBookmarksState::saveToFile(const QUrl &file, const QString &text) const
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
-    if (path.isEmpty() || !TextFile::write(path, text)) {
+    if (path.isEmpty()) {
         Toast::show(QStringLiteral("Could not save the file!"));
+        return false;
+    }
+    QString why;
+    if (!TextFile::write(path, text, &why)) {
+        // The earlier file at that place, if any, is still whole.
+        Toast::show(why.isEmpty() ? QStringLiteral("Could not save the file!")
+                                  : QStringLiteral("Could not save the file: ") + why);
         return false;
     }
     Toast::show(QStringLiteral("Saved to ") + QFileInfo(path).fileName());
