@@ -145,8 +145,14 @@ QString PageBookmarksState::paste() const
 bool PageBookmarksState::saveToFile(const QUrl &file, const QString &text) const
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
-    if (path.isEmpty() || !TextFile::write(path, text)) {
+    if (path.isEmpty()) {
         Toast::show(tr("Could not save the file!"));
+        return false;
+    }
+    QString why;
+    if (!TextFile::write(path, text, &why)) {
+        // The earlier file at that place, if any, is still whole.
+        Toast::show(why.isEmpty() ? tr("Could not save the file!") : tr("Could not save the file: ") + why);
         return false;
     }
     Toast::show(tr("Saved to ") + QFileInfo(path).fileName());

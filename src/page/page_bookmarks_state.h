@@ -68,7 +68,7 @@ public:
 
     // The clipboard's text for the import box, or empty (with a toast) when it is empty or blank.
     Q_INVOKABLE QString paste() const;
-    // Writes the export text to a chosen file, UTF-8; toasts the outcome.
+    // Writes the export text to a chosen file, UTF-8; toasts the outcome, with why it failed.
     Q_INVOKABLE bool saveToFile(const QUrl &file, const QString &text) const;
     // An export text read from a chosen file for the import box, or empty (with a toast) when
     // the file cannot be read or holds no export text.

@@ -1,6 +1,7 @@
 #include "provider/theme_provider.h"
 
 #include "base/detach.h"
+#include "base/log.h"
 #include "base/qml_singleton.h"
 #include "constants/const.h"
 #include "provider/fonts.h"
@@ -152,13 +153,27 @@ QCoro::Task<void> ThemeProvider::_load()
     notifyListeners();
 }
 
+QCoro::Task<void> ThemeProvider::storeSetting(QCoro::Task<void> write)
+{
+    if (m_isLoaded) {
+        co_await std::move(write);
+        co_return;
+    }
+    try {
+        co_await std::move(write);
+    } catch (const std::exception &e) {
+        qCWarning(lcProvider).noquote() << QStringLiteral("Could not store the appearance while restoring it: ")
+                + QString::fromUtf8(e.what());
+    }
+}
+
 QCoro::Task<void> ThemeProvider::changeTheme(QString name, bool notify)
 {
     QPointer<ThemeProvider> self(this);
     if (!themeNames().contains(name))
         name = Const::DEFAULT_THEME();
     PrefStore *prefs = co_await UserPref::prefs();
-    co_await prefs->setString(UserPref::THEME, name);
+    co_await storeSetting(prefs->setString(UserPref::THEME, name));
     if (!self)
         co_return;
     m_theme = name;
@@ -185,7 +200,7 @@ QCoro::Task<void> ThemeProvider::changeFont(QString key, QString font, QString T
     if (!fontNames().contains(font))
         font = QStringLiteral("NotoSans");
     PrefStore *prefs = co_await UserPref::prefs();
-    co_await prefs->setString(key, font);
+    co_await storeSetting(prefs->setString(key, font));
     if (!self)
         co_return;
     Fonts::ensure(font);
@@ -200,7 +215,7 @@ QCoro::Task<void> ThemeProvider::changeFontSize(double size, bool notify)
     QPointer<ThemeProvider> self(this);
     size = boundedFontSize(size);
     PrefStore *prefs = co_await UserPref::prefs();
-    co_await prefs->setDouble(UserPref::FONT_SIZE, size);
+    co_await storeSetting(prefs->setDouble(UserPref::FONT_SIZE, size));
     if (!self)
         co_return;
     m_fontSize = size;

@@ -127,6 +127,10 @@ private:
     explicit ThemeProvider(QObject *parent = nullptr);
     // Announces the properties that differ from the last announcement, then changed().
     void notifyListeners();
+    // Stores a setting. While the appearance is being restored at start, a store that cannot
+    // take the value read back (a full disk) is logged and the start goes on with the value;
+    // later the failure ends the change.
+    QCoro::Task<void> storeSetting(QCoro::Task<void> write);
     // Stores a font name (an unknown one becomes "NotoSans") under `key`, then applies it.
     QCoro::Task<void> changeFont(QString key, QString font, QString ThemeProvider::*field, bool notify);
 

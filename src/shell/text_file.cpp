@@ -1,8 +1,9 @@
 #include "shell/text_file.h"
 
+#include "storage/replace_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace TextFile {
@@ -30,16 +31,5 @@ Read read(const QString &path)
     return {Read::Outcome::Text, text};
 }
 
-bool write(const QString &path, const QString &text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
+bool write(const QString &path, const QString &text, QString *why) { return replaceFile(path, text.toUtf8(), why); }
 } // namespace TextFile

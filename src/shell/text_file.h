@@ -21,6 +21,6 @@ struct Read {
 // The file's text; a byte order mark at its start is dropped.
 [[nodiscard]] Read read(const QString &path);
 // Writes the text as UTF-8 through a temporary file renamed into place, so that a failed
-// write leaves what was there. False when it could not be written.
-[[nodiscard]] bool write(const QString &path, const QString &text);
+// write leaves what was there. False when it could not be written, with why in `why`.
+[[nodiscard]] bool write(const QString &path, const QString &text, QString *why = nullptr);
 } // namespace TextFile

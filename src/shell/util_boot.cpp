@@ -13,9 +13,7 @@
 QCoro::Task<void> Util::appBoot(QWindow *window)
 {
     QPointer<QWindow> guardedWindow(window);
-    const qint64 launchCount = co_await UserPref::launchCount();
-    PrefStore *prefs = co_await UserPref::prefs();
-    co_await prefs->setInt(UserPref::LAUNCH_COUNT, launchCount + 1);
+    const qint64 launchCount = co_await UserPref::countLaunch();
     makeAppFullScreen(guardedWindow);
     if (OS::isDesktop() && guardedWindow) {
         guardedWindow->setMinimumSize(QSize(450, 750));

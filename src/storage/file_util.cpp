@@ -42,7 +42,7 @@ void copyWhole(const QString &source, const QString &target)
 {
     const QByteArray bytes = assetBytes(source);
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
         throw Failure(QStringLiteral("Could not write %1: %2").arg(target, out.errorString()));
 }
 } // namespace

@@ -1,74 +1,60 @@
 #include "storage/pref_store.h"
 
-#include "base/failure.h"
 #include "base/log.h"
 
 #include <QCoroFuture>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 #include <QtConcurrent>
 
-namespace {
-const char *kindName(PrefStore::Kind kind)
+quint64 PrefStore::Memory::change(const QString &key, std::optional<PrefValue> value)
 {
-    switch (kind) {
-    case PrefStore::Kind::Text:
-        return "text";
-    case PrefStore::Kind::Int:
-        return "integer";
-    case PrefStore::Kind::Double:
-        return "double";
-    case PrefStore::Kind::Bool:
-        return "bool";
-    }
-    return "?";
-}
-
-std::optional<PrefStore::Kind> kindFromName(const QString &name)
-{
-    for (auto k : {PrefStore::Kind::Text, PrefStore::Kind::Int, PrefStore::Kind::Double, PrefStore::Kind::Bool})
-        if (name == QLatin1String(kindName(k)))
-            return k;
-    return std::nullopt;
-}
-
-struct Loaded {
-    QByteArray bytes;
-    bool exists = false;
-    QString error;
-};
-
-Loaded readFile(const QString &path)
-{
-    Loaded l;
-    QFile f(path);
-    l.exists = f.exists();
-    if (!l.exists)
-        return l;
-    if (!f.open(QIODevice::ReadOnly))
-        l.error = f.errorString();
+    const quint64 id = nextId++;
+    if (value)
+        values.insert(key, *value);
     else
-        l.bytes = f.readAll();
-    return l;
+        values.remove(key);
+    pending.append({id, key, std::move(value)});
+    return id;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void PrefStore::Memory::settle(quint64 id, const std::optional<PrefFile::Contents> &written)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Failure(QStringLiteral("Could not save preferences to %1: %2").arg(path, f.errorString()));
+    if (written) {
+        // Writes run in order: the file as this one left it holds every earlier write too.
+        pending.removeIf([id](const Change &c) { return c.id <= id; });
+        if (id > fileFrom) {
+            file = written->values;
+            fileFrom = id;
+            for (const auto &[key, why] : written->leftOut)
+                warnOnce(key, why);
+        }
+    } else {
+        pending.removeIf([id](const Change &c) { return c.id == id; });
+    }
+    values = file;
+    for (const Change &c : std::as_const(pending)) {
+        if (c.value)
+            values.insert(c.key, *c.value);
+        else
+            values.remove(c.key);
+    }
 }
-} // namespace
 
-PrefStore::PrefStore(QString path, QHash<QString, Value> values, bool writable)
-    : m_path(std::move(path)), m_values(std::move(values)), m_writable(writable)
+void PrefStore::Memory::warnOnce(const QString &key, const QString &why)
 {
+    if (warned.contains(key))
+        return;
+    warned.insert(key);
+    qCWarning(lcStorage).noquote()
+        << QStringLiteral("Preference \"%1\" in %2 is not used (%3); its default applies").arg(key, path, why);
+}
+
+PrefStore::PrefStore(QString path, const PrefFile::Contents &contents) : m_memory(std::make_shared<Memory>())
+{
+    m_memory->path = std::move(path);
+    m_memory->file = contents.values;
+    m_memory->values = contents.values;
+    for (const auto &[key, why] : contents.leftOut)
+        m_memory->warnOnce(key, why);
     m_writer.setMaxThreadCount(1);
 }
 
@@ -76,133 +62,106 @@ PrefStore::~PrefStore() { m_writer.waitForDone(); }
 
 QCoro::Task<PrefStore *> PrefStore::load(QString path)
 {
-    auto read = [path] { return readFile(path); };
+    auto read = [path] { return PrefFile::load(path); };
     auto reading = QtConcurrent::run(std::move(read));
-    const Loaded loaded = co_await reading;
-    bool writable = true;
-    QHash<QString, Value> values;
-    if (!loaded.error.isEmpty() || loaded.exists) {
-        QString problem = loaded.error;
-        if (problem.isEmpty())
-            values = parse(loaded.bytes, &problem);
-        if (!problem.isEmpty()) {
-            // Keep the unreadable file for the user instead of overwriting it later.
-            const QString aside = path + QStringLiteral(".unreadable-")
-                + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
-            writable = QFile::rename(path, aside);
-            qCWarning(lcStorage).noquote()
-                << (writable ? QStringLiteral(
-                        "Preferences file %1 is unreadable (%2); kept it as %3 and started from the defaults")
-                                   .arg(path, problem, aside)
-                             : QStringLiteral("Preferences file %1 is unreadable (%2) and cannot be moved aside; "
-                                              "changes of this run will not be saved")
-                                   .arg(path, problem));
-            values.clear();
-        }
-    }
-    co_return new PrefStore(path, values, writable);
+    const PrefFile::Contents contents = co_await reading;
+    co_return new PrefStore(path, contents);
 }
 
-QHash<QString, PrefStore::Value> PrefStore::parse(const QByteArray &bytes, QString *error)
+const PrefValue *PrefStore::find(const QString &key, Kind expected) const
 {
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (!doc.isObject()) {
-        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                              : QStringLiteral("not a JSON object");
-        return {};
-    }
-    QHash<QString, Value> values;
-    const QJsonObject entries = doc.object().value(u"values").toObject();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        const QJsonObject entry = it.value().toObject();
-        const auto kind = kindFromName(entry.value(u"type").toString());
-        const QJsonValue v = entry.value(u"value");
-        const bool fits = kind
-            && ((*kind == Kind::Text && v.isString()) || (*kind == Kind::Bool && v.isBool())
-                || ((*kind == Kind::Int || *kind == Kind::Double) && v.isDouble()));
-        if (!fits) {
-            *error = QStringLiteral("bad entry \"%1\"").arg(it.key());
-            return {};
-        }
-        values.insert(it.key(), Value{*kind, *kind == Kind::Int ? QVariant(v.toInteger()) : v.toVariant()});
-    }
-    return values;
-}
-
-QByteArray PrefStore::serialize() const
-{
-    QJsonObject entries;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
-        QJsonObject entry{{u"type"_qs, QString::fromLatin1(kindName(it->kind))}};
-        entry.insert(u"value", QJsonValue::fromVariant(it->value));
-        entries.insert(it.key(), entry);
-    }
-    return QJsonDocument(QJsonObject{{u"version"_qs, 1}, {u"values"_qs, entries}}).toJson();
-}
-
-const PrefStore::Value *PrefStore::find(const QString &key, Kind expected) const
-{
-    const auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
+    const auto it = m_memory->values.constFind(key);
+    if (it == m_memory->values.constEnd())
         return nullptr;
-    if (it->kind != expected)
-        throw Failure(QStringLiteral("Preference \"%1\" holds a %2 value, not a %3 value")
-                          .arg(key, QLatin1String(kindName(it->kind)), QLatin1String(kindName(expected))));
-    return &*it;
+    if (it->kind == expected || (expected == Kind::Double && it->kind == Kind::Int))
+        return &*it;
+    m_memory->warnOnce(key,
+        QStringLiteral("stored as %1, read as %2")
+            .arg(QLatin1String(PrefFile::kindName(it->kind)), QLatin1String(PrefFile::kindName(expected))));
+    return nullptr;
 }
 
 std::optional<QString> PrefStore::getString(const QString &key) const
 {
-    if (const Value *v = find(key, Kind::Text))
+    if (const PrefValue *v = find(key, Kind::Text))
         return v->value.toString();
     return std::nullopt;
 }
 
 std::optional<qint64> PrefStore::getInt(const QString &key) const
 {
-    if (const Value *v = find(key, Kind::Int))
+    if (const PrefValue *v = find(key, Kind::Int))
         return v->value.toLongLong();
     return std::nullopt;
 }
 
 std::optional<double> PrefStore::getDouble(const QString &key) const
 {
-    if (const Value *v = find(key, Kind::Double))
+    if (const PrefValue *v = find(key, Kind::Double))
         return v->value.toDouble();
     return std::nullopt;
 }
 
 std::optional<bool> PrefStore::getBool(const QString &key) const
 {
-    if (const Value *v = find(key, Kind::Bool))
+    if (const PrefValue *v = find(key, Kind::Bool))
         return v->value.toBool();
     return std::nullopt;
 }
 
 QCoro::Task<void> PrefStore::setString(const QString &key, const std::optional<QString> &value)
 {
-    return put(key, value ? std::optional<Value>(Value{Kind::Text, *value}) : std::nullopt);
+    return put(key, value ? std::optional<PrefValue>(PrefValue{Kind::Text, *value}) : std::nullopt);
 }
 
-QCoro::Task<void> PrefStore::setInt(const QString &key, qint64 value) { return put(key, Value{Kind::Int, value}); }
+QCoro::Task<void> PrefStore::setInt(const QString &key, qint64 value) { return put(key, PrefValue{Kind::Int, value}); }
 QCoro::Task<void> PrefStore::setDouble(const QString &key, double value)
 {
-    return put(key, Value{Kind::Double, value});
+    return put(key, PrefValue{Kind::Double, value});
 }
-QCoro::Task<void> PrefStore::setBool(const QString &key, bool value) { return put(key, Value{Kind::Bool, value}); }
+QCoro::Task<void> PrefStore::setBool(const QString &key, bool value) { return put(key, PrefValue{Kind::Bool, value}); }
 QCoro::Task<void> PrefStore::remove(const QString &key) { return put(key, std::nullopt); }
 
-QCoro::Task<void> PrefStore::put(QString key, std::optional<Value> value)
+QCoro::Task<void> PrefStore::put(QString key, std::optional<PrefValue> value)
 {
-    if (value)
-        m_values.insert(key, *value);
-    else
-        m_values.remove(key);
-    if (!m_writable)
-        co_return;
-    // The snapshot is taken now, so writes reach the file in the order they were made.
-    auto write = [path = m_path, bytes = serialize()] { writeFile(path, bytes); };
-    auto writing = QtConcurrent::run(&m_writer, std::move(write));
-    co_await writing;
+    const quint64 id = m_memory->change(key, value);
+    auto edit = [key, value](PrefFile::Entries &entries) {
+        if (value)
+            entries.insert(key, PrefFile::encode(*value));
+        else
+            entries.remove(key);
+    };
+    co_await write(id, std::move(edit));
+}
+
+QCoro::Task<qint64> PrefStore::increment(const QString &key, qint64 absent)
+{
+    const qint64 known = getInt(key).value_or(absent);
+    const quint64 id = m_memory->change(key, PrefValue{Kind::Int, known + 1});
+    auto before = std::make_shared<qint64>(absent);
+    auto edit = [key, absent, before](PrefFile::Entries &entries) {
+        QString why;
+        const std::optional<PrefValue> stored
+            = entries.contains(key) ? PrefFile::decode(entries.value(key), &why) : std::nullopt;
+        *before = stored && stored->kind == Kind::Int ? stored->value.toLongLong() : absent;
+        entries.insert(key, PrefFile::encode(PrefValue{Kind::Int, *before + 1}));
+    };
+    co_await write(id, std::move(edit));
+    co_return *before;
+}
+
+QCoro::Task<void> PrefStore::write(quint64 id, PrefFile::Edit edit)
+{
+    // Only the shared copy is touched after the write: the store may be gone by then.
+    const std::shared_ptr<Memory> memory = m_memory;
+    auto job = [path = memory->path, edit = std::move(edit)] { return PrefFile::update(path, edit); };
+    QFuture<PrefFile::Contents> writing = QtConcurrent::run(&m_writer, std::move(job));
+    std::optional<PrefFile::Contents> written;
+    try {
+        written = co_await writing;
+    } catch (...) {
+        memory->settle(id, std::nullopt);
+        throw;
+    }
+    memory->settle(id, written);
 }

@@ -67,10 +67,21 @@ QCoro::Task<bool> UserPref::isShuffleFirst()
     co_return store->getBool(IS_SHUFFLE_FIRST).value_or(true);
 }
 
+namespace {
+constexpr qint64 launchCountDefault = 0;
+}
+
 QCoro::Task<qint64> UserPref::launchCount()
 {
     const PrefStore *store = co_await prefs();
-    co_return store->getInt(LAUNCH_COUNT).value_or(0);
+    co_return store->getInt(LAUNCH_COUNT).value_or(launchCountDefault);
+}
+
+QCoro::Task<qint64> UserPref::countLaunch()
+{
+    PrefStore *store = co_await prefs();
+    const qint64 before = co_await store->increment(LAUNCH_COUNT, launchCountDefault);
+    co_return before;
 }
 
 QCoro::Task<qint64> UserPref::dbVersion()

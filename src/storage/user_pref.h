@@ -35,6 +35,10 @@ public:
     [[nodiscard]] static QCoro::Task<qint64> dbVersion();
     [[nodiscard]] static QCoro::Task<std::optional<QString>> updateStr();
 
+    // Counts a start: adds one to "launch_count" as the file holds it at that moment, so that
+    // two processes starting together both count. Yields the count before.
+    static QCoro::Task<qint64> countLaunch();
+
     // Drops the cached store so that the next prefs() reads the file again (tests only).
     static void resetForTesting();
 };

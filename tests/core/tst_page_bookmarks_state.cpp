@@ -6,6 +6,7 @@
 #include "page/page_bookmarks_state.h"
 #include "page/page_create_folder_state.h"
 #include "provider/bookmark_provider.h"
+#include "small_disk.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -176,6 +177,8 @@ private Q_SLOTS:
         QCOMPARE(state.openFile(QUrl::fromLocalFile(dir.path())), QString());
         QCOMPARE(lastToast(toasts), u"Could not read the file!"_qs);
         QVERIFY(!state.saveToFile(QUrl::fromLocalFile(dir.filePath(u"no/such/dir/x.txt"_qs)), u"[]"_qs));
+        QCOMPARE(lastToast(toasts), u"Could not save the file: No such file or directory"_qs);
+        QVERIFY(!state.saveToFile(QUrl(u"https://ruvo.example/x.txt"_qs), u"[]"_qs)); // no reason to add
         QCOMPARE(lastToast(toasts), u"Could not save the file!"_qs);
 
         // Saving writes UTF-8 as it is and replaces what was there.
@@ -185,6 +188,36 @@ private Q_SLOTS:
         QVERIFY(state.saveToFile(QUrl::fromLocalFile(path), text));
         QCOMPARE(fileBytes(path), text.toUtf8());
         QCOMPARE(lastToast(toasts), u"Saved to out.txt"_qs);
+    }
+
+    // A save that does not reach the disk says why, and an earlier export at that place stays
+    // whole, with no temporary file left behind: a text that fits Qt's write buffer fails only
+    // when it is flushed, a longer one at once.
+    void aSaveToAFullDiskKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addRow("short") << 60;
+        QTest::addRow("longer than the write buffer") << 100000;
+    }
+    void aSaveToAFullDiskKeepsTheEarlierFile()
+    {
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        const QString diskDir = dir.filePath(u"disk"_qs);
+        SmallDisk disk(diskDir, 256 * 1024);
+        SKIP_UNLESS_MOUNTED(disk);
+        const QString path = diskDir + u"/bookmarks.txt"_qs;
+        const QByteArray earlier = R"([{"name":"A","color_hex":"#fff44336","items":[231,182]}])";
+        writeBytes(path, earlier);
+        disk.fill(0);
+
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        PageBookmarksState state;
+        QVERIFY(!state.saveToFile(QUrl::fromLocalFile(path), QString(length, u'x')));
+        QCOMPARE(lastToast(toasts), u"Could not save the file: No space left on device"_qs);
+        QCOMPARE(fileBytes(path), earlier);
+        QCOMPARE(QDir(diskDir).entryList({u"bookmarks.txt*"_qs}, QDir::Files | QDir::Hidden),
+            QStringList{u"bookmarks.txt"_qs});
     }
 
     void hexField_data()

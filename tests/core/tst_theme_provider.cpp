@@ -1,5 +1,7 @@
+#include "pref_values.h"
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
+#include "small_disk.h"
 #include "storage/user_pref.h"
 #include "test_support.h"
 
@@ -7,6 +9,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -25,6 +30,17 @@ std::unique_ptr<ThemeProvider> loadedProvider()
     std::unique_ptr<ThemeProvider> p(ThemeProvider::createUnloadedForTesting(nullptr));
     await(p->_load());
     return p;
+}
+// Replaces the entry of `key` in the preferences file by `entry` (JSON text).
+void putEntry(const QString &path, const QString &key, const QByteArray &entry)
+{
+    QJsonObject doc = QJsonDocument::fromJson(fileBytes(path)).object();
+    QJsonObject values = doc.value(u"values").toObject();
+    values.insert(key, QJsonDocument::fromJson('[' + entry + ']').array().first());
+    doc.insert(u"values", values);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(doc).toJson());
 }
 } // namespace
 
@@ -343,6 +359,114 @@ private Q_SLOTS:
             {u"p"_qs, 16}, {u"p2"_qs, 14}, {u"p3"_qs, 12}, {u"h5"_qs, 0}};
         for (const auto &[tag, size] : sizes)
             QCOMPARE(ThemeProvider::tagSize(tag), size);
+    }
+
+    // One bad entry, whatever its kind, reads as its key's default with one warning line; the
+    // start goes on, and every other entry keeps its value, now and at the next start.
+    void aBadEntryReadsAsItsDefault_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("why");
+        QTest::addRow("text for a double") << UserPref::FONT_SIZE << QByteArray(R"({"type":"text","value":"20"})")
+                                           << u"stored as text, read as double"_qs;
+        QTest::addRow("a double holding text") << UserPref::FONT_SIZE << QByteArray(R"({"type":"double","value":"20"})")
+                                               << u"declared double, holds text"_qs;
+        QTest::addRow("no type") << UserPref::FONT_SIZE << QByteArray(R"({"value":20})") << u"no type"_qs;
+        QTest::addRow("a number for text") << UserPref::THEME << QByteArray(R"({"type":"integer","value":3})")
+                                           << u"stored as integer, read as text"_qs;
+        QTest::addRow("text holding a number")
+            << UserPref::THEME << QByteArray(R"({"type":"text","value":3})") << u"declared text, holds a number"_qs;
+        QTest::addRow("an unknown type") << UserPref::APP_FONT << QByteArray(R"({"type":"font","value":"Atma"})")
+                                         << u"unknown type \"font\""_qs;
+        QTest::addRow("no value") << UserPref::CONTENT_FONT << QByteArray(R"({"type":"text"})") << u"no value"_qs;
+        QTest::addRow("a number for a bool") << UserPref::LOAD_IMAGE << QByteArray(R"({"type":"integer","value":0})")
+                                             << u"stored as integer, read as bool"_qs;
+        QTest::addRow("a bool holding text")
+            << UserPref::IS_SHUFFLE_FIRST << QByteArray(R"({"type":"bool","value":"false"})")
+            << u"declared bool, holds text"_qs;
+        QTest::addRow("a bool for an integer")
+            << UserPref::LAUNCH_COUNT << QByteArray(R"({"type":"bool","value":true})")
+            << u"stored as bool, read as integer"_qs;
+        QTest::addRow("an integer holding a fraction")
+            << UserPref::LAUNCH_COUNT << QByteArray(R"({"type":"integer","value":2.5})")
+            << u"declared integer, holds 2.5"_qs;
+        QTest::addRow("text for an integer")
+            << UserPref::DATABASE_VERSION << QByteArray(R"({"type":"text","value":"3"})")
+            << u"stored as text, read as integer"_qs;
+        QTest::addRow("not an object") << UserPref::UPDATE_STRING << QByteArray("22")
+                                       << u"the entry is a number, not an object"_qs;
+        QTest::addRow("null for text") << UserPref::UPDATE_STRING << QByteArray(R"({"type":"text","value":null})")
+                                       << u"declared text, holds null"_qs;
+    }
+    void aBadEntryReadsAsItsDefault()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, why);
+        TestHome home;
+        ThemeProvider::setDarkPlatformForTesting(false);
+        PrefValues::storeAll();
+        putEntry(home.prefsPath(), key, entry);
+        UserPref::resetForTesting();
+        const QVariantMap stored = PrefValues::stored();
+        const QVariantMap defaults = PrefValues::defaults();
+        const auto expected = [&](const QString &k) { return k == key ? defaults.value(k) : stored.value(k); };
+
+        // As the start reads them: the appearance, the launch count, the content database's
+        // version and the update notice.
+        LogCapture out;
+        auto p = loadedProvider();
+        QVERIFY(p->isLoaded());
+        QCOMPARE(QVariant(p->theme()), expected(UserPref::THEME));
+        QCOMPARE(QVariant(p->appFont()), expected(UserPref::APP_FONT));
+        QCOMPARE(QVariant(p->userContentFont()), expected(UserPref::CONTENT_FONT));
+        QCOMPARE(QVariant(p->fontSize()), expected(UserPref::FONT_SIZE));
+        QCOMPARE(QVariant(p->isLoadImage()), expected(UserPref::LOAD_IMAGE));
+        QCOMPARE(QVariant(p->isShufflePageFirst()), expected(UserPref::IS_SHUFFLE_FIRST));
+        QCOMPARE(QVariant(await(UserPref::countLaunch())), expected(UserPref::LAUNCH_COUNT));
+        QCOMPARE(QVariant(await(UserPref::dbVersion())), expected(UserPref::DATABASE_VERSION));
+        const std::optional<QString> update = await(UserPref::updateStr());
+        QCOMPARE(update ? QVariant(*update) : QVariant(), expected(UserPref::UPDATE_STRING));
+        QCOMPARE(out.text().count(u'"' + key + u'"'), 1);
+        QVERIFY2(out.text().contains(why), qPrintable(out.text()));
+
+        UserPref::resetForTesting();
+        const QVariantMap next = PrefValues::readAll();
+        for (const QString &k : stored.keys()) {
+            if (k == UserPref::LAUNCH_COUNT)
+                QCOMPARE(next.value(k).toLongLong(), expected(k).toLongLong() + 1);
+            else
+                QCOMPARE(next.value(k), expected(k));
+        }
+    }
+
+    // A start on a full disk restores the appearance as stored, also where it cannot write a
+    // value back (an unknown theme name), and leaves the file as it was.
+    void aStartOnAFullDiskKeepsThePreferences()
+    {
+        TestHome home;
+        SmallDisk disk(home.path() + u"/config"_qs, 256 * 1024);
+        SKIP_UNLESS_MOUNTED(disk);
+        ThemeProvider::setDarkPlatformForTesting(false);
+        PrefValues::storeAll();
+        await(await(UserPref::prefs())->setString(UserPref::THEME, u"SEPIA"_qs));
+        UserPref::resetForTesting();
+        const QByteArray before = fileBytes(home.prefsPath());
+        disk.fill(1);
+
+        LogCapture out;
+        auto p = loadedProvider();
+        QVERIFY(p->isLoaded());
+        QCOMPARE(p->theme(), u"SYSTEM"_qs);
+        QCOMPARE(p->appFont(), u"Atma"_qs);
+        QCOMPARE(p->userContentFont(), u"Galada"_qs);
+        QCOMPARE(p->fontSize(), 20.0);
+        QVERIFY(!p->isLoadImage());
+        // Only the theme changed: values written back as the file holds them are not rewritten.
+        QCOMPARE(out.text().count(u"Could not store the appearance while restoring it"_qs), 1);
+        QVERIFY(out.text().contains(u"No space left on device"_qs));
+        QCOMPARE(fileBytes(home.prefsPath()), before);
     }
 };
 

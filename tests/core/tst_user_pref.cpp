@@ -1,8 +1,24 @@
 #include "base/failure.h"
+#include "pref_values.h"
+#include "small_disk.h"
 #include "storage/user_pref.h"
 #include "test_support.h"
 
+#include <QProcess>
 #include <QtTest>
+#include <memory>
+
+namespace {
+using namespace PrefValues;
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
 
 class TestUserPref : public QObject {
     Q_OBJECT
@@ -58,30 +74,35 @@ private Q_SLOTS:
         QCOMPARE(await(std::move(first)), await(std::move(second)));
     }
 
-    void aValueOfAnotherTypeIsAFailure()
+    // A value of another kind than the key's reads as the key's default, with one warning line;
+    // it stays stored until the key is written. (The entries of every kind are in
+    // tst_theme_provider, as the start reads them.)
+    void aValueOfAnotherTypeReadsAsTheDefault()
     {
         TestHome home;
         PrefStore *prefs = await(UserPref::prefs());
         await(prefs->setString(UserPref::FONT_SIZE, u"big"_qs));
-        QVERIFY_THROWS_EXCEPTION(Failure, await(UserPref::fontSize()));
+        LogCapture out;
+        QCOMPARE(await(UserPref::fontSize()), 18.0);
+        QCOMPARE(await(UserPref::fontSize()), 18.0);
+        QCOMPARE(out.text().count(u"\"font_size\""_qs), 1);
+        QVERIFY(out.text().contains(u"stored as text, read as double"_qs));
+        QCOMPARE(prefs->getString(UserPref::FONT_SIZE), u"big"_qs);
     }
 
     void anUnreadableFileIsKeptAside_data()
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addRow("not JSON") << QByteArray("{ this is not json");
-        QTest::addRow("wrong shape") << QByteArray(R"({"values":{"theme":{"type":"text","value":3}}})");
-        QTest::addRow("unknown type") << QByteArray(R"({"values":{"theme":{"type":"colour","value":"x"}}})");
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("not an object") << QByteArray(R"([{"theme":"DARK"}])");
+        QTest::addRow("values not an object") << QByteArray(R"({"values":["theme"]})");
     }
     void anUnreadableFileIsKeptAside()
     {
         QFETCH(QByteArray, contents);
         TestHome home;
-        QDir().mkpath(QFileInfo(home.prefsPath()).absolutePath());
-        QFile f(home.prefsPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contents);
-        f.close();
+        writeBytes(home.prefsPath(), contents);
 
         LogCapture out;
         QCOMPARE(await(UserPref::launchCount()), 0);
@@ -95,6 +116,121 @@ private Q_SLOTS:
         await((await(UserPref::prefs()))->setInt(UserPref::LAUNCH_COUNT, 1));
         UserPref::resetForTesting();
         QCOMPARE(await(UserPref::launchCount()), 1);
+    }
+
+    // A file cut short keeps every entry that is whole before the cut: in this run, and saved
+    // back at its place for the next; the cut file is kept aside as it was.
+    void aCutShortFileKeepsItsWholeEntries_data()
+    {
+        QTest::addColumn<QByteArray>("cutAt");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList all = stored().keys(); // the file's order too
+        QTest::addRow("inside a name") << QByteArray("\"launch_count\"") << 4 << all.mid(0, 5);
+        QTest::addRow("inside a text value") << QByteArray("\"Galada\"") << 3 << all.mid(0, 1);
+        QTest::addRow("inside an escape") << QByteArray("\\\"build") << 1 << all.mid(0, 8);
+        QTest::addRow("between two entries") << QByteArray("\"is_shuffle_first\"") << 0 << all.mid(0, 4);
+        QTest::addRow("every entry whole") << QByteArray("\"version\"") << 0 << all;
+    }
+    void aCutShortFileKeepsItsWholeEntries()
+    {
+        QFETCH(QByteArray, cutAt);
+        QFETCH(int, offset);
+        QFETCH(QStringList, kept);
+        TestHome home;
+        storeAll();
+        const QByteArray whole = fileBytes(home.prefsPath());
+        const qsizetype at = whole.indexOf(cutAt);
+        QVERIFY(at > 0);
+        const QByteArray cut = whole.left(at + offset);
+        UserPref::resetForTesting();
+        writeBytes(home.prefsPath(), cut);
+
+        LogCapture out;
+        const QVariantMap read = readAll();
+        for (const QString &key : stored().keys())
+            QCOMPARE(read.value(key), kept.contains(key) ? stored().value(key) : defaults().value(key));
+        QVERIFY(out.text().contains(u"kept its %1 whole entries"_qs.arg(kept.size())));
+        const QDir dir = QFileInfo(home.prefsPath()).absoluteDir();
+        const QStringList aside = dir.entryList({u"preferences.json.unreadable-*"_qs});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(fileBytes(dir.filePath(aside.first())), cut);
+
+        UserPref::resetForTesting();
+        QCOMPARE(readAll(), read);
+    }
+
+    // A write that does not reach the disk fails and says why; the file stays byte for byte,
+    // and the store's copy goes back to what the file holds.
+    void aWriteThatMeetsAFullDiskFails_data()
+    {
+        QTest::addColumn<int>("pagesLeft");
+        QTest::addColumn<QString>("why");
+        QTest::addRow("room for the lock only") << 1 << u"No space left on device"_qs;
+        QTest::addRow("no room for the lock") << 0 << u"Could not lock the preferences file"_qs;
+    }
+    void aWriteThatMeetsAFullDiskFails()
+    {
+        QFETCH(int, pagesLeft);
+        QFETCH(QString, why);
+        TestHome home;
+        SmallDisk disk(home.path() + u"/config"_qs, 256 * 1024);
+        SKIP_UNLESS_MOUNTED(disk);
+        storeAll();
+        PrefStore *prefs = await(UserPref::prefs());
+        const QByteArray before = fileBytes(home.prefsPath());
+        disk.fill(pagesLeft);
+
+        try {
+            await(prefs->setInt(UserPref::LAUNCH_COUNT, 8));
+            QFAIL("a write to a full disk reported success");
+        } catch (const Failure &failure) {
+            QVERIFY2(failure.message().contains(why), qPrintable(failure.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(Failure, await(UserPref::countLaunch()));
+        QCOMPARE(fileBytes(home.prefsPath()), before);
+        QCOMPARE(prefs->getInt(UserPref::LAUNCH_COUNT), 7);
+        UserPref::resetForTesting();
+        QCOMPARE(readAll(), stored());
+    }
+
+    // Two stores on one file, as two windows of one profile have: counts made in turn by both
+    // all count, and a key written by one survives the other's write of another key, which
+    // also brings it into the other's copy.
+    void twoStoresOnOneFileLoseNoWrite()
+    {
+        TestHome home;
+        const std::unique_ptr<PrefStore> first(await(PrefStore::load(home.prefsPath())));
+        const std::unique_ptr<PrefStore> second(await(PrefStore::load(home.prefsPath())));
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(await(first->increment(UserPref::LAUNCH_COUNT, 0)), 2 * i);
+            QCOMPARE(await(second->increment(UserPref::LAUNCH_COUNT, 0)), 2 * i + 1);
+        }
+        await(first->setString(UserPref::THEME, u"DARK"_qs));
+        await(second->setDouble(UserPref::FONT_SIZE, 22));
+        QCOMPARE(second->getString(UserPref::THEME), u"DARK"_qs);
+        QCOMPARE(second->getInt(UserPref::LAUNCH_COUNT), 20);
+
+        QCOMPARE(await(UserPref::theme()), u"DARK"_qs);
+        QCOMPARE(await(UserPref::fontSize()), 22.0);
+        QCOMPARE(await(UserPref::launchCount()), 20);
+    }
+
+    // The same with two processes counting at the same time.
+    void twoProcessesCountEveryLaunch()
+    {
+        TestHome home;
+        constexpr int each = 40;
+        QProcess first;
+        QProcess second;
+        for (QProcess *p : {&first, &second})
+            p->start(QStringLiteral(VELMORA_PREF_COUNTER), {home.prefsPath(), QString::number(each)});
+        for (QProcess *p : {&first, &second}) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(
+                p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QCOMPARE(await(UserPref::launchCount()), 2 * each);
     }
 };
 
