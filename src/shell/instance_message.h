@@ -7,8 +7,8 @@
 #include <QString>
 #include <optional>
 
-// How the readers of one profile talk on its socket (debug lines: "velmora.shell.instance",
-// off unless QT_LOGGING_RULES turns them on).
+// "velmora.shell.instance": what happens on the profile's socket. Its debug lines are off
+// unless QT_LOGGING_RULES turns them on.
 Q_DECLARE_LOGGING_CATEGORY(lcInstance)
 
 // The lines the readers of one profile exchange on its socket: each one compact JSON object of
