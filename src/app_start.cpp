@@ -17,14 +17,19 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 
-void AppStart::prepare()
+void AppStart::identify()
 {
     Log::installPlainOutput();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // one locale: en_US
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
     // The installed desktop entry's name: Wayland shells match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.ruvo.velmora"));
+}
+
+void AppStart::prepare()
+{
+    identify();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // one locale: en_US
     QQuickStyle::setStyle(QStringLiteral("Material"));
     FileUtil::setRowCarrier(&Methods::carryOverRows);
     // The default reader font and the icons; the theme adds the fonts the user chose.

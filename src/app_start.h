@@ -5,8 +5,11 @@ class QQmlApplicationEngine;
 // The start of the reader, shared by the entry point and the start-up benchmark.
 class AppStart {
 public:
-    // Names, style and fonts of the application; creates the appearance state, which starts
-    // loading the preferences at once.
+    // Plain log lines and the application's names: what a start needs before it knows
+    // whether it is the first on its profile.
+    static void identify();
+    // The names (identify()), style and fonts of the application; creates the appearance
+    // state, which starts loading the preferences at once.
     static void prepare();
     // Loads the interface root into `engine` and starts the boot sequence beside it.
     // False when the root could not be built.

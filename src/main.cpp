@@ -1,9 +1,11 @@
 #include "app_start.h"
 #include "base/detach.h"
 #include "shell/command_line.h"
+#include "shell/single_instance.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -23,11 +25,19 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     // Qt has taken its own options (-platform, -style, …) out of the arguments by now.
     const CommandLine::Result command = CommandLine::parse(QCoreApplication::arguments());
-    command.print();
+    AppStart::identify();
+    // One reader per profile: a later start hands its item to the running one and ends.
+    SingleInstance instance;
+    const std::optional<int> handedOver = instance.handOverOrListen(command.itemArgument);
+    command.print(handedOver.has_value());
+    if (handedOver)
+        return *handedOver;
+
     AppStart::prepare();
     QQmlApplicationEngine engine;
     if (!AppStart::load(engine))
         return 1;
+    instance.setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     // The home screen is in place; the item goes on top of it, so Back returns there.
     if (command.item)
         detach(CommandLine::openAtStart(*command.item), QStringLiteral("opening the item given at start"));

@@ -11,6 +11,9 @@
 #include <cstdio>
 
 namespace {
+// The end of every complaint about the arguments of a start that opens its own window.
+const QString OPENING_HOME = QStringLiteral(" Opening the home screen.\n");
+
 // The same bound on an item number as in a link: at most 18 decimal digits.
 const QRegularExpression &itemNumber()
 {
@@ -21,16 +24,6 @@ const QRegularExpression &itemNumber()
 QString programName(const QStringList &arguments)
 {
     return arguments.isEmpty() ? QStringLiteral("velmora") : arguments.constFirst().section(u'/', -1);
-}
-
-std::optional<Util::ItemLink> itemOf(const QString &argument)
-{
-    if (itemNumber().match(argument).hasMatch())
-        return Util::ItemLink{argument.toLongLong(), {}, {}};
-    std::optional<Util::ItemLink> link = Util::itemLinkOf(argument);
-    if (link && !link->id && link->slug.isEmpty())
-        return std::nullopt; // the site itself, no item of it
-    return link;
 }
 
 QString describe(const Util::ItemLink &item)
@@ -49,10 +42,23 @@ void printTo(FILE *stream, const QString &text)
 }
 } // namespace
 
-void CommandLine::Result::print() const
+std::optional<Util::ItemLink> CommandLine::itemOf(const QString &argument)
+{
+    if (itemNumber().match(argument).hasMatch())
+        return Util::ItemLink{argument.toLongLong(), {}, {}};
+    std::optional<Util::ItemLink> link = Util::itemLinkOf(argument);
+    if (link && !link->id && link->slug.isEmpty())
+        return std::nullopt; // the site itself, no item of it
+    return link;
+}
+
+void CommandLine::Result::print(bool handedOver) const
 {
     printTo(stdout, output);
-    printTo(stderr, error);
+    if (handedOver && error.endsWith(OPENING_HOME))
+        printTo(stderr, error.chopped(OPENING_HOME.size()) + QStringLiteral(" The running reader keeps its screen.\n"));
+    else
+        printTo(stderr, error);
 }
 
 CommandLine::Result CommandLine::parse(const QStringList &arguments)
@@ -87,7 +93,7 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
         result.exitCode = 0;
         return result;
     }
-    const QString home = QStringLiteral(" Opening the home screen.\n");
+    const QString &home = OPENING_HOME;
     const QStringList positional = parser.positionalArguments();
     if (!parsed) {
         result.error = name + QStringLiteral(": ") + parser.errorText() + home;
@@ -96,7 +102,9 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
             = name + QStringLiteral(": one item at a time, not ") + QString::number(positional.size()) + u'.' + home;
     } else if (positional.size() == 1) {
         result.item = itemOf(positional.constFirst());
-        if (!result.item)
+        if (result.item)
+            result.itemArgument = positional.constFirst();
+        else
             result.error = name + QStringLiteral(": \"") + positional.constFirst()
                 + QStringLiteral("\" is neither an item number nor a link to an item of ") + Const::siteBaseUrl() + u'.'
                 + home;
@@ -106,14 +114,24 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
 
 QCoro::Task<void> CommandLine::openAtStart(Util::ItemLink item)
 {
+    const std::optional<Post> post = co_await openItem(item);
+    if (!post)
+        printTo(stderr, notFoundText(item));
+}
+
+QCoro::Task<std::optional<Post>> CommandLine::openItem(Util::ItemLink item)
+{
     std::optional<Post> post;
     if (item.id)
         post = co_await Methods::getSingleByID(*item.id);
     else
         post = co_await Methods::getSingle(item.postType, item.slug);
-    if (!post)
-        printTo(stderr,
-            QCoreApplication::applicationName() + QStringLiteral(": no stored item has the ") + describe(item)
-                + QStringLiteral(".\n"));
     XRoute::instance()->openSingle(post);
+    co_return post;
+}
+
+QString CommandLine::notFoundText(const Util::ItemLink &item)
+{
+    return QCoreApplication::applicationName() + QStringLiteral(": no stored item has the ") + describe(item)
+        + QStringLiteral(".\n");
 }
