@@ -32,6 +32,8 @@ Item {
         function onNavigate(route, args) { root.open(route, args) }
     }
 
+    StorageNoticeDialog {}
+
     SnackBarHost {
         anchors.left: parent.left
         anchors.right: parent.right

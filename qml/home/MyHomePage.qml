@@ -19,7 +19,7 @@ LoadingScaffold {
 
     objectName: "myHomePage"
     title: homeState.title
-    isLoading: homeState.loading
+    isLoading: homeState.loading && homeState.error === ""
     actions: [
         BtnSearch {},
         BtnSettings {}
@@ -47,6 +47,12 @@ LoadingScaffold {
 
     MyHomePageState {
         id: homeState
+    }
+
+    // Over the body, below the floating buttons.
+    HomeLoadError {
+        parent: root.bodyItem
+        message: homeState.error
     }
 
     function makeDrawer() {

@@ -1,6 +1,7 @@
 #include "page/my_home_page_state.h"
 
 #include "base/detach.h"
+#include "base/log.h"
 #include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
 #include "constants/site.h"
@@ -13,27 +14,68 @@ MyHomePageState::MyHomePageState(QObject *parent) : QObject(parent), m_title(u"�
     connect(ThemeProvider::instance(), &ThemeProvider::isLoadedChanged, this, &MyHomePageState::maybeLoadFirstPage);
 }
 
-QCoro::Task<void> MyHomePageState::_loadAsync(int page, QString postType, bool withLoading)
+namespace {
+// One page, or the failure of its query.
+QCoro::Task<std::optional<Archive>> fetch(int page, QString postType, std::exception_ptr *failure)
+{
+    try {
+        Archive archive = co_await Methods::getArchive(page, postType);
+        co_return archive;
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+    co_return std::nullopt;
+}
+
+QString textOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        return currentExceptionText();
+    }
+}
+} // namespace
+
+QCoro::Task<void> MyHomePageState::_loadAsync(
+    int page, QString postType, bool withLoading, std::optional<int> fallbackPage)
 {
     QPointer<MyHomePageState> self(this); // the screen may close while the page loads
     if (withLoading) {
         m_loading = true;
+        m_error.clear();
         Q_EMIT changed();
     }
-    Archive archive = co_await Methods::getArchive(page, postType);
+    int shown = page;
+    std::exception_ptr failure;
+    std::optional<Archive> archive = co_await fetch(shown, postType, &failure);
+    if (!archive && fallbackPage) {
+        qCWarning(lcPage).noquote().nospace() << "Error: " << textOf(failure) << ", while loading page " << page
+                                              << "; page " << *fallbackPage << " instead";
+        shown = *fallbackPage;
+        failure = nullptr;
+        std::optional<Archive> fallback = co_await fetch(shown, postType, &failure);
+        archive = std::move(fallback);
+    }
     if (!self)
         co_return;
+    if (!archive) {
+        m_error = textOf(failure);
+        Q_EMIT changed();
+        std::rethrow_exception(failure);
+    }
     const QString name = Site::postTypeName(postType);
     m_loading = false;
-    m_archive = std::move(archive);
-    m_title = page == 0 ? name : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + QStringLiteral(", ") + name;
+    m_error.clear();
+    m_archive = std::move(*archive);
+    m_title = shown == 0 ? name : u"পৃষ্ঠা "_qs + t_num(qint64(shown)) + QStringLiteral(", ") + name;
     Q_EMIT changed();
 }
 
 QCoro::Task<void> MyHomePageState::_loadFirstPageAsync(QString postType, bool withLoading)
 {
-    const int page = ThemeProvider::instance()->isShufflePageFirst() ? 0 : 1;
-    co_await _loadAsync(page, postType, withLoading);
+    const bool shuffled = ThemeProvider::instance()->isShufflePageFirst();
+    co_await _loadAsync(shuffled ? 0 : 1, postType, withLoading, shuffled ? std::optional(1) : std::nullopt);
 }
 
 void MyHomePageState::_load(int page, const QString &postType, bool withLoading)

@@ -7,10 +7,12 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // State of the home screen: one page of the archive of one post type. A later answer replaces
 // an earlier one when it arrives; a failed page leaves the old one and the loading flag as
-// they were, so the progress indicator stays until the user asks again.
+// they were and sets `error`, which the screen shows instead of the progress indicator until
+// the user asks again.
 class MyHomePageState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -19,6 +21,8 @@ class MyHomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(Archive archive READ archive NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool firstPageRequested READ firstPageRequested NOTIFY changed)
+    // Why the last page asked for could not be had; empty while a page loads or is shown.
+    Q_PROPERTY(QString error READ error NOTIFY changed)
 public:
     // Follows the theme provider: the first page is asked for once it has loaded.
     explicit MyHomePageState(QObject *parent = nullptr);
@@ -27,10 +31,14 @@ public:
     [[nodiscard]] const Archive &archive() const { return m_archive; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool firstPageRequested() const { return m_firstPageRequested; }
+    [[nodiscard]] const QString &error() const { return m_error; }
 
-    // Fetches and shows one page; the failure of the query passes on, the state unchanged.
-    QCoro::Task<void> _loadAsync(int page, QString postType, bool withLoading);
-    // The shuffled page (0) when the preference says so, else page 1.
+    // Fetches and shows one page, or `fallbackPage` when that one fails; the failure of the
+    // query passes on, the state unchanged but for `error`.
+    QCoro::Task<void> _loadAsync(
+        int page, QString postType, bool withLoading, std::optional<int> fallbackPage = std::nullopt);
+    // The shuffled page (0) when the preference says so, else page 1. The shuffled page needs
+    // the bookmark database; when it cannot be had, page 1 is shown instead.
     QCoro::Task<void> _loadFirstPageAsync(QString postType, bool withLoading);
 
     // The same for the interface, which never waits; failures are printed.
@@ -52,4 +60,5 @@ private:
     Archive m_archive;
     bool m_loading = true;
     bool m_firstPageRequested = false;
+    QString m_error;
 };

@@ -3,7 +3,7 @@
 #include "base/detach.h"
 #include "base/log.h"
 #include "base/qml_singleton.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 
 namespace {
 // The route table: each route and the QML file of its screen.

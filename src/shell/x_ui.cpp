@@ -3,7 +3,7 @@
 #include "base/detach.h"
 #include "base/qml_singleton.h"
 #include "base/toast.h"
-#include "catalogue/methods_db.h"
+#include "catalogue/methods.h"
 #include "shell/router.h"
 
 #include <QScopeGuard>

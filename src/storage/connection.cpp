@@ -1,7 +1,5 @@
 #include "storage/connection.h"
 
-#include "base/failure.h"
-
 #include <QAtomicInteger>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +11,17 @@ QString uniqueConnectionName()
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("velmora-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// SQLite's primary result codes for a file that is damaged rather than out of reach.
+constexpr int SQLITE_CORRUPT = 11;
+constexpr int SQLITE_NOTADB = 26;
+
+bool isDamage(const QSqlError &error)
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff; // extended codes keep it in the low byte
+    return isNumber && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
 }
 } // namespace
 
@@ -37,14 +46,39 @@ QSqlDatabase &Connection::sql()
         // SQLite opens any file lazily; reading the schema tells a database from other data.
         QSqlQuery probe(m_db);
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            const QString reason = probe.lastError().text();
+            const QSqlError error = probe.lastError();
             probe = QSqlQuery();
             m_db.close();
-            throw Failure(reason);
+            if (isDamage(error))
+                throw DamagedFile(error.text());
+            throw Failure(error.text());
         }
         m_open = true;
     }
     return m_db;
+}
+
+std::optional<QString> Connection::damage(bool needsTables)
+{
+    try {
+        QSqlDatabase &db = sql();
+        if (!needsTables)
+            return std::nullopt;
+        QSqlQuery tables(db);
+        if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !tables.next())
+            throw Failure(tables.lastError().text());
+        if (tables.value(0).toLongLong() == 0)
+            return QStringLiteral("the file holds no tables");
+        return std::nullopt;
+    } catch (const DamagedFile &damaged) {
+        return damaged.message();
+    }
+}
+
+std::optional<QString> Connection::damageOf(const QString &path, bool needsTables)
+{
+    Connection connection(path);
+    return connection.damage(needsTables);
 }
 
 void Connection::close()

@@ -4,10 +4,13 @@
 #include "base/failure.h"
 #include "base/log.h"
 #include "constants/os.h"
+#include "storage/connection.h"
 #include "storage/repo.h"
+#include "storage/storage_notice.h"
 #include "storage/user_pref.h"
 
 #include <QCoroFuture>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent>
+#include <QtEndian>
+#include <cstring>
 
 namespace {
 QString s_assetDir = QStringLiteral(":/assets/");
@@ -38,12 +43,67 @@ QByteArray assetBytes(const QString &source)
     return asset.readAll();
 }
 
+// Why the bytes are not a whole SQLite database, by its header: the magic text, a valid page
+// size, and room for every page the header counts (a copy cut short is refused before it is
+// written, where SQLite would find it only when it reads a missing page).
+std::optional<QString> wholeDatabaseFault(const QByteArray &bytes)
+{
+    static constexpr char magic[] = "SQLite format 3"; // 16 bytes with its terminating zero
+    if (bytes.size() < 100 || std::memcmp(bytes.constData(), magic, sizeof magic) != 0)
+        return QStringLiteral("it is not a SQLite database");
+    const auto *header = reinterpret_cast<const uchar *>(bytes.constData());
+    const quint32 storedPageSize = qFromBigEndian<quint16>(header + 16);
+    const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("its header is damaged");
+    // The page count at 28 is valid only while the change counter (24) matches the number at 92.
+    const bool countIsValid = qFromBigEndian<quint32>(header + 24) == qFromBigEndian<quint32>(header + 92);
+    const qint64 pages = qFromBigEndian<quint32>(header + 28);
+    if (bytes.size() % pageSize != 0 || (countIsValid && pages * pageSize > bytes.size()))
+        return QStringLiteral("it is cut short");
+    return std::nullopt;
+}
+
+QString unreadableAsset(const QString &reason)
+{
+    return QStringLiteral(
+        "The content database that came with the app could not be read (%1). Reinstalling the app should mend this.")
+        .arg(reason);
+}
+
 void copyWhole(const QString &source, const QString &target)
 {
-    const QByteArray bytes = assetBytes(source);
+    QByteArray bytes;
+    try {
+        bytes = assetBytes(source);
+    } catch (const Failure &failure) {
+        throw Failure(unreadableAsset(failure.message()));
+    }
+    if (const auto fault = wholeDatabaseFault(bytes))
+        throw Failure(unreadableAsset(*fault));
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-        throw Failure(QStringLiteral("Could not write %1: %2").arg(target, out.errorString()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit()) {
+        const QString dir = QFileInfo(target).absolutePath();
+        throw Failure(QStringLiteral("Could not write %1 (%2). Make room in %3 or make that folder writable, then try "
+                                     "again.")
+                          .arg(target, out.errorString(), dir));
+    }
+}
+
+// Why the copy at `path` is not a sound content database, or nothing. It is opened for a
+// moment on a worker thread; a file that cannot be opened at all is left to the upgrade.
+QCoro::Task<std::optional<QString>> damageOfCopy(QString path)
+{
+    auto check = [path]() -> std::optional<QString> {
+        try {
+            return Connection::damageOf(path, true);
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
+    auto checked = QtConcurrent::run(std::move(check));
+    const std::optional<QString> damage = co_await checked;
+    co_return damage;
 }
 } // namespace
 
@@ -104,6 +164,12 @@ QCoro::Task<void> FileUtil::copyDatabases()
     const QString contentPath = dir + u'/' + DB_NAME;
     if (!QFileInfo::exists(contentPath)) {
         co_await _copyDatabase(ASSET_DB_NAME, DB_NAME);
+        const std::optional<QString> damage = co_await damageOfCopy(contentPath);
+        if (damage) {
+            // The shipped bytes themselves are bad; the copy holds nothing else, so it goes.
+            QFile::remove(contentPath);
+            throw Failure(unreadableAsset(*damage));
+        }
         co_await _updateDatabaseVersion();
         co_return;
     }
@@ -112,7 +178,48 @@ QCoro::Task<void> FileUtil::copyDatabases()
         co_return;
     qCInfo(lcStorage).noquote()
         << QStringLiteral("syncedVersion: %1, ASSET_DB_VERSION: %2").arg(storedVersion).arg(ASSET_DB_VERSION);
-    const QString newPath = co_await _copyDatabase(ASSET_DB_NAME, ASSET_DB_NAME);
+
+    // A copy left by an earlier attempt is used again, unless it is damaged: then it is kept
+    // aside and a fresh copy made, instead of failing the same way at every start. Whatever
+    // happens to the update, the content database in use stays in use.
+    const QString newPath = dir + u'/' + ASSET_DB_NAME;
+    QString failure;
+    bool copyNow = true;
+    if (QFileInfo::exists(newPath)) {
+        const std::optional<QString> damage = co_await damageOfCopy(newPath);
+        copyNow = damage.has_value();
+        if (damage) {
+            try {
+                const QString aside = setAside(newPath);
+                StorageNotice::raise(QStringLiteral("An unfinished content update was damaged (%1). It was kept as "
+                                                    "%2; the update was started again.")
+                                         .arg(*damage, aside));
+            } catch (...) {
+                failure = currentExceptionText();
+            }
+        }
+    }
+    if (copyNow && failure.isEmpty()) {
+        try {
+            const QString copied = co_await _copyDatabase(ASSET_DB_NAME, ASSET_DB_NAME);
+            Q_UNUSED(copied);
+        } catch (...) {
+            failure = currentExceptionText();
+        }
+    }
+    if (copyNow && failure.isEmpty()) {
+        const std::optional<QString> damage = co_await damageOfCopy(newPath);
+        if (damage) {
+            // As above: the shipped bytes themselves are bad.
+            QFile::remove(newPath);
+            failure = unreadableAsset(*damage);
+        }
+    }
+    if (!failure.isEmpty()) {
+        qCWarning(lcStorage).noquote() << QStringLiteral("Error: ") + failure + QStringLiteral(", while upgrading");
+        StorageNotice::raise(failure + QStringLiteral(" The content you have stays in use."));
+        co_return;
+    }
     detach(_upgradeAndSwap(contentPath, newPath), QStringLiteral("upgrading the content database"));
 }
 
@@ -152,6 +259,37 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
     qCInfo(lcStorage).noquote()
         << QStringLiteral("After Copying %1 to %2, dir contents: [%3]").arg(assetName, target, contents.join(u", "));
     co_return target;
+}
+
+QString FileUtil::setAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm"));
+    static const QStringList sideSuffixes
+        = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    const auto taken = [](const QString &name) {
+        if (QFileInfo::exists(name))
+            return true;
+        for (const QString &suffix : sideSuffixes)
+            if (QFileInfo::exists(name + suffix))
+                return true;
+        return false;
+    };
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; taken(aside); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+
+    // The journal files first, so that the file never meets a journal that is not its own;
+    // QFile::rename never replaces an existing file.
+    const auto move = [](const QString &from, const QString &to) {
+        QFile file(from);
+        if (!file.rename(to))
+            throw Failure(QStringLiteral("Could not move %1 to %2: %3").arg(from, to, file.errorString()));
+    };
+    for (const QString &suffix : sideSuffixes)
+        if (QFileInfo::exists(path + suffix))
+            move(path + suffix, aside + suffix);
+    move(path, aside);
+    return aside;
 }
 
 QCoro::Task<void> FileUtil::_updateDatabaseVersion()

@@ -29,9 +29,15 @@ public:
     static QCoro::Task<void> copyDatabases();
 
     // Copies the asset to the databases directory unless the target exists; the copy is
-    // written to a temporary file and renamed into place, so it is whole or absent.
+    // written to a temporary file and renamed into place, so it is whole or absent. An asset
+    // that is not a whole SQLite database is refused before anything is written.
     [[nodiscard]] static QCoro::Task<QString> _copyDatabase(QString assetName, QString targetName);
     static QCoro::Task<void> _updateDatabaseVersion();
+
+    // Moves a damaged database file, with its journal files, to "<path>.damaged-<date>-<time>"
+    // beside it and yields that name. Nothing is overwritten or deleted; throws a Failure when
+    // the file cannot be moved. The file must not be open.
+    static QString setAside(const QString &path);
 
     // Copies the rows that only the database in use has into the fresh copy at `newPath`;
     // false leaves the database in use as it is. The catalogue sets it at start-up: storage

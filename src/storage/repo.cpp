@@ -5,6 +5,7 @@
 #include "base/single_flight.h"
 #include "storage/file_util.h"
 #include "storage/sql.h"
+#include "storage/storage_notice.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -28,23 +29,135 @@ const QStringList bookmarkTables = {
                    R"("post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, )"
                    R"(PRIMARY KEY("id" AUTOINCREMENT)))"),
 };
+
+// The one Database of a file, made on first use.
+Database *databaseAt(const QString &path)
+{
+    static const bool closesAtExit = (qAddPostRoutine(&Repo::closeAll), true);
+    static_cast<void>(closesAtExit);
+    auto &slot = s_databases[QFileInfo(path).absoluteFilePath()];
+    if (!slot)
+        slot = std::make_unique<Database>(path);
+    return slot.get();
+}
+
+bool isBookmarkFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::BOOKMARK_DB_NAME; }
+
+// The text printed and told when one of the two files cannot be opened at all; the request
+// fails, and the next one tries again.
+QString cannotOpen(const QString &path, const QString &reason)
+{
+    qCWarning(lcStorage).noquote() << QStringLiteral("Error opening database: ") + reason;
+    const QString what = isBookmarkFile(path) ? QStringLiteral("The bookmarks file")
+                                              : QStringLiteral("The content "
+                                                               "database");
+    const QString message = QStringLiteral("%1 %2 could not be opened (%3). Make sure its folder %4 can be written "
+                                           "and has room, then try again.")
+                                .arg(what, path, reason, QFileInfo(path).absolutePath());
+    StorageNotice::raise(message);
+    return message;
+}
+
+// Opens the file on its own thread: why it is damaged, or nothing. Throws a Failure when it
+// cannot be opened at all.
+QCoro::Task<std::optional<QString>> damageOf(Database *db, bool needsTables)
+{
+    auto check = [needsTables](Connection &connection) { return connection.damage(needsTables); };
+    const std::optional<QString> damage = co_await db->runOnConnection(std::move(check));
+    co_return damage;
+}
+
+// Moves a damaged file aside (closed first, on its own thread) and tells the user where it is,
+// so that a new one can be started at its place; true when it was moved. A file that cannot
+// be opened at all is left where it is. A damaged file that cannot be moved fails the request.
+QCoro::Task<bool> setAsideWhenDamaged(QString path, bool needsTables)
+{
+    if (!QFileInfo::exists(path))
+        co_return false;
+    Database *db = databaseAt(path);
+    std::optional<QString> damage;
+    try {
+        const std::optional<QString> found = co_await damageOf(db, needsTables);
+        damage = found;
+    } catch (...) {
+        co_return false; // the open that follows reports it
+    }
+    if (!damage)
+        co_return false;
+    qCWarning(lcStorage).noquote() << QStringLiteral("Error opening database: ") + *damage;
+    QString aside;
+    QString failure;
+    try {
+        auto move = [](Connection &connection) {
+            connection.close();
+            return FileUtil::setAside(connection.path());
+        };
+        const QString movedTo = co_await db->runOnConnection(std::move(move));
+        aside = movedTo;
+    } catch (...) {
+        failure = currentExceptionText();
+    }
+    const bool bookmarks = isBookmarkFile(path);
+    if (!failure.isEmpty()) {
+        const QString message
+            = QStringLiteral("%1 %2 is damaged (%3) and could not be moved aside: %4. Make sure "
+                             "its folder can be written, then try again.")
+                  .arg(bookmarks ? QStringLiteral("The bookmarks file") : QStringLiteral("The content database"), path,
+                      *damage, failure);
+        StorageNotice::raise(message);
+        throw Failure(message);
+    }
+    if (bookmarks)
+        StorageNotice::raise(QStringLiteral("The bookmarks file was damaged. It was kept as %1; a new one was "
+                                            "started. If you have an export text, import it on the bookmarks screen.")
+                                 .arg(aside));
+    else
+        StorageNotice::raise(QStringLiteral("The content database was damaged. It was kept as %1; the content that "
+                                            "came with the app takes its place.")
+                                 .arg(aside));
+    co_return true;
+}
 } // namespace
 
 QCoro::Task<Database *> Repo::dbMain()
 {
     if (!s_main) {
         std::function<QCoro::Task<Database *>()> open = []() -> QCoro::Task<Database *> {
+            const QString dir = co_await FileUtil::dirDatabases();
+            const QString contentPath = dir + u'/' + FileUtil::DB_NAME;
+            // A damaged file in use is kept aside first, so that the shipped one is placed anew.
+            if (QFileInfo::exists(contentPath))
+                co_await setAsideWhenDamaged(contentPath, true);
+            QString failure;
             QString path;
             try {
-                path = co_await FileUtil::getCurrentDBPath();
+                const QString placed = co_await FileUtil::getCurrentDBPath();
+                path = placed;
             } catch (...) {
-                const QString reason = currentExceptionText();
-                qCWarning(lcStorage).noquote() << QStringLiteral("Error opening database: ") + reason;
-                throw Failure(QStringLiteral("The content database could not be placed: ") + reason);
+                failure = currentExceptionText();
             }
-            Database *db = co_await getDBFromPath(path);
-            if (!db)
-                throw Failure(QStringLiteral("The content database could not be opened: ") + path);
+            if (!failure.isEmpty()) {
+                // The reason says where and what to do (an unreadable shipped file, a full or
+                // read-only folder).
+                qCWarning(lcStorage).noquote() << QStringLiteral("Error opening database: ") + failure;
+                StorageNotice::raise(failure);
+                throw Failure(failure);
+            }
+            Database *db = databaseAt(path);
+            std::optional<QString> damage;
+            try {
+                const std::optional<QString> found = co_await damageOf(db, true);
+                damage = found;
+            } catch (...) {
+                failure = currentExceptionText();
+            }
+            if (!failure.isEmpty())
+                throw Failure(cannotOpen(path, failure));
+            if (damage) {
+                // Damaged since it was looked at: kept aside, and placed anew by the next request.
+                co_await setAsideWhenDamaged(path, true);
+                throw Failure(QStringLiteral("The content database was damaged (%1); try again.").arg(*damage));
+            }
             co_return db;
         };
         s_main = co_await s_openingMain.run(std::move(open));
@@ -57,9 +170,19 @@ QCoro::Task<Database *> Repo::dbBookmark()
     if (!s_bookmark) {
         std::function<QCoro::Task<Database *>()> open = []() -> QCoro::Task<Database *> {
             const QString path = co_await FileUtil::getBookmarkDBPath();
-            Database *db = co_await getDBFromPath(path, DatabaseKey::bookmark);
-            if (!db)
-                throw Failure(QStringLiteral("The bookmark database could not be opened: ") + path);
+            const bool setAside = co_await setAsideWhenDamaged(path, false);
+            Q_UNUSED(setAside); // a new file is started at the same place either way
+            Database *db = databaseAt(path);
+            // Opening runs the table statements. A store without its tables serves nothing: it
+            // is not kept, so that the next request creates them (once the disk has room, say).
+            QString failure;
+            try {
+                co_await _onOpenBookmark(db);
+            } catch (...) {
+                failure = currentExceptionText();
+            }
+            if (!failure.isEmpty())
+                throw Failure(cannotOpen(path, failure));
             co_return db;
         };
         s_bookmark = co_await s_openingBookmark.run(std::move(open));
@@ -69,12 +192,7 @@ QCoro::Task<Database *> Repo::dbBookmark()
 
 QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
 {
-    static const bool closesAtExit = (qAddPostRoutine(&Repo::closeAll), true);
-    static_cast<void>(closesAtExit);
-    auto &slot = s_databases[QFileInfo(path).absoluteFilePath()];
-    if (!slot)
-        slot = std::make_unique<Database>(path);
-    Database *db = slot.get();
+    Database *db = databaseAt(path);
     try {
         auto probe = [](QSqlDatabase &) {}; // opening the connection is the test
         co_await db->run(probe);

@@ -16,10 +16,13 @@ class Repo {
 public:
     static constexpr int _versionBookmark = 1;
 
-    // The content database; places the content file first when needed. Throws a Failure
-    // when it cannot be placed or opened (the next call tries again).
+    // The content database; places the content file first when needed. A damaged file (not a
+    // database, cut short, emptied) is moved aside under a dated name and the shipped one
+    // placed again. Throws a Failure when it cannot be placed or opened (the next call tries
+    // again); what the user must know is told through StorageNotice.
     [[nodiscard]] static QCoro::Task<Database *> dbMain();
-    // The bookmark database, created with its tables when missing.
+    // The bookmark database, created with its tables when missing. A damaged file is moved
+    // aside and a new one started; a failure is told and thrown, and the next call tries again.
     [[nodiscard]] static QCoro::Task<Database *> dbBookmark();
 
     // The database at `path`, or nullptr (with "Error opening database: " printed) when it

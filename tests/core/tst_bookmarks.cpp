@@ -1,8 +1,15 @@
+#include "base/failure.h"
+#include "base/toast.h"
 #include "bookmarks/bookmark.h"
 #include "bookmarks/hex_color.h"
+#include "provider/folder_ops.h"
 #include "storage/file_util.h"
+#include "storage/repo.h"
+#include "storage/storage_notice.h"
 #include "test_support.h"
+#include "tmpfs_mount.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -48,6 +55,12 @@ QStringList namesOf(const QList<Folder> &folders)
 std::optional<bool> optionalFlag(int flag) { return flag < 0 ? std::nullopt : std::optional<bool>(flag == 1); }
 
 const qint64 missingPost = 999999; // no post of any fixture has it
+
+QCoro::Task<void> insertNamed(FolderOps *ops, QString name)
+{
+    const qint64 id = co_await ops->insertAsync(name, red);
+    Q_UNUSED(id);
+}
 } // namespace
 
 class TestBookmarks : public QObject {
@@ -316,6 +329,87 @@ private Q_SLOTS:
         QCOMPARE(folders[1].items.size(), 21);
         QCOMPARE(folders[2].items.size(), 6);
         checkDemoFolders(QStringLiteral(VELMORA_ASSET_DB));
+    }
+
+    // A file whose first pages were overwritten is kept byte for byte under a dated name, a new
+    // store takes its place, and the user is told once where the old one is.
+    void aDamagedFileIsKeptAsideForANewStore()
+    {
+        TestHome home;
+        StorageNotice::instance()->resetForTesting();
+        insertFolder(u"kept"_qs, true);
+        Repo::closeAll(); // as at the end of a run
+        const QString path = bookmarkDb(home);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(QByteArray(4096, '\xa5')), 4096);
+        }
+        const QByteArray damaged = fileBytes(path);
+
+        QVERIFY(await(Folder::getAll()).isEmpty());
+        const QStringList aside = QDir(home.databasesDir()).entryList({u"bookmark.db.damaged-*"_qs}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = home.databasesDir() + u'/' + aside.first();
+        QCOMPARE(fileBytes(asidePath), damaged);
+        insertFolder(u"new"_qs);
+        QCOMPARE(namesOf(await(Folder::getAll())), QStringList{u"new"_qs});
+
+        Repo::closeAll();
+        QCOMPARE(namesOf(await(Folder::getAll())), QStringList{u"new"_qs});
+        QTRY_COMPARE(StorageNotice::instance()->messages(),
+            QStringList{u"The bookmarks file was damaged. It was kept as "_qs + asidePath
+                + u"; a new one was started. If you have an export text, import it on the bookmarks screen."_qs});
+    }
+
+    // On a full file system a change fails with the screens' message and changes nothing; once
+    // there is room again the store takes changes, also when it was first opened while full.
+    void aFullDiskFailsTheChangeAndKeepsTheRows_data()
+    {
+        QTest::addColumn<bool>("storeExists");
+        QTest::addRow("rows stored before") << true;
+        QTest::addRow("store first opened while full") << false;
+    }
+    void aFullDiskFailsTheChangeAndKeepsTheRows()
+    {
+        QFETCH(bool, storeExists);
+        TestHome home;
+        TmpfsMount disk(home.databasesDir(), u"size=256k"_qs);
+        if (!disk.mounted())
+            QSKIP(qPrintable(u"no small file system to fill: mounting a tmpfs failed: "_qs + disk.error()));
+        if (storeExists) {
+            const qint64 first = insertFolder(u"first"_qs, true);
+            insertFolder(u"second"_qs);
+            FolderItem item;
+            item.folderId = first;
+            item.postTitle = u"title"_qs;
+            item.authorName = u"writer"_qs;
+            item.postId = 1;
+            await(item.insert());
+        }
+        const QList<Folder> before = storeExists ? await(Folder::getAll(true)) : QList<Folder>();
+        const QString filler = fillUp(home.databasesDir());
+
+        FolderOps ops;
+        QSignalSpy failed(&ops, &FolderOps::failed);
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        ops.run(insertNamed(&ops, u"made while full"_qs), u"making a folder"_qs);
+        QTRY_COMPARE(failed.size(), 1);
+        QTRY_COMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().first().toString(), u"Could not change the bookmarks!"_qs);
+        if (storeExists) {
+            ops.run(ops.removeFoldersAsync({before.first()}), u"removing a folder"_qs);
+            QTRY_COMPARE(failed.size(), 2);
+            QCOMPARE(await(Folder::getAll(true)), before);
+        }
+
+        QVERIFY(QFile::remove(filler));
+        await(ops.insertAsync(u"third"_qs, teal));
+        QCOMPARE(await(Folder::getAll(true)).size(), before.size() + 1);
+        Database *db = await(Repo::dbBookmark());
+        const auto check = await(db->run(
+            [](QSqlDatabase &sql) { return Sql::selectOne(sql, u"PRAGMA integrity_check"_qs)->first().toString(); }));
+        QCOMPARE(check, u"ok"_qs);
     }
 
 private:

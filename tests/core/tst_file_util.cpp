@@ -1,6 +1,7 @@
 #include "base/failure.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/storage_notice.h"
 #include "storage/user_pref.h"
 #include "test_support.h"
 
@@ -8,6 +9,8 @@
 
 namespace {
 const QString fixture = QStringLiteral(VELMORA_FIXTURE_DB);
+const QString DB = QStringLiteral("ruvo.db");
+const QString COPY = QStringLiteral("ruvo_v3.db");
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -122,42 +125,103 @@ private Q_SLOTS:
         QCOMPARE(edited, 0); // the handle now reads the swapped-in file
     }
 
-    void badFilesAreNeverDeleted_data()
+    // A file that SQLite cannot use is never deleted: it is kept byte for byte under a dated
+    // name beside the new one, and the user is told where, once.
+    void damagedFilesAreSetAside_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QByteArray>("leftoverCopy");
+        QTest::addColumn<QString>("damagedName");
+        QTest::addColumn<QByteArray>("damaged");
         QTest::addColumn<std::optional<qint64>>("version");
         const QByteArray garbage("this is not a database, but it is the user's file", 49);
-        QTest::addRow("unreadable content, current version") << garbage << QByteArray() << std::optional<qint64>(3);
-        QTest::addRow("unreadable content, old version") << garbage << QByteArray() << std::optional<qint64>(1);
-        QTest::addRow("unreadable leftover copy") << QByteArray() << garbage << std::optional<qint64>(1);
+        const QByteArray shipped = fileBytes(fixture);
+        QTest::addRow("content not a database, current version") << DB << garbage << std::optional<qint64>(3);
+        QTest::addRow("content not a database, old version") << DB << garbage << std::optional<qint64>(1);
+        QTest::addRow("content cut in half") << DB << shipped.left(shipped.size() / 2) << std::optional<qint64>(3);
+        QTest::addRow("content emptied") << DB << QByteArray() << std::optional<qint64>(3);
+        QTest::addRow("leftover copy of an update not a database") << COPY << garbage << std::optional<qint64>(1);
     }
-    void badFilesAreNeverDeleted()
+    void damagedFilesAreSetAside()
     {
-        QFETCH(QByteArray, content);
-        QFETCH(QByteArray, leftoverCopy);
+        QFETCH(QString, damagedName);
+        QFETCH(QByteArray, damaged);
         QFETCH(std::optional<qint64>, version);
         TestHome home;
-        if (content.isEmpty())
+        StorageNotice::instance()->resetForTesting();
+        const QString dir = home.databasesDir();
+        if (damagedName == COPY)
             placeOldContent(home.contentPath());
-        else
-            writeBytes(home.contentPath(), content);
-        if (!leftoverCopy.isEmpty())
-            writeBytes(home.databasesDir() + u"/ruvo_v3.db"_qs, leftoverCopy);
+        writeBytes(dir + u'/' + damagedName, damaged);
         storeVersion(version);
-        const QByteArray before = fileBytes(home.contentPath());
 
-        LogCapture out;
-        try {
-            await(Repo::dbMain());
-        } catch (const Failure &) {
+        Database *db = await(Repo::dbMain());
+        QVERIFY(await(Repo::queryRowCount(db, u"posts"_qs)) > 0);
+        QTRY_COMPARE(storedVersion(), 3);
+        if (damagedName == DB) {
+            QCOMPARE(fileBytes(home.contentPath()), fileBytes(fixture));
+        } else {
+            // The update ran on a fresh copy and carried the rows over.
+            QTRY_VERIFY(!QFile::exists(dir + u'/' + COPY));
+            QCOMPARE(scalarOn(home.contentPath(), u"SELECT post_title FROM posts WHERE ID = 99999"_qs).toString(),
+                u"synced"_qs);
         }
-        QTRY_VERIFY(out.text().contains(u"Error opening database: "));
-        QTest::qWait(100); // give a wrongly started swap the chance to show
-        QCOMPARE(fileBytes(home.contentPath()), before);
-        QCOMPARE(storedVersion(), version.value_or(1));
-        if (!leftoverCopy.isEmpty())
-            QCOMPARE(fileBytes(home.databasesDir() + u"/ruvo_v3.db"_qs), leftoverCopy);
+        const QStringList aside = QDir(dir).entryList({damagedName + u".damaged-*"_qs}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(QRegularExpression(u"\\.damaged-\\d{8}-\\d{4}$"_qs).match(aside.first()).hasMatch(),
+            qPrintable(aside.first()));
+        QCOMPARE(QFileInfo(dir + u'/' + aside.first()).size(), damaged.size());
+        QCOMPARE(fileBytes(dir + u'/' + aside.first()), damaged);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{DB, aside.first()}));
+        QTRY_COMPARE(StorageNotice::instance()->messages().size(), 1);
+        QVERIFY(StorageNotice::instance()->messages().first().contains(dir + u'/' + aside.first()));
+    }
+
+    // A shipped file that cannot be used is refused before it replaces anything: a fresh
+    // installation gets a failure that says so, an older one keeps the content it has. Nothing
+    // is left behind, and each start says it once.
+    void aBadShippedFileLeavesTheContentInUse_data()
+    {
+        QTest::addColumn<QByteArray>("asset");
+        QTest::addColumn<bool>("olderInstallation");
+        const QByteArray shipped = fileBytes(fixture);
+        QByteArray firstPageOverwritten = shipped;
+        firstPageOverwritten.replace(100, 3996, QByteArray(3996, 'x')); // the header stays whole
+        const QByteArray cutShort = shipped.left(shipped.size() / 2);
+        const QByteArray notSqlite("not a database at all", 21);
+        QTest::addRow("cut short, fresh installation") << cutShort << false;
+        QTest::addRow("first page overwritten, fresh installation") << firstPageOverwritten << false;
+        QTest::addRow("missing, older installation") << QByteArray() << true;
+        QTest::addRow("not SQLite, older installation") << notSqlite << true;
+        QTest::addRow("cut short, older installation") << cutShort << true;
+        QTest::addRow("first page overwritten, older installation") << firstPageOverwritten << true;
+    }
+    void aBadShippedFileLeavesTheContentInUse()
+    {
+        QFETCH(QByteArray, asset);
+        QFETCH(bool, olderInstallation);
+        TestHome home;
+        StorageNotice::instance()->resetForTesting();
+        const QString assets = home.path() + u"/assets"_qs;
+        QDir().mkpath(assets);
+        if (!asset.isEmpty())
+            writeBytes(assets + u'/' + COPY, asset);
+        FileUtil::setAssetDirForTesting(assets);
+        if (olderInstallation)
+            placeOldContent(home.contentPath()); // no version stored: an update is due
+
+        for (int start = 0; start < 2; ++start) {
+            Repo::closeAll();
+            if (olderInstallation) {
+                Database *db = await(Repo::dbMain());
+                QCOMPARE(await(Repo::queryRowCount(db, u"posts"_qs, u"WHERE ID = 99999"_qs)), 1);
+                QCOMPARE(QDir(home.databasesDir()).entryList(QDir::Files | QDir::Hidden), QStringList{DB});
+            } else {
+                QVERIFY_THROWS_EXCEPTION(Failure, await(Repo::dbMain()));
+                QCOMPARE(QDir(home.databasesDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+            }
+            QCOMPARE(storedVersion(), 1);
+            QTRY_COMPARE(StorageNotice::instance()->messages().size(), 1);
+            QVERIFY(StorageNotice::instance()->messages().first().contains(u"could not be read"_qs));
+        }
     }
 
     void aMissingAssetPlacesNothing()

@@ -3,8 +3,11 @@
 #include "page/my_home_page_state.h"
 #include "provider/theme_provider.h"
 #include "storage/file_util.h"
+#include "storage/repo.h"
+#include "storage/storage_notice.h"
 #include "storage/user_pref.h"
 #include "test_support.h"
+#include "tmpfs_mount.h"
 
 #include <QtTest>
 
@@ -92,6 +95,95 @@ private Q_SLOTS:
         QVERIFY(state.loading());
         QCOMPARE(state.archive(), before);
         QCOMPARE(state.title(), pageTitle(u"\u09E8"_qs, u"post"_qs));
+    }
+
+    // Content works whatever the state of the bookmarks file, which holds the shuffled pages:
+    // a damaged one is replaced, and when none can be had the first page is page 1.
+    void theFirstPageNeedsNoBookmarksFile_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<int>("page");
+        QTest::addRow("first 4 KiB overwritten") << true << 0;
+        QTest::addRow("a folder in its place") << false << 1;
+    }
+    void theFirstPageNeedsNoBookmarksFile()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(int, page);
+        TestHome home;
+        StorageNotice::instance()->resetForTesting();
+        const QString path = home.databasesDir() + u"/bookmark.db"_qs;
+        if (damaged) {
+            await(Repo::dbBookmark());
+            execOn(path, u"INSERT INTO randoms (post_type, random, order_by) VALUES ('post', '1', 'x')"_qs);
+            Repo::closeAll();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(QByteArray(4096, '\0')), 4096);
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+        settleTheme(true);
+
+        MyHomePageState state;
+        state.maybeLoadFirstPage();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.error(), QString());
+        QCOMPARE(state.archive().currentPage, page);
+        QVERIFY(!state.archive().posts.isEmpty());
+        QTRY_COMPARE(StorageNotice::instance()->messages().size(), 1);
+        QVERIFY(StorageNotice::instance()->messages().first().contains(home.databasesDir()));
+    }
+
+    // Where the content database cannot be placed, the first page ends in an error that names
+    // the folder instead of an endless progress indicator, and the user is told the same once.
+    // Root passes every permission check, so the folder is made unwritable for real: a file in
+    // its place, or a small tmpfs mounted over it, read-only or too small for the file.
+    void anUnplaceableContentFileEndsInAnError_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addRow("a file in the folder's place") << u"file"_qs;
+        QTest::addRow("a read-only folder") << u"read-only"_qs;
+        QTest::addRow("a folder too small") << u"small"_qs;
+    }
+    void anUnplaceableContentFileEndsInAnError()
+    {
+        QFETCH(QString, folder);
+        TestHome home;
+        StorageNotice::instance()->resetForTesting();
+        settleTheme(false);
+        const QString dir = home.databasesDir();
+        std::unique_ptr<TmpfsMount> mount;
+        if (folder == u"file"_qs) {
+            QDir().mkpath(QFileInfo(dir).absolutePath());
+            QFile file(dir);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            const auto access
+                = folder == u"read-only"_qs ? TmpfsMount::Access::ReadOnly : TmpfsMount::Access::ReadWrite;
+            mount = std::make_unique<TmpfsMount>(dir, u"size=64k"_qs, access);
+            if (!mount->mounted())
+                QSKIP(qPrintable(u"mounting a tmpfs failed: "_qs + mount->error()));
+        }
+
+        MyHomePageState state;
+        state.maybeLoadFirstPage();
+        QTRY_VERIFY(!state.error().isEmpty());
+        QVERIFY2(state.error().contains(dir), qPrintable(state.error()));
+        QCOMPARE(state.archive(), Archive::dummy());
+        QTRY_COMPARE(StorageNotice::instance()->messages(), QStringList{state.error()});
+        if (mount)
+            QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList()); // nothing half-written
+
+        // Once the folder can take the file, asking again (a tap on the title) shows the page.
+        if (mount)
+            mount->unmount();
+        else
+            QVERIFY(QFile::remove(dir));
+        state._loadFirstPage(u"post"_qs, true);
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.error(), QString());
+        QCOMPARE(state.archive().currentPage, 1);
     }
 };
 
