@@ -41,7 +41,7 @@ LoadingScaffold {
                 id: cell
                 required property string displayName
                 required property string countText
-                required property author author
+                required property var author
 
                 width: view.cellWidth
                 height: view.cellHeight

@@ -110,7 +110,8 @@ QCoro::Task<bool> Folder::importFolders(QString text)
     // elements before a malformed one are stored; the rest are not.
     for (auto element = read.elements.crbegin(); element != read.elements.crend(); ++element) {
         if (element->folder) {
-            const qint64 folderId = co_await BookmarkPosts::storeFolder(*element->folder, oldestFirst(element->postIds));
+            const qint64 folderId
+                = co_await BookmarkPosts::storeFolder(*element->folder, oldestFirst(element->postIds));
             Q_UNUSED(folderId);
         }
     }

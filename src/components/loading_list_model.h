@@ -8,7 +8,8 @@
 // (the old rows stay until the new ones are there) and `count`, for the views and their tests.
 class LoadingListModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of the list models that screens load")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:

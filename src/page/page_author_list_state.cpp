@@ -33,7 +33,9 @@ QCoro::Task<void> PageAuthorListState::getAuthorsAsync(QString filter)
             Q_EMIT self->loadStarted(filter);
         return Methods::getAuthors(filter);
     };
-    co_await m_latest.run(std::move(load), [this](QList<Author> authors) { m_model.setAuthors(shown(std::move(authors))); });
+    // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
+    auto apply = [this](QList<Author> authors) { m_model.setAuthors(shown(std::move(authors))); };
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageAuthorListState::getAuthors(const QString &filter)

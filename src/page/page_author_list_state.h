@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalogue/author.h"
-#include "components/authors_model.h"
 #include "base/latest_request.h"
 #include "base/typing_pause.h"
+#include "catalogue/author.h"
+#include "components/authors_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -46,14 +46,16 @@ QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
             Q_EMIT self->loadStarted(postType, filter);
         return Methods::getContentForLists(postType, filter);
     };
-    co_await m_latest.run(std::move(load), [this, postType](Content content) {
+    // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
+    auto apply = [this, postType](Content content) {
         m_hasContent = true;
         m_model.setContent(content);
         if (m_postType != postType) {
             m_postType = postType;
             Q_EMIT postTypeChanged();
         }
-    });
+    };
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageListsState::_load(const QString &postType, const QString &filter)

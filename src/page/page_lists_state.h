@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalogue/content.h"
 #include "base/latest_request.h"
-#include "components/lists_model.h"
 #include "base/typing_pause.h"
+#include "catalogue/content.h"
+#include "components/lists_model.h"
 
 #include <QCoroTask>
 #include <QObject>

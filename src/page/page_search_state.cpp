@@ -47,11 +47,13 @@ QCoro::Task<void> PageSearchState::_searchAsync(QString text, int page)
             Q_EMIT self->searchStarted(text, page);
         return Methods::search(text, page);
     };
-    co_await m_latest.run(std::move(search), [this, page](SearchData found) {
+    // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
+    auto apply = [this, page](SearchData found) {
         m_searchData = std::move(found);
         Q_EMIT searchDataChanged();
         setTitle(page < 2 ? searchTitle : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u" - "_qs + searchTitle);
-    });
+    };
+    co_await m_latest.run(std::move(search), std::move(apply));
 }
 
 void PageSearchState::_search(const QString &text, int page)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/search_data.h"
 #include "base/latest_request.h"
 #include "base/typing_pause.h"
+#include "catalogue/search_data.h"
 
 #include <QCoroTask>
 #include <QObject>

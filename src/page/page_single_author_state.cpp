@@ -31,14 +31,16 @@ QCoro::Task<void> PageSingleAuthorState::_loadAsync(int page)
         co_return;
     const Author author = *m_author;
     auto load = [page, author]() { return Methods::getArchive(page, std::nullopt, author); };
-    co_await m_latest.run(std::move(load), [this, page, author](Archive archive) {
+    // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
+    auto apply = [this, page, author](Archive archive) {
         m_archive = std::move(archive);
         const QString name = m_archive.author ? m_archive.author->displayName : author.displayName;
         const QString prefix = page <= 1 ? QString() : u"পৃষ্ঠা "_qs + t_num(qint64(page)) + u", "_qs;
         m_title = prefix + u"লেখক - "_qs + name;
         Q_EMIT archiveChanged();
         Q_EMIT titleChanged();
-    });
+    };
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageSingleAuthorState::_load(int page)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/latest_request.h"
 #include "catalogue/archive.h"
 #include "catalogue/author.h"
-#include "base/latest_request.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -22,10 +22,12 @@ QString PageSingleSeriesState::heading() const { return u"সিরিজ: "_qs 
 QCoro::Task<void> PageSingleSeriesState::_loadAsync(QString slug)
 {
     auto load = [slug]() { return Methods::getEpisodes(slug); };
-    co_await m_latest.run(std::move(load), [this](Archive archive) {
+    // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
+    auto apply = [this](Archive archive) {
         m_archive = std::move(archive);
         Q_EMIT archiveChanged();
-    });
+    };
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageSingleSeriesState::_load(const QString &slug)

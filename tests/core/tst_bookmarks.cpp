@@ -5,6 +5,7 @@
 #include "provider/folder_ops.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 #include "storage/storage_notice.h"
 #include "test_support.h"
 #include "tmpfs_mount.h"

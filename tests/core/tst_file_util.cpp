@@ -1,6 +1,7 @@
 #include "base/failure.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 #include "storage/storage_notice.h"
 #include "storage/user_pref.h"
 #include "test_support.h"

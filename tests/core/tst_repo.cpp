@@ -1,6 +1,7 @@
 #include "base/failure.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 #include "test_support.h"
 
 #include <QtTest>

@@ -5,6 +5,7 @@
 #include "shell/util.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 #include "storage/user_pref.h"
 #include "sync/answers.h"
 #include "sync/http.h"

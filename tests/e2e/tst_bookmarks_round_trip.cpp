@@ -98,7 +98,7 @@ private Q_SLOTS:
             QVERIFY(await(screen.ops()->importAsync(text)));
             const QList<Folder> after = await(Folder::getAll(true));
             // Names, colours, items and both orders are as they were.
-            QCOMPARE(shapes(after), shapes(before));
+            QCOMPARE(shapes(after), before);
             for (const Folder &f : after)
                 QVERIFY(!f.isExpanded);
             QTRY_COMPARE(provider->folders().size(), 2);

@@ -49,12 +49,15 @@ Item {
             return ids
         }
 
-        // Stores folders through the import (closed, items in the given order, so the last is
-        // newest) and waits for the listing.
+        // Stores folders through the import (closed; folders and items in the given order, so
+        // the last is newest) and waits for the listing. An export text lists both newest
+        // first, so the import is handed them the other way round.
         function addFolders(folders) {
             const before = BookmarkProvider.folders.length
+            const newestFirst = folders.slice().reverse().map(
+                f => ({ name: f.name, color_hex: f.color_hex, items: f.items.slice().reverse() }))
             let done = false
-            helper.ops.importText(JSON.stringify(folders), () => { done = true })
+            helper.ops.importText(JSON.stringify(newestFirst), () => { done = true })
             tryVerify(() => done, 5000)
             tryVerify(() => BookmarkProvider.folders.length === before + folders.length, 5000)
         }
