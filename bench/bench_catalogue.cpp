@@ -8,6 +8,7 @@
 #include "catalogue/random.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 #include "storage/user_pref.h"
 
 #include <QCoreApplication>
