@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Velmora
 
 // The add-to-folder sheet of the reader. The first build of every opening asks afresh for the
 // item's folders and shows a progress indicator meanwhile, so that the ticks of another item
 // never show; later builds follow the bookmark provider. A tap on a folder puts the item in or
 // takes it out and leaves the sheet open; only the usual dismissal closes it.
-Popup {
+BottomSheet {
     id: root
 
     // The Post being read.
@@ -34,57 +33,33 @@ Popup {
     }
 
     objectName: "bookmarkSheet"
-    parent: Overlay.overlay
-    x: 0
-    y: parent ? parent.height - height : 0
-    width: parent ? parent.width : 0
-    height: Math.min(parent ? parent.height * 0.8 : 0, flick.contentHeight)
-    modal: true
-    focus: true
-    padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    minimumHeight: 100
 
-    enter: Transition {
-        NumberAnimation { property: "y"; from: root.parent ? root.parent.height : 0; duration: 200; easing.type: Easing.OutCubic }
-    }
-    background: Rectangle {
-        color: ThemeProvider.col.backgroundCard
-    }
+    Item {
+        width: parent.width
+        implicitHeight: root.mode === "folders" ? panel.implicitHeight
+                        : root.mode === "empty" ? demo.implicitHeight : 100
 
-    contentItem: Flickable {
-        id: flick
-        clip: true
-        contentWidth: width
-        contentHeight: Math.max(100, body.implicitHeight)
-        boundsBehavior: Flickable.StopAtBounds
-
-        Item {
-            id: body
-            width: flick.width
-            implicitHeight: root.mode === "folders" ? panel.implicitHeight
-                            : root.mode === "empty" ? demo.implicitHeight : 100
-
-            LoadingCenter {
-                objectName: "bookmarkSheetLoading"
-                anchors.centerIn: parent
-                visible: root.mode === "loading"
-            }
-            ComponentAddBookmark {
-                id: panel
-                width: parent.width
-                visible: root.mode === "folders"
-                title: root.post ? root.post.postTitle : ""
-                folders: root.mode === "folders" ? BookmarkProvider.addBookmarkData.folders : []
-                contains: root.mode === "folders" ? BookmarkProvider.addBookmarkData.contains : []
-                onFolderTapped: (folder) => BookmarkProvider.toggle(folder, root.post.ID)
-            }
-            DemoFolderInsertAskUI {
-                id: demo
-                width: parent.width
-                visible: root.mode === "empty"
-                margin: 20
-                postId: root.post ? root.post.ID : -1
-            }
+        LoadingCenter {
+            objectName: "bookmarkSheetLoading"
+            anchors.centerIn: parent
+            visible: root.mode === "loading"
+        }
+        ComponentAddBookmark {
+            id: panel
+            width: parent.width
+            visible: root.mode === "folders"
+            title: root.post ? root.post.postTitle : ""
+            folders: root.mode === "folders" ? BookmarkProvider.addBookmarkData.folders : []
+            contains: root.mode === "folders" ? BookmarkProvider.addBookmarkData.contains : []
+            onFolderTapped: (folder) => BookmarkProvider.toggle(folder, root.post.ID)
+        }
+        DemoFolderInsertAskUI {
+            id: demo
+            width: parent.width
+            visible: root.mode === "empty"
+            margin: 20
+            postId: root.post ? root.post.ID : -1
         }
     }
 
