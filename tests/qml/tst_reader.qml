@@ -192,13 +192,13 @@ Item {
                 skip("folders exist already")
             const post = fixturePosts("post")[0]
             const sheet = openSheet(post)
-            tryCompare(sheet, "mode", "empty")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.empty)
             settle(sheet)
             const demo = findChild(sheet.contentItem, "demoFolderInsertAskUI")
             compare(findChild(demo, "demoNoFolder").title, "কোন ফোল্ডার এড করা হয় নি!")
             mouseClick(findChild(demo, "demoInsert"))
             verify(demo.loadingDialog.visible)
-            tryCompare(sheet, "mode", "folders")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders)
             tryCompare(demo.loadingDialog, "visible", false)
             compare(BookmarkProvider.addBookmarkData.folders.length, 3)
             for (let i = 0; i < 3; ++i)
@@ -224,8 +224,8 @@ Item {
             const modes = []
             sheet.modeChanged.connect(() => modes.push(sheet.mode))
             sheet.open()
-            tryCompare(sheet, "mode", "folders")
-            compare(modes[0], "loading")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders)
+            compare(modes[0], BookmarkSheetState.Mode.loading)
             compare(findChild(sheet.contentItem, "addBookmarkTitle").text, posts[2].postTitle)
         }
 
@@ -234,7 +234,7 @@ Item {
             ensureFolders()
             const post = fixturePosts("post")[3]
             const sheet = openSheet(post)
-            tryCompare(sheet, "mode", "folders")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders)
             settle(sheet)
             const before = folderTile(sheet, 0).ticked
             for (const expected of [!before, before]) {
