@@ -17,13 +17,6 @@ Item {
     objectName: "cardArchive"
     implicitHeight: card.height + 20
 
-    function open() {
-        if (post.postType === "series")
-            XRoute.singleSeries(post)
-        else
-            XRoute.single(post)
-    }
-
     Rectangle {
         id: card
         width: root.width
@@ -45,7 +38,7 @@ Item {
             verticalPadding: 0
             borderRadius: 10
             accessibleName: title.text
-            onTapped: root.open()
+            onTapped: XRoute.openPost(root.post)
 
             Column {
                 GetText {
