@@ -1,7 +1,7 @@
 #include "base/toast.h"
 #include "constants/const.h"
 #include "constants/os.h"
-#include "shell/x_ui.h"
+#include "shell/jump_to_item.h"
 #include "shell/router.h"
 #include "shell/util.h"
 #include "test_support.h"
