@@ -50,7 +50,6 @@ LoadingScaffold {
         Flickable {
             id: flick
             readonly property real boxWidth: Math.min(width - 40, XSize.getSpaceSingle(width).maxWidth)
-            readonly property var colorNames: ["Cyan", "Red", "Green", "Amber", "Indigo", "Yellow", "Purple"]
 
             objectName: "editorFlick"
             contentWidth: width
@@ -114,7 +113,7 @@ LoadingScaffold {
                             Rectangle {
                                 id: swatch
                                 required property int index
-                                required property color modelData
+                                required property folderColor modelData
 
                                 objectName: "folderColor_" + index
                                 readonly property bool highlighted: editorState.selectedIndex === index
@@ -126,8 +125,8 @@ LoadingScaffold {
                                 IconBtn {
                                     anchors.fill: parent
                                     iconName: "folder"
-                                    iconColor: swatch.modelData
-                                    toolTip: flick.colorNames[swatch.index]
+                                    iconColor: swatch.modelData.color
+                                    toolTip: swatch.modelData.name
                                     Accessible.checkable: true
                                     Accessible.checked: swatch.highlighted
                                     onClicked: editorState.pickColor(swatch.index)
