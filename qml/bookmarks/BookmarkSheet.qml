@@ -10,7 +10,7 @@ BottomSheet {
     id: root
 
     // The Post being read.
-    property var post
+    required property post post
     readonly property alias mode: sheetState.mode
     readonly property bool showsFolders: mode === BookmarkSheetState.Mode.folders
 
@@ -19,7 +19,7 @@ BottomSheet {
 
     BookmarkSheetState {
         id: sheetState
-        postId: root.post ? root.post.ID : -1
+        postId: root.post.ID
     }
 
     Item {
@@ -36,7 +36,7 @@ BottomSheet {
             id: panel
             width: parent.width
             visible: root.showsFolders
-            title: root.post ? root.post.postTitle : ""
+            title: root.post.postTitle
             folders: root.showsFolders ? BookmarkProvider.addBookmarkData.folders : []
             contains: root.showsFolders ? BookmarkProvider.addBookmarkData.contains : []
             onFolderTapped: (folder) => BookmarkProvider.toggle(folder, root.post.ID)
@@ -46,7 +46,7 @@ BottomSheet {
             width: parent.width
             visible: root.mode === BookmarkSheetState.Mode.empty
             margin: 20
-            postId: root.post ? root.post.ID : -1
+            postId: root.post.ID
         }
     }
 

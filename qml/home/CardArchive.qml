@@ -7,7 +7,7 @@ import Velmora
 Item {
     id: root
 
-    required property var post
+    required property post post
     // The ArchivePage of the archive that shows the card; -1 for none.
     property int archivePage: -1
     readonly property bool hideImage: post.thumbnailUrl === ""

@@ -22,8 +22,11 @@ Popup {
     background: Rectangle {
         color: ThemeProvider.col.backgroundCard
     }
+    contentItem: root.body
 
-    contentItem: Column {
+    // The content item, declared apart so that its parts can be named (a named part of the
+    // deferred contentItem would not be deferred anyway).
+    readonly property Column body: Column {
         spacing: 10
 
         InputBox1 {
@@ -31,7 +34,7 @@ Popup {
             objectName: "jumpInput"
             width: parent.width
             label: qsTr("Enter id of any content")
-            placeholder: "165"
+            placeholder: qsTr("165")
             align: TextInput.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
             onValueChange: (text) => {
