@@ -13,6 +13,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtquick-dialogs
   qml6-module-qtqml-models qml6-module-qtquick-shapes
   qml6-module-qt-labs-folderlistmodel # the file dialog where the platform has none of its own
+  qml6-module-qtqml # QtQml's type information, without which qmllint knows no Connections or Timer
   qcoro-qt6-dev libgumbo-dev
   fonts-noto-core fonts-beng-extra fonts-material-design-icons-iconfont
   xvfb xauth libgl1-mesa-dri libglx-mesa0 # OpenGL in the screenshots' X window

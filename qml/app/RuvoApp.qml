@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -10,7 +11,7 @@ Item {
     readonly property alias stack: stack
     // XRoute holds the route table and lets only its routes through. Screens are named by
     // address, so that each is compiled when first opened.
-    function open(route, args) {
+    function open(route: string, args: var) {
         stack.push(XRoute.screenOf(route), args)
     }
 
@@ -29,7 +30,7 @@ Item {
 
     Connections {
         target: XRoute
-        function onNavigate(route, args) { root.open(route, args) }
+        function onNavigate(route: string, args: var) { root.open(route, args) }
     }
 
     StorageNoticeDialog {}
@@ -40,8 +41,9 @@ Item {
         anchors.bottom: parent.bottom
     }
 
+    // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
     Shortcut {
-        sequences: [StandardKey.Back, "Escape", "Alt+Left"]
+        sequences: [StandardKey.Back, "Escape", "Alt+Left"] // qmllint disable unqualified
         enabled: stack.depth > 1
         onActivated: root.back()
     }

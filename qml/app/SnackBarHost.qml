@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -9,7 +10,7 @@ Item {
 
     Connections {
         target: Util
-        function onSnackRequested(message) { bar.show(message) }
+        function onSnackRequested(message: string) { bar.show(message) }
     }
 
     SnackBar {

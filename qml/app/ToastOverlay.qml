@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -6,7 +7,7 @@ Item {
     id: root
     z: 1000 // above the dialogs and their dimming in the overlay layer
 
-    function show(text, durationMs) {
+    function show(text: string, durationMs: int) {
         label.text = text
         hideTimer.interval = durationMs > 0 ? durationMs : 2000
         bubble.opacity = 1
@@ -15,7 +16,7 @@ Item {
 
     Connections {
         target: Toast
-        function onRequested(text, durationMs) { root.show(text, durationMs) }
+        function onRequested(text: string, durationMs: int) { root.show(text, durationMs) }
     }
 
     Rectangle {

@@ -1,103 +1,55 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Velmora
 
-// The add-to-folder sheet of the reader. The first build of every opening asks afresh for the
-// item's folders and shows a progress indicator meanwhile, so that the ticks of another item
-// never show; later builds follow the bookmark provider. A tap on a folder puts the item in or
+// The add-to-folder sheet of the reader: a progress indicator until the item's folders are
+// there, then every folder with a tick where it holds the item, or the demo-folder panel when
+// there is no folder (BookmarkSheetState says which). A tap on a folder puts the item in or
 // takes it out and leaves the sheet open; only the usual dismissal closes it.
-Popup {
+BottomSheet {
     id: root
 
     // The Post being read.
-    property var post
-    // Whether this opening has asked for the item's folders; false while closed.
-    property bool loadedOnce: false
-    // "loading", "folders" or "empty"; empty while closed.
-    property string mode
-
-    function build() {
-        if (!BookmarkProvider.hasAddBookmarkData || !loadedOnce) {
-            loadedOnce = true
-            mode = "loading"
-            // The answer may come before this returns; the rebuild it causes then stands.
-            BookmarkProvider.requestAddBookmarkData(post.ID)
-        } else if (BookmarkProvider.addBookmarkData.postId !== post.ID) {
-            // A notice before this item's answer (a listing reload, say) keeps the indicator.
-            mode = "loading"
-        } else if (BookmarkProvider.addBookmarkData.folders.length > 0) {
-            mode = "folders"
-        } else {
-            mode = "empty"
-        }
-    }
+    required property post post
+    readonly property alias mode: sheetState.mode
+    readonly property bool showsFolders: mode === BookmarkSheetState.Mode.folders
 
     objectName: "bookmarkSheet"
-    parent: Overlay.overlay
-    x: 0
-    y: parent ? parent.height - height : 0
-    width: parent ? parent.width : 0
-    height: Math.min(parent ? parent.height * 0.8 : 0, flick.contentHeight)
-    modal: true
-    focus: true
-    padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    minimumHeight: 100
 
-    enter: Transition {
-        NumberAnimation { property: "y"; from: root.parent ? root.parent.height : 0; duration: 200; easing.type: Easing.OutCubic }
-    }
-    background: Rectangle {
-        color: ThemeProvider.col.backgroundCard
+    BookmarkSheetState {
+        id: sheetState
+        postId: root.post.ID
     }
 
-    contentItem: Flickable {
-        id: flick
-        clip: true
-        contentWidth: width
-        contentHeight: Math.max(100, body.implicitHeight)
-        boundsBehavior: Flickable.StopAtBounds
+    Item {
+        width: parent.width
+        implicitHeight: root.showsFolders ? panel.implicitHeight
+                        : root.mode === BookmarkSheetState.Mode.empty ? demo.implicitHeight : 100
 
-        Item {
-            id: body
-            width: flick.width
-            implicitHeight: root.mode === "folders" ? panel.implicitHeight
-                            : root.mode === "empty" ? demo.implicitHeight : 100
-
-            LoadingCenter {
-                objectName: "bookmarkSheetLoading"
-                anchors.centerIn: parent
-                visible: root.mode === "loading"
-            }
-            ComponentAddBookmark {
-                id: panel
-                width: parent.width
-                visible: root.mode === "folders"
-                title: root.post ? root.post.postTitle : ""
-                folders: root.mode === "folders" ? BookmarkProvider.addBookmarkData.folders : []
-                contains: root.mode === "folders" ? BookmarkProvider.addBookmarkData.contains : []
-                onFolderTapped: (folder) => BookmarkProvider.toggle(folder, root.post.ID)
-            }
-            DemoFolderInsertAskUI {
-                id: demo
-                width: parent.width
-                visible: root.mode === "empty"
-                margin: 20
-                postId: root.post ? root.post.ID : -1
-            }
+        LoadingCenter {
+            objectName: "bookmarkSheetLoading"
+            anchors.centerIn: parent
+            visible: root.mode === BookmarkSheetState.Mode.loading
+        }
+        ComponentAddBookmark {
+            id: panel
+            width: parent.width
+            visible: root.showsFolders
+            title: root.post.postTitle
+            folders: root.showsFolders ? BookmarkProvider.addBookmarkData.folders : []
+            contains: root.showsFolders ? BookmarkProvider.addBookmarkData.contains : []
+            onFolderTapped: (folder) => BookmarkProvider.toggle(folder, root.post.ID)
+        }
+        DemoFolderInsertAskUI {
+            id: demo
+            width: parent.width
+            visible: root.mode === BookmarkSheetState.Mode.empty
+            margin: 20
+            postId: root.post.ID
         }
     }
 
-    // Follows the provider from the first build of an opening until the sheet closes.
-    Connections {
-        target: BookmarkProvider
-        enabled: root.loadedOnce
-        function onChanged() { root.build() }
-    }
-
-    onAboutToShow: build()
-    onClosed: {
-        loadedOnce = false
-        mode = ""
-    }
+    onAboutToShow: sheetState.opening()
+    onClosed: sheetState.closed()
 }

@@ -8,11 +8,11 @@ Rectangle {
     id: root
 
     property string title
-    // Lists of Folder and of bool, in the same order.
-    property var folders: []
-    property var contains: []
+    // Every folder, and whether each holds the item, in the same order.
+    property list<folder> folders
+    property list<bool> contains
 
-    signal folderTapped(var folder)
+    signal folderTapped(folder tapped)
 
     objectName: "componentAddBookmark"
     color: ThemeProvider.col.backgroundCard
@@ -42,7 +42,7 @@ Rectangle {
 
             FolderTickTile {
                 required property int index
-                required property var modelData
+                required property folder modelData
 
                 width: column.width
                 folder: modelData

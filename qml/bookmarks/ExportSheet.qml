@@ -8,21 +8,22 @@ import Velmora
 ImportExportModal {
     id: root
 
-    // The screen's PageBookmarksState, which writes the file.
-    required property var pageState
+    // The screen's state, which writes the file.
+    required property PageBookmarksState pageState
     readonly property alias saveDialog: saveDialog
 
-    function openWith(exportText) {
-        text = exportText
-        open()
+    function openWith(exportText: string) {
+        root.text = exportText
+        root.open()
     }
 
     objectName: "exportSheet"
-    title: "Export Bookmarks"
-    description: "Copy and save this whole text somewhere! Don't edit this manually, unless you know what you are doing! :)"
-    btnText: "Copy"
+    isExport: true
+    title: qsTr("Export Bookmarks")
+    description: qsTr("Copy and save this whole text somewhere! Don't edit this manually, unless you know what you are doing! :)")
+    actionText: qsTr("Copy")
 
-    onAction: Util.copyToCB(root.text, "", "Copied!")
+    onAction: Util.copyToCB(root.text, "", qsTr("Copied!"))
     onFileAction: {
         saveDialog.selectedFile = root.pageState.documentsFolder + "/bookmarks.txt"
         saveDialog.open()

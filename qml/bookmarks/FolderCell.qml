@@ -8,14 +8,14 @@ import Velmora
 Column {
     id: root
 
-    required property var folder
+    required property folder folder
     property bool selectMode: false
     property bool ticked: false
 
     signal tapped()
     signal longPressed()
-    signal itemTapped(var item)
-    signal itemLongPressed(var item)
+    signal itemTapped(folderItem item)
+    signal itemLongPressed(folderItem item)
 
     readonly property bool showsItems: folder.isExpanded && !selectMode
 
@@ -50,7 +50,7 @@ Column {
 
             XTile {
                 required property int index
-                required property var modelData
+                required property folderItem modelData
 
                 objectName: "folderItem_" + index
                 width: parent.width
@@ -69,7 +69,7 @@ Column {
             objectName: "folderEmpty"
             visible: root.folder.items.length === 0
             width: parent.width
-            title: "এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!"
+            title: qsTr("এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!")
             titleTag: "p"
             titleAlign: Text.AlignHCenter
             focusPolicy: Qt.NoFocus

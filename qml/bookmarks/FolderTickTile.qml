@@ -1,4 +1,4 @@
-// No bound component behaviour here: the leading icon is handed to XTile as a component.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -6,19 +6,14 @@ import Velmora
 XTile {
     id: root
 
-    required property var folder
+    required property folder folder
     required property bool ticked
 
     objectName: "folderTile_" + folder.name
     title: folder.name
     titleTag: "p"
+    leadingIcon: ticked ? "check_box" : "check_box_outline_blank"
+    leadingIconColor: folder.color
     Accessible.checkable: true
     Accessible.checked: ticked
-    leading: Component {
-        MaterialIcon {
-            objectName: "folderTick"
-            icon: root.ticked ? "check_box" : "check_box_outline_blank"
-            color: root.folder.color
-        }
-    }
 }

@@ -8,8 +8,8 @@ import Velmora
 ImportExportModal {
     id: root
 
-    // The screen's PageBookmarksState: the clipboard, the file and the store.
-    required property var pageState
+    // The screen's state: the clipboard, the file and the store.
+    required property PageBookmarksState pageState
     readonly property alias openDialog: openDialog
 
     function pasteText() {
@@ -17,19 +17,20 @@ ImportExportModal {
         if (pasted !== "")
             root.text = pasted
     }
-    function openFile(url) {
+    function openFile(url: url) {
         const read = root.pageState.openFile(url)
         if (read !== "")
             root.text = read
     }
 
     objectName: "importSheet"
-    title: "Import Bookmarks"
-    description: "Paste your saved export text, then click Import..."
-    btnText: "Import"
+    isExport: false
+    title: qsTr("Import Bookmarks")
+    description: qsTr("Paste your saved export text, then click Import...")
+    actionText: qsTr("Import")
 
-    onAboutToShow: text = ""
-    onPaste: pasteText()
+    onAboutToShow: root.text = ""
+    onPaste: root.pasteText()
     onAction: root.pageState.ops.importText(root.text, () => root.close())
     onFileAction: openDialog.open()
 

@@ -1,5 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
-// which creates it in its own context.
+// whose Loader Qt 6.4 cannot give a bound component. Without it, Qt 6.4's qmllint cannot
+// follow the ids the body uses, so its "unqualified" check is off inside the body.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -17,21 +18,21 @@ LoadingScaffold {
     readonly property alias deleteFoldersDialog: deleteFoldersDialog
     readonly property alias deleteItemDialog: deleteItemDialog
 
-    function askRemoveItem(item, folderName) {
+    function askRemoveItem(item: folderItem, folderName: string) {
         deleteItemDialog.item = item
         deleteItemDialog.message = bookmarksState.deleteItemQuestion(folderName, item.postTitle)
         deleteItemDialog.open()
     }
 
     objectName: "pageBookmarks"
-    title: "বুকমার্ক"
+    title: qsTr("বুকমার্ক")
     isLoading: BookmarkProvider.isLoading
     focus: true
     actions: [
         IconBtn {
             objectName: "bookmarksAddFolder"
             iconName: "add"
-            toolTip: "Add Folder"
+            toolTip: qsTr("Add Folder")
             onClicked: XRoute.open("/create-folder", {})
         },
         BtnSettings {}
@@ -55,22 +56,24 @@ LoadingScaffold {
     DialogConfirm {
         id: deleteFoldersDialog
         objectName: "deleteFoldersDialog"
-        title: "ডিলিট?"
+        title: qsTr("ডিলিট?")
         titleTag: "p"
         titleWeight: Font.Normal
-        yesAction: () => bookmarksState.deleteFolders()
+        closesOnYes: false
+        onYes: bookmarksState.deleteFolders()
     }
 
     DialogConfirm {
         id: deleteItemDialog
-        // The FolderItem the question is about.
-        property var item
+        // The item the question is about.
+        property folderItem item
 
         objectName: "deleteItemDialog"
-        title: "ডিলিট?"
+        title: qsTr("ডিলিট?")
         titleTag: "p"
         titleWeight: Font.Normal
-        yesAction: () => bookmarksState.ops.removeItem(deleteItemDialog.item, () => deleteItemDialog.close())
+        closesOnYes: false
+        onYes: bookmarksState.ops.removeItem(deleteItemDialog.item, () => deleteItemDialog.close())
     }
 
     ExportSheet {
@@ -83,6 +86,7 @@ LoadingScaffold {
         pageState: bookmarksState
     }
 
+    // qmllint disable unqualified
     Component {
         id: bookmarksBody
 
@@ -125,21 +129,21 @@ LoadingScaffold {
                         objectName: "bookmarksDelete"
                         iconName: "delete"
                         iconColor: "#f44336"
-                        toolTip: "Delete"
+                        toolTip: qsTr("Delete")
                         onClicked: bookmarksState.enterSelectMode("Delete")
                     }
                     IconBtn {
                         objectName: "bookmarksImport"
                         iconName: "download"
                         iconColor: ThemeProvider.col.link
-                        toolTip: "Import Bookmarks"
+                        toolTip: qsTr("Import Bookmarks")
                         onClicked: importSheet.open()
                     }
                     IconBtn {
                         objectName: "bookmarksExport"
                         iconName: "upload"
                         iconColor: ThemeProvider.col.link
-                        toolTip: "Export Bookmarks"
+                        toolTip: qsTr("Export Bookmarks")
                         onClicked: bookmarksState.enterSelectMode("Export")
                     }
                 }
@@ -158,7 +162,7 @@ LoadingScaffold {
                         model: BookmarkProvider.folders
 
                         FolderCell {
-                            required property var modelData
+                            required property folder modelData
 
                             width: grid.columnWidth
                             folder: modelData
@@ -188,4 +192,5 @@ LoadingScaffold {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,5 +1,6 @@
-// No bound component behaviour here: the body and the buttons' titles are components handed
-// to LoadingScaffold and XCardTile, which create them in their own contexts.
+// No bound component behaviour here: the body is a component handed to LoadingScaffold,
+// whose Loader Qt 6.4 cannot give a bound component. Without it, Qt 6.4's qmllint cannot
+// follow the ids the body uses, so its "unqualified" check is off inside the body.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -10,7 +11,7 @@ import Velmora
 LoadingScaffold {
     id: root
 
-    // The Folder to edit; undefined for a new folder.
+    // The route argument: the Folder to edit, or nothing (undefined) for a new folder.
     property var folder
     readonly property alias pageState: editorState
     readonly property alias deleteDialog: deleteDialog
@@ -38,19 +39,20 @@ LoadingScaffold {
     DialogConfirm {
         id: deleteDialog
         objectName: "deleteFolderDialog"
-        title: "ডিলিট?"
+        title: qsTr("ডিলিট?")
         titleTag: "p"
         titleWeight: Font.Normal
-        yesAction: () => editorState.remove()
+        closesOnYes: false
+        onYes: editorState.remove()
     }
 
+    // qmllint disable unqualified
     Component {
         id: editorBody
 
         Flickable {
             id: flick
             readonly property real boxWidth: Math.min(width - 40, XSize.getSpaceSingle(width).maxWidth)
-            readonly property var colorNames: ["Cyan", "Red", "Green", "Amber", "Indigo", "Yellow", "Purple"]
 
             objectName: "editorFlick"
             contentWidth: width
@@ -65,7 +67,7 @@ LoadingScaffold {
             }
             Connections {
                 target: editorState
-                function onHexTextSet(text) { hexBox.text = text }
+                function onHexTextSet(text: string) { hexBox.text = text }
             }
 
             Rectangle {
@@ -94,13 +96,13 @@ LoadingScaffold {
                         id: nameBox
                         objectName: "folderName"
                         width: parent.width
-                        placeholder: "নাম"
+                        placeholder: qsTr("নাম")
                         onSubmitted: (text) => editorState.save(text)
                     }
                     Item { width: 1; height: 20 }
                     GetText {
                         width: parent.width
-                        text: "ফোল্ডার কালার"
+                        text: qsTr("ফোল্ডার কালার")
                         tag: "p"
                     }
                     Flow {
@@ -114,7 +116,7 @@ LoadingScaffold {
                             Rectangle {
                                 id: swatch
                                 required property int index
-                                required property color modelData
+                                required property folderColor modelData
 
                                 objectName: "folderColor_" + index
                                 readonly property bool highlighted: editorState.selectedIndex === index
@@ -126,8 +128,8 @@ LoadingScaffold {
                                 IconBtn {
                                     anchors.fill: parent
                                     iconName: "folder"
-                                    iconColor: swatch.modelData
-                                    toolTip: flick.colorNames[swatch.index]
+                                    iconColor: swatch.modelData.color
+                                    toolTip: swatch.modelData.name
                                     Accessible.checkable: true
                                     Accessible.checked: swatch.highlighted
                                     onClicked: editorState.pickColor(swatch.index)
@@ -138,7 +140,7 @@ LoadingScaffold {
                     Item { width: 1; height: 20 }
                     GetText {
                         width: parent.width
-                        text: "অথবা কালারের জন্য HEX কোড দিতে পারেন"
+                        text: qsTr("অথবা কালারের জন্য HEX কোড দিতে পারেন")
                         tag: "p"
                     }
                     Item { width: 1; height: 10 }
@@ -146,7 +148,7 @@ LoadingScaffold {
                         id: hexBox
                         objectName: "folderHex"
                         width: parent.width
-                        placeholder: "#FFFFFF"
+                        placeholder: qsTr("#FFFFFF")
                         onValueChange: (text) => editorState.hexChanged(text)
                         onSubmitted: editorState.save(nameBox.text)
                     }
@@ -155,13 +157,8 @@ LoadingScaffold {
                         objectName: "folderSave"
                         width: parent.width
                         titleText: editorState.buttonText
-                        title: Component {
-                            IconTitle {
-                                icon: editorState.editMode ? "edit" : "add"
-                                label: editorState.buttonText
-                                tag: "h4"
-                            }
-                        }
+                        titleIcon: editorState.editMode ? "edit" : "add"
+                        titleTag: "h4"
                         onTapped: editorState.save(nameBox.text)
                     }
                     XCardTile {
@@ -169,15 +166,10 @@ LoadingScaffold {
                         visible: editorState.editMode
                         width: parent.width
                         color: "#f44336"
-                        titleText: "DELETE"
-                        title: Component {
-                            IconTitle {
-                                icon: "delete"
-                                label: "DELETE"
-                                tag: "h4"
-                                color: ThemeProvider.col.textOnAccent
-                            }
-                        }
+                        titleText: qsTr("DELETE")
+                        titleIcon: "delete"
+                        titleTag: "h4"
+                        titleColor: ThemeProvider.col.textOnAccent
                         onTapped: {
                             deleteDialog.message = editorState.deleteQuestion()
                             deleteDialog.open()
@@ -187,4 +179,5 @@ LoadingScaffold {
             }
         }
     }
+    // qmllint enable unqualified
 }

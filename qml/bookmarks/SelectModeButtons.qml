@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Velmora
 
 // The two round buttons of a select mode: leave it, and act on the ticked folders.
@@ -13,6 +12,40 @@ Item {
     signal exitTapped()
     signal tickTapped()
 
+    // One round icon button on the accent colour, with a soft shadow under it.
+    component Disc: Rectangle {
+        id: disc
+
+        property alias buttonName: button.objectName
+        property alias icon: button.iconName
+        property alias tip: button.toolTip
+
+        signal clicked()
+
+        width: 48
+        height: 48
+        radius: 24
+        color: ThemeProvider.col.accent
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.06)
+
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.topMargin: 2
+            anchors.bottomMargin: -2
+            radius: disc.radius
+            color: ThemeProvider.col.shadow2
+            opacity: 0.25
+        }
+        IconBtn {
+            id: button
+            anchors.fill: parent
+            iconColor: ThemeProvider.col.textOnAccent
+            onClicked: disc.clicked()
+        }
+    }
+
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight + 40
 
@@ -21,41 +54,17 @@ Item {
         anchors.centerIn: parent
         spacing: 20
 
-        Repeater {
-            model: [
-                { name: "selectExit", icon: "close", tip: "Exit " + root.modeName + " Mode" },
-                { name: "selectTick", icon: "check", tip: root.modeName },
-            ]
-
-            Rectangle {
-                id: disc
-                required property var modelData
-
-                width: 48
-                height: 48
-                radius: 24
-                color: ThemeProvider.col.accent
-                border.width: 1
-                border.color: Qt.rgba(0, 0, 0, 0.06)
-
-                Rectangle {
-                    z: -1
-                    anchors.fill: parent
-                    anchors.topMargin: 2
-                    anchors.bottomMargin: -2
-                    radius: parent.radius
-                    color: ThemeProvider.col.shadow2
-                    opacity: 0.25
-                }
-                IconBtn {
-                    objectName: disc.modelData.name
-                    anchors.fill: parent
-                    iconName: disc.modelData.icon
-                    iconColor: ThemeProvider.col.textOnAccent
-                    toolTip: disc.modelData.tip
-                    onClicked: disc.modelData.name === "selectExit" ? root.exitTapped() : root.tickTapped()
-                }
-            }
+        Disc {
+            buttonName: "selectExit"
+            icon: "close"
+            tip: qsTr("Exit %1 Mode").arg(root.modeName)
+            onClicked: root.exitTapped()
+        }
+        Disc {
+            buttonName: "selectTick"
+            icon: "check"
+            tip: root.modeName
+            onClicked: root.tickTapped()
         }
     }
 }

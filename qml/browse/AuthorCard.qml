@@ -1,5 +1,6 @@
 // No bound component behaviour here: the title and trailing parts are components handed to
-// XCardTile, which creates them in its own context.
+// XTile's Loaders, which Qt 6.4 cannot give bound components. Without it, Qt 6.4's qmllint
+// cannot follow the ids those components use, so its "unqualified" check is off inside them.
 import QtQuick
 import Velmora
 
@@ -10,10 +11,11 @@ XCardTile {
 
     required property string displayName
     required property string countText
-    required property var author
+    required property author author
 
     objectName: "authorCard"
     titleText: displayName
+    // qmllint disable unqualified
     title: Component {
         GetText {
             objectName: "authorCardName"
@@ -32,5 +34,6 @@ XCardTile {
             wrapMode: Text.NoWrap
         }
     }
+    // qmllint enable unqualified
     onTapped: XRoute.author(root.author)
 }

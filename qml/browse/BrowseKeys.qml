@@ -10,7 +10,7 @@ Item {
     required property Flickable flickable
     property real lineStep: 60
 
-    function scrollBy(delta) {
+    function scrollBy(delta: real) {
         const f = root.flickable
         const top = f.originY - f.topMargin
         const bottom = Math.max(top, f.originY + f.contentHeight + f.bottomMargin - f.height)

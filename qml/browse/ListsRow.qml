@@ -12,7 +12,7 @@ AbstractButton {
     required property string title
     required property string authorName
     required property string idText
-    required property var postId
+    required property real postId
 
     objectName: "listsRow"
     hoverEnabled: true
@@ -21,8 +21,11 @@ AbstractButton {
     topPadding: 8
     bottomPadding: 8
     Accessible.name: title
+    contentItem: root.texts
 
-    contentItem: Item {
+    // The content item, declared apart so that its parts can be named (a named part of the
+    // deferred contentItem would not be deferred anyway).
+    readonly property Item texts: Item {
         GetText {
             id: idLabel
             objectName: "listsRowId"

@@ -1,5 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
-// which creates it in its own context.
+// whose Loader Qt 6.4 cannot give a bound component. Without it, Qt 6.4's qmllint cannot
+// follow the ids the body uses, so its "unqualified" check is off inside the body.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -24,13 +25,14 @@ LoadingScaffold {
         id: searchState
     }
 
+    // qmllint disable unqualified
     Component {
         id: searchBody
 
         Flickable {
             id: flick
             readonly property var grid: XSize.getSpaceGrid(Window.width)
-            readonly property var archive: searchState.searchData.archive
+            readonly property archive archive: searchState.searchData.archive
 
             objectName: "searchFlick"
             contentWidth: width
@@ -51,7 +53,7 @@ LoadingScaffold {
                     objectName: "searchInput"
                     x: 20
                     width: parent.width - 40
-                    placeholder: "Enter a search term"
+                    placeholder: qsTr("Enter a search term")
                     onValueChange: (text) => searchState.textEdited(text)
                     onSubmitted: (text) => searchState.submitted(text)
                     Component.onCompleted: input.field.forceActiveFocus()
@@ -98,7 +100,7 @@ LoadingScaffold {
                             model: flick.archive.posts
 
                             CardArchive {
-                                required property var modelData
+                                required property post modelData
                                 width: masonry.columnWidth
                                 post: modelData
                                 archivePage: flick.archive.archivePage
@@ -141,4 +143,5 @@ LoadingScaffold {
             }
         }
     }
+    // qmllint enable unqualified
 }

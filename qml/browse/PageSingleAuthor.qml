@@ -1,5 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
-// which creates it in its own context.
+// whose Loader Qt 6.4 cannot give a bound component. Without it, Qt 6.4's qmllint cannot
+// follow the ids the body uses, so its "unqualified" check is off inside the body.
 import QtQuick
 import Velmora
 
@@ -8,8 +9,8 @@ import Velmora
 LoadingScaffold {
     id: root
 
-    // The Author of the route; read once, when the screen is first built.
-    property var author
+    // The writer of the route; read once, when the screen is first built.
+    required property author author
     readonly property alias pageState: authorState
 
     objectName: "pageSingleAuthor"
@@ -21,6 +22,7 @@ LoadingScaffold {
         author: root.author
     }
 
+    // qmllint disable unqualified
     Component {
         id: authorBody
         ComponentArchive {
@@ -28,4 +30,5 @@ LoadingScaffold {
             onPageChange: (page) => authorState._load(page)
         }
     }
+    // qmllint enable unqualified
 }

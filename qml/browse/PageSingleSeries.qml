@@ -1,5 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
-// which creates it in its own context.
+// whose Loader Qt 6.4 cannot give a bound component. Without it, Qt 6.4's qmllint cannot
+// follow the ids the body uses, so its "unqualified" check is off inside the body.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -9,8 +10,8 @@ import Velmora
 LoadingScaffold {
     id: root
 
-    // The series item (a Post) of the route.
-    property var post
+    // The series item of the route.
+    required property post post
     readonly property alias pageState: seriesState
 
     objectName: "pageSingleSeries"
@@ -27,6 +28,7 @@ LoadingScaffold {
         post: root.post
     }
 
+    // qmllint disable unqualified
     Component {
         id: seriesBody
 
@@ -69,4 +71,5 @@ LoadingScaffold {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -18,7 +18,7 @@ Drawer {
 
     signal archiveTap(string slug)
 
-    function entryTapped(item) {
+    function entryTapped(item: navItem) {
         if (item.slug === "divider")
             return
         close()
@@ -31,11 +31,11 @@ Drawer {
     }
 
     // Pages and custom actions are the shell's operations.
-    function _loadPage(slug) {
+    function _loadPage(slug: string) {
         Util._loadPage(slug)
     }
 
-    function _customNavEvent(slug) {
+    function _customNavEvent(slug: string) {
         Util._customNavEvent(slug)
     }
 
@@ -69,7 +69,11 @@ Drawer {
         }
     }
 
-    contentItem: Flickable {
+    contentItem: root.entryList
+
+    // The content item, declared apart so that its parts can be named (a named part of the
+    // deferred contentItem would not be deferred anyway).
+    readonly property Flickable entryList: Flickable {
         id: list
         objectName: "drawerList"
         contentHeight: column.implicitHeight
@@ -86,7 +90,7 @@ Drawer {
                 model: root.entriesMade ? Site.navItems : []
 
                 DrawerEntry {
-                    required property var modelData
+                    required property navItem modelData
                     required property int index
 
                     objectName: isDivider ? "drawerDivider_" + index : "drawerEntry_" + modelData.slug

@@ -7,7 +7,7 @@ import Velmora
 Item {
     id: root
 
-    required property var post
+    required property post post
     // The ArchivePage of the archive that shows the card; -1 for none.
     property int archivePage: -1
     readonly property bool hideImage: post.thumbnailUrl === ""
@@ -16,13 +16,6 @@ Item {
 
     objectName: "cardArchive"
     implicitHeight: card.height + 20
-
-    function open() {
-        if (post.postType === "series")
-            XRoute.singleSeries(post)
-        else
-            XRoute.single(post)
-    }
 
     Rectangle {
         id: card
@@ -45,7 +38,7 @@ Item {
             verticalPadding: 0
             borderRadius: 10
             accessibleName: title.text
-            onTapped: root.open()
+            onTapped: XRoute.openPost(root.post)
 
             Column {
                 GetText {

@@ -9,21 +9,21 @@ import Velmora
 Flickable {
     id: root
 
-    property var archive
+    property archive archive
     // Inside another scrolling list: no scrolling of its own, as high as its content.
     property bool hasParentListView: false
     property bool hidePagination: false
     readonly property var grid: XSize.getSpaceGrid(Window.width)
-    readonly property int pageCount: archive && archive.pages ? archive.pages.length : 0
+    readonly property int pageCount: archive.pages.length
 
     signal pageChange(int page)
 
-    function scrollTop(topVal) {
-        scroller.scroll(root, topVal === undefined ? 0 : topVal)
+    function scrollTop(topVal: real) {
+        scroller.scroll(root, topVal)
     }
 
     // Moves by `delta` within the content, for the page and home/end keys.
-    function scrollBy(delta) {
+    function scrollBy(delta: real) {
         const maxY = Math.max(0, contentHeight - height)
         scroller.scroll(root, Math.max(0, Math.min(maxY, contentY + delta)))
     }
@@ -47,7 +47,7 @@ Flickable {
         GetText {
             objectName: "countLine"
             width: parent.width
-            text: root.archive && root.archive.totalPosts !== 0 ? root.archive.contentCountStr : ""
+            text: root.archive.totalPosts !== 0 ? root.archive.contentCountStr : ""
             tag: "p"
             align: Text.AlignHCenter
             topPadding: 20
@@ -69,10 +69,10 @@ Flickable {
                 rowSpacing: root.grid.mainSpacing
 
                 Repeater {
-                    model: root.archive ? root.archive.posts : []
+                    model: root.archive.posts
 
                     CardArchive {
-                        required property var modelData
+                        required property post modelData
                         // The final width from the start: the card's texts are laid out once.
                         width: masonry.columnWidth
                         post: modelData
@@ -91,7 +91,7 @@ Flickable {
             bottomPadding: 20
 
             Repeater {
-                model: root.hidePagination || !root.archive ? [] : root.archive.pages
+                model: root.hidePagination ? [] : root.archive.pages
 
                 PaginationButton {
                     required property int modelData
@@ -108,7 +108,7 @@ Flickable {
         }
 
         GetFooter {
-            visible: root.archive && root.archive.totalPosts !== 0
+            visible: root.archive.totalPosts !== 0
             width: parent.width
         }
     }
@@ -138,6 +138,7 @@ Flickable {
         onActivated: root.scrollBy(root.contentHeight)
     }
 
-    // The list opens scrolled to 50, once the first frame has laid it out.
-    Component.onCompleted: if (!hasParentListView) Qt.callLater(() => root.scrollTop(50))
+    // The list opens scrolled to 50, once the first frame has laid it out. (Qt 6.4's qmllint
+    // knows Qt.callLater only as a property.)
+    Component.onCompleted: if (!hasParentListView) Qt.callLater(() => root.scrollTop(50)) // qmllint disable type
 }

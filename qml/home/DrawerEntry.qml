@@ -7,7 +7,7 @@ import Velmora
 Item {
     id: root
 
-    required property var item
+    required property navItem item
     property string postType
 
     readonly property bool isDivider: item.slug === "divider"

@@ -3,17 +3,13 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// The jump-to-id dialog: an id box that keeps only digits and a Go tile. The look-up, its
-// toasts and the opening of the reader live in XUi; a found item closes the dialog.
+// The jump-to-id dialog: an id box that keeps only digits and a Go tile. What the box keeps,
+// the look-up, its toasts and the opening of the reader live in XUi; a found item closes the
+// dialog.
 Popup {
     id: root
 
     property alias input: idInput
-
-    // A whole number (with an optional sign) stays as typed; anything else keeps its digits.
-    function filtered(text) {
-        return /^[+-]?[0-9]+$/.test(text) ? text : XUi.digitsOnly(text)
-    }
 
     objectName: "jumpModal"
     parent: Overlay.overlay
@@ -26,8 +22,11 @@ Popup {
     background: Rectangle {
         color: ThemeProvider.col.backgroundCard
     }
+    contentItem: root.body
 
-    contentItem: Column {
+    // The content item, declared apart so that its parts can be named (a named part of the
+    // deferred contentItem would not be deferred anyway).
+    readonly property Column body: Column {
         spacing: 10
 
         InputBox1 {
@@ -35,11 +34,11 @@ Popup {
             objectName: "jumpInput"
             width: parent.width
             label: qsTr("Enter id of any content")
-            placeholder: "165"
+            placeholder: qsTr("165")
             align: TextInput.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
             onValueChange: (text) => {
-                const kept = root.filtered(text)
+                const kept = XUi.filterJumpInput(text)
                 if (kept !== text)
                     idInput.text = kept
             }

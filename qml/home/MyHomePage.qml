@@ -1,5 +1,7 @@
 // No bound component behaviour here: the body and floating-button components are handed to
-// LoadingScaffold, which creates them in its own context.
+// LoadingScaffold, whose Loaders Qt 6.4 cannot give bound components. Without it, Qt 6.4's
+// linter cannot follow the ids those components use, so its "unqualified" check is off
+// inside them.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -12,9 +14,9 @@ LoadingScaffold {
     readonly property alias pageState: homeState
     // Made on first use: the home screen's first frame does not wait for it. The dialogs and
     // the drawer are named by address, so that their types are loaded only when first made.
-    property var jumpModal: null
+    property Popup jumpModal: null
     // Made once the first page is on screen, or at once when the menu is tapped before.
-    property var appDrawer: null
+    property Drawer appDrawer: null
     readonly property string postType: homeState.archive.postType !== "" ? homeState.archive.postType : "post"
 
     objectName: "myHomePage"
@@ -27,6 +29,7 @@ LoadingScaffold {
     drawer: appDrawer
     hasMenu: true
     onMenuRequested: makeDrawer().open()
+    // qmllint disable unqualified
     floatingActionButton: Component {
         FloatingBtn {
             objectName: "floatingBtn"
@@ -43,6 +46,7 @@ LoadingScaffold {
             onPageChange: (page) => homeState._load(page, homeState.archive.postType, true)
         }
     }
+    // qmllint enable unqualified
     onTitleTap: homeState._loadFirstPage(root.postType, true)
 
     MyHomePageState {
@@ -55,14 +59,19 @@ LoadingScaffold {
         message: homeState.error
     }
 
-    function makeDrawer() {
+    function makeDrawer(): Drawer {
         if (!appDrawer) {
             appDrawer = Qt.createComponent("qrc:/Velmora/home/AppDrawer.qml").createObject(root, {
                 postType: Qt.binding(() => homeState.archive.postType)
             })
-            appDrawer.archiveTap.connect((slug) => homeState.onArchiveTap(slug))
         }
         return appDrawer
+    }
+
+    // The drawer's archive entries switch the archive.
+    Connections {
+        target: root.appDrawer
+        function onArchiveTap(slug: string) { homeState.onArchiveTap(slug) }
     }
 
     // Shortly after the first page has been drawn, so that its frame does not wait for the
@@ -83,8 +92,9 @@ LoadingScaffold {
     }
 
 
+    // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: StandardKey.Find // qmllint disable unqualified
         enabled: root.visible && (root.StackView.view === null || root.StackView.status === StackView.Active)
         onActivated: XRoute.search()
     }

@@ -24,7 +24,11 @@ Popup {
         radius: 5
     }
 
-    contentItem: Flickable {
+    contentItem: root.pageList
+
+    // The content item, declared apart so that its parts can be named (a named part of the
+    // deferred contentItem would not be deferred anyway).
+    readonly property Flickable pageList: Flickable {
         id: pages
         implicitHeight: Math.min(flow.implicitHeight, root.parent ? root.parent.height - 120 : flow.implicitHeight)
         contentHeight: flow.implicitHeight

@@ -11,7 +11,7 @@ Item {
     property int currentPage
     property int maxPage
     // The gap entry's dialog, made on its first tap; the other entries stay light.
-    property var jumpDialog: null
+    property PageJumpDialog jumpDialog: null
     readonly property alias selected: chip.selected
 
     signal tapped(int page)

@@ -11,7 +11,7 @@ Dialog {
     property int latestVersion: 0
     property string updateInfo
 
-    function showUpdateModal(version, info) {
+    function showUpdateModal(version: int, info: string) {
         latestVersion = version
         updateInfo = info
         open()
@@ -42,7 +42,11 @@ Dialog {
         topPadding: 24
     }
 
-    contentItem: Item {
+    contentItem: root.body
+
+    // The content item, declared apart so that its parts can be named (a named part of the
+    // deferred contentItem would not be deferred anyway).
+    readonly property Item body: Item {
         implicitWidth: 300
         implicitHeight: ThemeProvider.isLoaded ? details.implicitHeight : ring.implicitHeight
 

@@ -7,9 +7,9 @@ import Velmora
 BoxContainer {
     id: root
 
-    required property var post
+    required property post post
     // Links of one or two characters are left-overs, not addresses.
-    readonly property bool hasOriginalLink: (post.originalContentLink ?? "").length > 2
+    readonly property bool hasOriginalLink: post.originalContentLink.length > 2
 
     objectName: "authorBox"
 

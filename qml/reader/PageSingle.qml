@@ -1,5 +1,7 @@
-// No bound component behaviour here: the body and the card pieces are components handed to
-// LoadingScaffold and XCardTile, which create them in their own contexts.
+// No bound component behaviour here: the body, the list's header and footer and the card
+// pieces are components handed to LoadingScaffold, ListView and XTile, which Qt 6.4 cannot
+// give bound components. Without it, Qt 6.4's qmllint cannot follow the ids those components
+// use, so its "unqualified" check is off inside them.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -11,7 +13,8 @@ import Velmora
 LoadingScaffold {
     id: root
 
-    // The Post to show; undefined or null for an item that was not found.
+    // The route argument: the Post to show, or nothing (undefined, null) for an item that was
+    // not found.
     property var post
     readonly property alias pageState: singleState
     readonly property alias bookmarkSheet: bookmarkSheet
@@ -27,7 +30,7 @@ LoadingScaffold {
     }
 
     objectName: "pageSingle"
-    title: singleState.hasPost ? singleState.post.postTitle : ""
+    title: singleState.item.postTitle
     actions: [
         IconBtn {
             objectName: "singleShare"
@@ -54,9 +57,10 @@ LoadingScaffold {
 
     BookmarkSheet {
         id: bookmarkSheet
-        post: singleState.post
+        post: singleState.item
     }
 
+    // qmllint disable unqualified
     Component {
         id: notFoundBody
         Item {
@@ -78,7 +82,7 @@ LoadingScaffold {
         ListView {
             id: flick
             readonly property var space: XSize.getSpaceSingle(width)
-            readonly property var item: singleState.post
+            readonly property post item: singleState.item
 
             objectName: "singleFlick"
             boundsBehavior: Flickable.StopAtBounds
@@ -88,7 +92,8 @@ LoadingScaffold {
 
             // 8. The body: margin 10 left, right and bottom.
             delegate: Item {
-                required property var modelData
+                id: blockRow
+                required property htmlBlock modelData
 
                 width: flick.width
                 implicitHeight: blockLoader.implicitHeight
@@ -97,16 +102,16 @@ LoadingScaffold {
                     id: blockLoader
                     x: flick.space.sidePadding + 10
                     width: flick.width - 2 * flick.space.sidePadding - 20
-                    block: parent.modelData
+                    block: blockRow.modelData
                 }
             }
 
             header: Item {
                 width: flick.width
-                implicitHeight: column.implicitHeight
+                implicitHeight: headerColumn.implicitHeight
 
                 Column {
-                    id: column
+                    id: headerColumn
                     x: flick.space.sidePadding
                     width: flick.width - 2 * flick.space.sidePadding
 
@@ -114,7 +119,7 @@ LoadingScaffold {
                     Item {
                         objectName: "singleSerial"
                         visible: singleState.serialLine !== ""
-                        width: column.width
+                        width: headerColumn.width
                         implicitHeight: serialRow.implicitHeight + 10
 
                         Row {
@@ -131,7 +136,7 @@ LoadingScaffold {
                             GetText {
                                 objectName: "singleSerialText"
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, column.width - 40 - 21)
+                                width: Math.min(implicitWidth, headerColumn.width - 40 - 21)
                                 text: singleState.serialLine
                                 tag: "p3"
                                 align: Text.AlignHCenter
@@ -141,7 +146,7 @@ LoadingScaffold {
                     // 2. The title in the content font.
                     GetText {
                         objectName: "singleTitle"
-                        width: column.width
+                        width: headerColumn.width
                         leftPadding: 20
                         rightPadding: 20
                         topPadding: 5
@@ -154,7 +159,7 @@ LoadingScaffold {
                     }
                     // 3. The writer line.
                     UiAuthor {
-                        width: column.width
+                        width: headerColumn.width
                         post: flick.item
                         marginTop: 5
                         marginBottom: 5
@@ -163,15 +168,15 @@ LoadingScaffold {
                     }
                     // 4. Date and reading time.
                     Item {
-                        width: column.width
+                        width: headerColumn.width
                         implicitHeight: metaFlow.implicitHeight
 
                         Flow {
                             id: metaFlow
                             readonly property real needed: 10 + date.implicitWidth + 10
                                                            + (estimated.visible ? estimated.implicitWidth : 0)
-                            width: Math.min(needed, column.width - 40)
-                            x: (column.width - width) / 2
+                            width: Math.min(needed, headerColumn.width - 40)
+                            x: (headerColumn.width - width) / 2
 
                             Item { width: 10; height: 1 }
                             UiDate { id: date; post: flick.item }
@@ -181,7 +186,7 @@ LoadingScaffold {
                     }
                     // 5. The id line.
                     UiPostId {
-                        width: column.width
+                        width: headerColumn.width
                         post: flick.item
                         mainAlign: Qt.AlignHCenter
                         horizontalPadding: 10
@@ -192,7 +197,7 @@ LoadingScaffold {
                     // 6. The item's own image.
                     UiImage {
                         objectName: "singleImage"
-                        width: column.width
+                        width: headerColumn.width
                         url: flick.item.thumbnailUrl
                         hideImage: flick.item.thumbnailUrl === "" || !ThemeProvider.isLoadImage
                         onTapped: Util.onImageTap(flick.item.thumbnailUrl)
@@ -203,7 +208,7 @@ LoadingScaffold {
                         readonly property real tileWidth: Math.max(0, flick.space.maxWidth / 2 - 10)
 
                         x: 10
-                        width: column.width - 20
+                        width: headerColumn.width - 20
                         topPadding: 10
                         bottomPadding: 10
 
@@ -231,17 +236,17 @@ LoadingScaffold {
 
             footer: Item {
                 width: flick.width
-                implicitHeight: column.implicitHeight + 10
+                implicitHeight: footerColumn.implicitHeight + 10
 
                 Column {
-                    id: column
+                    id: footerColumn
                     x: flick.space.sidePadding
                     y: 10
                     width: flick.width - 2 * flick.space.sidePadding
 
                     // 9. The writer box.
                     Item {
-                        width: column.width
+                        width: footerColumn.width
                         implicitHeight: authorBox.implicitHeight + 40
 
                         AuthorBox {
@@ -256,7 +261,7 @@ LoadingScaffold {
                     Item {
                         objectName: "singlePrev"
                         visible: singleState.hasPrev
-                        width: column.width
+                        width: footerColumn.width
                         implicitHeight: prevCard.implicitHeight + 40
 
                         XCardTile {
@@ -282,7 +287,7 @@ LoadingScaffold {
                     Item {
                         objectName: "singleNext"
                         visible: singleState.hasNext
-                        width: column.width
+                        width: footerColumn.width
                         implicitHeight: nextCard.implicitHeight + 20
 
                         XCardTile {
@@ -305,12 +310,14 @@ LoadingScaffold {
                     }
                     // 12. The footer.
                     GetFooter {
-                        width: column.width
+                        width: footerColumn.width
                     }
                 }
             }
         }
     }
+
+    // qmllint enable unqualified
 
     Shortcut {
         sequence: "Left"

@@ -1,5 +1,5 @@
-// No bound component behaviour here: the block components are created by the Loader, which
-// hands each one its block's text.
+// No bound component behaviour here: Qt 6.4's Loader cannot make bound components. The block
+// components use no ids: a Binding hands each one its block's text.
 import QtQuick
 import Velmora
 
@@ -8,18 +8,41 @@ import Velmora
 Loader {
     id: root
 
-    // An HtmlBlock.
-    property var block
+    property htmlBlock block
 
-    sourceComponent: block ? kindComponents[block.kind] ?? null : null
-    onLoaded: item.blockText = Qt.binding(() => root.block.text)
+    // By HtmlBlock::Kind (Rich, Quote, Image, Sep, Ar). Not an index into a list of
+    // components: Qt 6.4's compiled QML reads such a list's elements as null.
+    sourceComponent: block.kind === 1 ? quoteBlock
+                     : block.kind === 2 ? imageBlock
+                     : block.kind === 3 ? sepBlock
+                     : block.kind === 4 ? arBlock
+                     : richBlock
 
-    // In the order of HtmlBlock::Kind.
-    readonly property list<Component> kindComponents: [
-        Component { ContentRich {} },
-        Component { ContentQuote {} },
-        Component { ContentImage {} },
-        Component { ContentSep {} },
-        Component { ContentAr {} }
-    ]
+    // The loaded block shows its block's text.
+    Binding {
+        target: root.item
+        property: "blockText"
+        value: root.block.text
+    }
+
+    Component {
+        id: richBlock
+        ContentRich {}
+    }
+    Component {
+        id: quoteBlock
+        ContentQuote {}
+    }
+    Component {
+        id: imageBlock
+        ContentImage {}
+    }
+    Component {
+        id: sepBlock
+        ContentSep {}
+    }
+    Component {
+        id: arBlock
+        ContentAr {}
+    }
 }

@@ -10,7 +10,7 @@ Popup {
     id: root
 
     property string key
-    property var options: []
+    property list<string> options
     property string current
     property string note
 
@@ -30,7 +30,11 @@ Popup {
         radius: 5
     }
 
-    contentItem: Flickable {
+    contentItem: root.choiceList
+
+    // The content item, declared apart so that its parts can be named (a named part of the
+    // deferred contentItem would not be deferred anyway).
+    readonly property Flickable choiceList: Flickable {
         id: flick
         implicitHeight: Math.min(column.implicitHeight, root.parent ? root.parent.height - 80 : column.implicitHeight)
         contentHeight: column.implicitHeight

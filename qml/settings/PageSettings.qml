@@ -1,5 +1,7 @@
 // No bound component behaviour here: the body and the rows' trailing parts are components
-// handed to LoadingScaffold and XCardTile, which create them in their own contexts.
+// handed to LoadingScaffold and XTile, whose Loaders Qt 6.4 cannot give bound components.
+// Without it, Qt 6.4's qmllint cannot follow the ids those components use, so its
+// "unqualified" check is off inside them.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -15,7 +17,7 @@ LoadingScaffold {
     readonly property alias optionsDialog: optionsDialog
     readonly property alias fetchDialog: fetchDialog
 
-    function showOptions(key) {
+    function showOptions(key: string) {
         optionsDialog.key = key
         optionsDialog.options = settingsState.options(key)
         optionsDialog.current = settingsState.current(key)
@@ -24,7 +26,7 @@ LoadingScaffold {
     }
 
     objectName: "pageSettings"
-    title: "সেটিংস"
+    title: qsTr("সেটিংস")
     isLoading: !settingsState.hasTheme
     actions: []
     body: settingsBody
@@ -45,6 +47,7 @@ LoadingScaffold {
         running: settingsState.fetching
     }
 
+    // qmllint disable unqualified
     Component {
         id: settingsBody
 
@@ -75,7 +78,7 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsTheme"
                         width: rows.width
-                        titleText: "থিম"
+                        titleText: qsTr("থিম")
                         trailing: Component {
                             GetText {
                                 objectName: "settingsThemeValue"
@@ -88,7 +91,7 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsAppFont"
                         width: rows.width
-                        titleText: "ইন্টারফেইস ফন্ট"
+                        titleText: qsTr("ইন্টারফেইস ফন্ট")
                         trailing: Component {
                             GetText {
                                 objectName: "settingsAppFontValue"
@@ -101,7 +104,7 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsContentFont"
                         width: rows.width
-                        titleText: "কন্টেন্ট ফন্ট"
+                        titleText: qsTr("কন্টেন্ট ফন্ট")
                         trailing: Component {
                             GetText {
                                 objectName: "settingsContentFontValue"
@@ -114,7 +117,7 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsLoadImage"
                         width: rows.width
-                        titleText: "লোড ইমেজ"
+                        titleText: qsTr("লোড ইমেজ")
                         trailing: Component {
                             Switch {
                                 objectName: "settingsLoadImageSwitch"
@@ -122,7 +125,7 @@ LoadingScaffold {
                                 checkable: false
                                 checked: settingsState.loadImage
                                 Material.accent: ThemeProvider.col.accent
-                                Accessible.name: "লোড ইমেজ"
+                                Accessible.name: qsTr("লোড ইমেজ")
                                 onClicked: settingsState.setLoadImage(!settingsState.loadImage)
                             }
                         }
@@ -131,14 +134,14 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsShuffleFirst"
                         width: rows.width
-                        titleText: "Shuffle Page First"
+                        titleText: qsTr("Shuffle Page First")
                         trailing: Component {
                             Switch {
                                 objectName: "settingsShuffleFirstSwitch"
                                 checkable: false
                                 checked: settingsState.shuffleFirst
                                 Material.accent: ThemeProvider.col.accent
-                                Accessible.name: "Shuffle Page First"
+                                Accessible.name: qsTr("Shuffle Page First")
                                 onClicked: settingsState.setShuffleFirst(!settingsState.shuffleFirst)
                             }
                         }
@@ -147,7 +150,7 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsFontSize"
                         width: rows.width
-                        titleText: "ফন্ট সাইজ"
+                        titleText: qsTr("ফন্ট সাইজ")
                         trailing: Component {
                             Row {
                                 Item {
@@ -208,16 +211,16 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsFetch"
                         width: rows.width
-                        titleText: "Fetch New Contents"
+                        titleText: qsTr("Fetch New Contents")
                         title: Component {
                             Column {
                                 spacing: 2
                                 GetText {
-                                    text: "Fetch New Contents"
+                                    text: qsTr("Fetch New Contents")
                                     tag: "p"
                                 }
                                 GetText {
-                                    text: "This also automatically runs during app start."
+                                    text: qsTr("This also automatically runs during app start.")
                                     tag: "p3"
                                 }
                             }
@@ -228,4 +231,5 @@ LoadingScaffold {
             }
         }
     }
+    // qmllint enable unqualified
 }

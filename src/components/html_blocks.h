@@ -10,7 +10,8 @@ struct HtmlBlock {
     Q_GADGET
     QML_VALUE_TYPE(htmlBlock)
     QML_UNCREATABLE("Blocks come from HtmlBlocks")
-    Q_PROPERTY(Kind kind MEMBER kind CONSTANT)
+    // The Kind as a number: Qt 6.4's compiled QML cannot read an enumeration of a value type.
+    Q_PROPERTY(int kind READ kindValue CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
 public:
     enum class Kind {
@@ -24,6 +25,8 @@ public:
 
     Kind kind = Kind::Rich;
     QString text;
+
+    [[nodiscard]] int kindValue() const { return int(kind); }
 
     friend bool operator==(const HtmlBlock &, const HtmlBlock &) = default;
 };

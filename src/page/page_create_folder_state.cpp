@@ -4,7 +4,10 @@
 #include "bookmarks/hex_color.h"
 #include "shell/util.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+
+QString FolderColor::name() const { return QCoreApplication::translate("FolderColor", sourceName); }
 
 PageCreateFolderState::PageCreateFolderState(QObject *parent) : QObject(parent)
 {
@@ -13,28 +16,23 @@ PageCreateFolderState::PageCreateFolderState(QObject *parent) : QObject(parent)
     m_hexText = HexColor::toHex(m_selectedColor);
 }
 
-const QList<QColor> &PageCreateFolderState::FOLDER_COLORS()
+const QList<FolderColor> &PageCreateFolderState::FOLDER_COLORS()
 {
-    static const QList<QColor> colors{
-        QColor::fromRgba(0xff00bcd4), // cyan
-        QColor::fromRgba(0xfff44336), // red
-        QColor::fromRgba(0xff4caf50), // green
-        QColor::fromRgba(0xffffc107), // amber
-        QColor::fromRgba(0xff3f51b5), // indigo
-        QColor::fromRgba(0xffffeb3b), // yellow
-        QColor::fromRgba(0xff9c27b0), // purple
+    static const QList<FolderColor> colors{
+        {QColor::fromRgba(0xff00bcd4), QT_TRANSLATE_NOOP("FolderColor", "Cyan")},
+        {QColor::fromRgba(0xfff44336), QT_TRANSLATE_NOOP("FolderColor", "Red")},
+        {QColor::fromRgba(0xff4caf50), QT_TRANSLATE_NOOP("FolderColor", "Green")},
+        {QColor::fromRgba(0xffffc107), QT_TRANSLATE_NOOP("FolderColor", "Amber")},
+        {QColor::fromRgba(0xff3f51b5), QT_TRANSLATE_NOOP("FolderColor", "Indigo")},
+        {QColor::fromRgba(0xffffeb3b), QT_TRANSLATE_NOOP("FolderColor", "Yellow")},
+        {QColor::fromRgba(0xff9c27b0), QT_TRANSLATE_NOOP("FolderColor", "Purple")},
     };
     return colors;
 }
 
-QColor PageCreateFolderState::randomFolderColor() { return FOLDER_COLORS().at(Util::randRanged(0, 6)); }
-
-QVariantList PageCreateFolderState::folderColors()
+QColor PageCreateFolderState::randomFolderColor()
 {
-    QVariantList colors;
-    for (const QColor &color : FOLDER_COLORS())
-        colors.append(color);
-    return colors;
+    return FOLDER_COLORS().at(Util::randRanged(0, int(FOLDER_COLORS().size()) - 1)).color;
 }
 
 std::optional<QColor> PageCreateFolderState::colorOfHexField(const QString &text)
@@ -90,9 +88,9 @@ QString PageCreateFolderState::buttonText() const
 int PageCreateFolderState::selectedIndex() const
 {
     const QString selected = HexColor::toHex(m_selectedColor);
-    const QList<QColor> &colors = FOLDER_COLORS();
+    const QList<FolderColor> &colors = FOLDER_COLORS();
     for (int i = 0; i < colors.size(); ++i)
-        if (HexColor::toHex(colors.at(i)) == selected)
+        if (HexColor::toHex(colors.at(i).color) == selected)
             return i;
     return -1;
 }
@@ -115,7 +113,7 @@ void PageCreateFolderState::pickColor(int index)
 {
     if (index < 0 || index >= FOLDER_COLORS().size())
         return;
-    const QColor color = FOLDER_COLORS().at(index);
+    const QColor color = FOLDER_COLORS().at(index).color;
     setSelectedColor(color);
     setHexText(HexColor::toHex(color));
 }

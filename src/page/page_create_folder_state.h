@@ -9,9 +9,23 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+
+// One preset of the folder editor: its colour and the name its button shows as a tool tip.
+struct FolderColor {
+    Q_GADGET
+    QML_VALUE_TYPE(folderColor)
+    QML_UNCREATABLE("The presets are PageCreateFolderState.folderColors")
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT)
+public:
+    QColor color;
+    // The English name, translated by name() in the context "FolderColor".
+    const char *sourceName = "";
+
+    [[nodiscard]] QString name() const;
+};
 
 // State of the folder editor. Without a folder it creates one; given a folder (once, as the
 // route argument) it edits that folder's name and colour or deletes it. The colour comes from
@@ -31,13 +45,13 @@ class PageCreateFolderState : public QObject {
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedColorChanged)
     // What the HEX field shows until the user types; hexTextSet() announces each new one.
     Q_PROPERTY(QString hexText READ hexText NOTIFY hexTextSet)
-    Q_PROPERTY(QVariantList folderColors READ folderColors CONSTANT)
+    Q_PROPERTY(QList<FolderColor> folderColors READ FOLDER_COLORS CONSTANT)
     Q_PROPERTY(FolderOps *ops READ ops CONSTANT)
 public:
     explicit PageCreateFolderState(QObject *parent = nullptr);
 
-    // The seven folder colours, in the order the editor offers them.
-    [[nodiscard]] static const QList<QColor> &FOLDER_COLORS();
+    // The seven folder colours with their names, in the order the editor offers them.
+    [[nodiscard]] static const QList<FolderColor> &FOLDER_COLORS();
     // One of the seven, uniformly.
     [[nodiscard]] static QColor randomFolderColor();
     // The colour a HEX field text selects: "#abc" and "abc" are the usual shorthand for
@@ -54,7 +68,6 @@ public:
     [[nodiscard]] QColor selectedColor() const { return m_selectedColor; }
     [[nodiscard]] int selectedIndex() const;
     [[nodiscard]] QString hexText() const { return m_hexText; }
-    [[nodiscard]] static QVariantList folderColors();
     [[nodiscard]] FolderOps *ops() { return &m_ops; }
 
     // A preset's button: its colour, and its text into the HEX field.

@@ -20,6 +20,8 @@ class PageSingleState : public QObject {
     // A Post, or nothing (undefined, null, any other value) for an item that was not found.
     Q_PROPERTY(QVariant post READ post WRITE setPost NOTIFY postChanged)
     Q_PROPERTY(bool hasPost READ hasPost NOTIFY postChanged)
+    // The item as a Post; an empty Post when hasPost is false.
+    Q_PROPERTY(Post item READ item NOTIFY postChanged)
     // The body's blocks, split on a worker thread: empty until bodyReady.
     Q_PROPERTY(QList<HtmlBlock> blocks READ blocks NOTIFY blocksChanged)
     Q_PROPERTY(bool bodyReady READ bodyReady NOTIFY blocksChanged)
@@ -36,6 +38,7 @@ public:
     void setPost(const QVariant &post);
     void setPost(const std::optional<Post> &post);
     [[nodiscard]] bool hasPost() const { return m_post.has_value(); }
+    [[nodiscard]] Post item() const { return m_post.value_or(Post()); }
     [[nodiscard]] const QList<HtmlBlock> &blocks() const { return m_blocks; }
     [[nodiscard]] bool bodyReady() const { return m_bodyReady; }
     // The type's display name and the serial in Bengali digits, for the types that show

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/qml_singleton.h"
 #include "catalogue/methods.h"
+#include "constants/post_types.h"
 
 namespace {
 // The route table: each route and the QML file of its screen.
@@ -86,6 +87,15 @@ void XRoute::author(const Author &author)
 }
 
 void XRoute::singleSeries(const QVariant &post) { open(SINGLE_SERIES, {{QStringLiteral("post"), post}}); }
+
+void XRoute::openPost(const Post &post)
+{
+    const PostType *type = PostTypes::find(post.postType);
+    if (type && type->archivePage == ArchivePage::series)
+        singleSeries(QVariant::fromValue(post));
+    else
+        openSingle(post);
+}
 
 void XRoute::bookmarks() { open(BOOKMARKS); }
 void XRoute::settings() { open(SETTINGS); }

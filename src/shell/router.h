@@ -47,13 +47,16 @@ public:
     QCoro::Task<void> singleByIdAsync(qint64 id);
     QCoro::Task<void> singleByPostTypeSlugAsync(QString postType, QString slug);
 
-    // `post` is a Post, or null/undefined for an absent item.
-    Q_INVOKABLE void single(const QVariant &post);
+    // A tapped item: a series opens its own screen ("/single-series"), any other item the
+    // reader ("/single"). The interface opens items through this, never by choosing the route.
+    Q_INVOKABLE void openPost(const Post &post);
+    // "/single"; `post` is a Post, or null/undefined for an absent item.
+    void single(const QVariant &post);
+    // "/single-series" with {post: …}: the series item.
+    void singleSeries(const QVariant &post);
     Q_INVOKABLE void singleById(qint64 id);
     Q_INVOKABLE void singleByPostTypeSlug(const QString &postType, const QString &slug);
     Q_INVOKABLE void author(const Author &author);
-    // "/single-series" with {post: …}: the series item.
-    Q_INVOKABLE void singleSeries(const QVariant &post);
     Q_INVOKABLE void bookmarks();
     Q_INVOKABLE void settings();
     Q_INVOKABLE void search();

@@ -1,6 +1,6 @@
 #include "base/toast.h"
+#include "shell/jump_to_item.h"
 #include "shell/router.h"
-#include "shell/x_ui.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -25,6 +25,32 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(XUi::digitsOnly(text), expected);
+    }
+
+    // What the jump dialog's id box keeps after each edit.
+    void filterJumpInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::addRow("a whole number") << u"0123"_qs << u"0123"_qs;
+        QTest::addRow("with a minus sign") << u"-5"_qs << u"-5"_qs;
+        QTest::addRow("with a plus sign") << u"+12"_qs << u"+12"_qs;
+        QTest::addRow("a sign alone keeps nothing") << u"-"_qs << QString();
+        QTest::addRow("a letter after digits") << u"12a"_qs << u"12"_qs;
+        QTest::addRow("letters between digits") << u"7x8"_qs << u"78"_qs;
+        QTest::addRow("a sign inside") << u"1-2"_qs << u"12"_qs;
+        QTest::addRow("two signs") << u"--5"_qs << u"5"_qs;
+        QTest::addRow("a space after the digits") << u"12 "_qs << u"12"_qs;
+        QTest::addRow("a line break after the digits") << u"12\n"_qs << u"12"_qs;
+        QTest::addRow("letters only") << u"ab"_qs << QString();
+        QTest::addRow("Bengali digits are no digits") << u"\u09E7\u09E8"_qs << QString();
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void filterJumpInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(XUi::filterJumpInput(text), kept);
     }
 
     void jump_data()

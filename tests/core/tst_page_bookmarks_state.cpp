@@ -263,6 +263,35 @@ private Q_SLOTS:
         QCOMPARE(PageCreateFolderState::FOLDER_COLORS().size(), 7);
     }
 
+    // The seven presets in the editor's order, each colour with its name, and a preset's
+    // button selecting its colour.
+    void folderColors_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("cyan") << 0 << u"#ff00bcd4"_qs << u"Cyan"_qs;
+        QTest::addRow("red") << 1 << u"#fff44336"_qs << u"Red"_qs;
+        QTest::addRow("green") << 2 << u"#ff4caf50"_qs << u"Green"_qs;
+        QTest::addRow("amber") << 3 << u"#ffffc107"_qs << u"Amber"_qs;
+        QTest::addRow("indigo") << 4 << u"#ff3f51b5"_qs << u"Indigo"_qs;
+        QTest::addRow("yellow") << 5 << u"#ffffeb3b"_qs << u"Yellow"_qs;
+        QTest::addRow("purple") << 6 << u"#ff9c27b0"_qs << u"Purple"_qs;
+    }
+    void folderColors()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, hex);
+        QFETCH(QString, name);
+        const FolderColor preset = PageCreateFolderState::FOLDER_COLORS().at(index);
+        QCOMPARE(HexColor::toHex(preset.color), hex);
+        QCOMPARE(preset.name(), name);
+        PageCreateFolderState state;
+        state.pickColor(index);
+        QCOMPARE(state.selectedIndex(), index);
+        QCOMPARE(HexColor::toHex(state.selectedColor()), hex);
+    }
+
     // A store change that fails closes nothing: no saved() or foldersDeleted(), the select
     // mode stays, and the user is told.
     void failedChangesKeepTheScreen()

@@ -1,9 +1,9 @@
 #include "base/toast.h"
 #include "constants/const.h"
 #include "constants/os.h"
+#include "shell/jump_to_item.h"
 #include "shell/router.h"
 #include "shell/util.h"
-#include "shell/x_ui.h"
 #include "test_support.h"
 #include "url_recorder.h"
 
@@ -36,6 +36,32 @@ private Q_SLOTS:
         QCOMPARE(root->property("util").value<QObject *>(), Util::instance());
         QCOMPARE(root->property("ui").value<QObject *>(), XUi::instance());
         QCOMPARE(root->property("toast").value<QObject *>(), Toast::instance());
+    }
+
+    // A tapped item opens the series screen when it is a series, else the reader.
+    void openPost_data()
+    {
+        QTest::addColumn<QString>("postType");
+        QTest::addColumn<QString>("route");
+        QTest::addRow("post") << u"post"_qs << u"/single"_qs;
+        QTest::addRow("series") << u"series"_qs << u"/single-series"_qs;
+        QTest::addRow("episode of a series") << u"episode"_qs << u"/single"_qs;
+        QTest::addRow("poster") << u"poster"_qs << u"/single"_qs;
+        QTest::addRow("page") << u"page"_qs << u"/single"_qs;
+        QTest::addRow("unknown type") << u"unknown"_qs << u"/single"_qs;
+    }
+    void openPost()
+    {
+        QFETCH(QString, postType);
+        QFETCH(QString, route);
+        Post post;
+        post.ID = 42;
+        post.postType = postType;
+        QSignalSpy navigate(XRoute::instance(), &XRoute::navigate);
+        XRoute::instance()->openPost(post);
+        QCOMPARE(navigate.size(), 1);
+        QCOMPARE(navigate.at(0).at(0).toString(), route);
+        QCOMPARE(navigate.at(0).at(1).toMap().value(u"post"_qs).value<Post>().ID, 42);
     }
 
     void maxString_data()

@@ -169,7 +169,7 @@ private Q_SLOTS:
                 && page->property("pageState").value<QObject *>()->property("hasTheme").toBool(),
             10000);
         save(u"settings-%1.png"_qs.arg(name));
-        QMetaObject::invokeMethod(page, "showOptions", Q_ARG(QVariant, u"theme"_qs));
+        QMetaObject::invokeMethod(page, "showOptions", Q_ARG(QString, u"theme"_qs));
         QObject *dialog = page->property("optionsDialog").value<QObject *>();
         QTRY_VERIFY(dialog->property("opened").toBool());
         save(u"settings-theme-%1.png"_qs.arg(name));

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraTest
 
 // Archive cards on items of the test fixture: when the image shows, the cut title, and where
 // a tap leads.
@@ -48,21 +50,13 @@ Item {
             return null
         }
 
-        // The fields a card reads, copied from a real item, some replaced.
-        function record(post, changes) {
-            const r = {
-                ID: post.ID, postTitle: post.postTitle, postType: post.postType,
-                thumbnailUrl: post.thumbnailUrl, author: post.author, excerpt: post.excerpt,
-                readablePostDate: post.readablePostDate, estimatedLabel: post.estimatedLabel,
-                shortUrl: post.shortUrl, authorHidden: post.authorHidden
-            }
-            for (const key in changes)
-                r[key] = changes[key]
-            return r
+        // A real item with some fields replaced.
+        function record(post: post, changes: var): post {
+            return TestSupport.changedPost(post, changes)
         }
 
-        function setLoadImage(on) {
-            testPreferences.setBool("load_image", on)
+        function setLoadImage(on: bool) {
+            TestSupport.setBool("load_image", on)
             ThemeProvider.changeLoadImage()
             tryCompare(ThemeProvider, "isLoadImage", on)
         }

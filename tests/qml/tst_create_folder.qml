@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
@@ -47,7 +48,7 @@ Item {
 
         // Types into a field as a person does, replacing what is there.
         // Types the text over the field's, or after it when `append` is set.
-        function typeInto(page, name, text, append) {
+        function typeInto(page, name: string, text: string, append: bool) {
             const f = field(page, name)
             f.forceActiveFocus()
             if (append) {

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraTest
 
 // The home screen on the test fixture: the first page by the shuffle preference, the
 // pagination bar and its page-jump dialog, the list's starting offset and the desktop keys.
@@ -27,9 +29,9 @@ Item {
         name: "Home"
         when: windowShown
 
-        function setShufflePageFirst(on) {
+        function setShufflePageFirst(on: bool) {
             tryCompare(ThemeProvider, "isLoaded", true)
-            testPreferences.setBool("is_shuffle_first", on)
+            TestSupport.setBool("is_shuffle_first", on)
             ThemeProvider.changeIsShufflePage()
             tryCompare(ThemeProvider, "isShufflePageFirst", on)
         }

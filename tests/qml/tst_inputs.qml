@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
@@ -82,7 +83,8 @@ Item {
 
         function test_confirmYesRunsAction() {
             let ran = 0
-            const dialog = createTemporaryObject(dialogComponent, root, { yesAction: () => ++ran })
+            const dialog = createTemporaryObject(dialogComponent, root, { closesOnYes: false })
+            dialog.yes.connect(() => ++ran)
             dialog.open()
             tryCompare(dialog, "opened", true)
             mouseClick(findChild(dialog.footer, "confirmYes"))

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -51,7 +52,7 @@ Item {
             return modal
         }
 
-        function type(text) {
+        function type(text: string) {
             for (const c of text)
                 keyClick(c)
         }

@@ -1,14 +1,11 @@
 // Qt Quick Test runner for the interface: offscreen, Material style, the reader's fonts, a
-// throw-away home directory and the generated test fixture as the content database.
+// throw-away home directory and the generated test fixture as the content database. What the
+// tests take from C++ is the singleton TestSupport of the module VelmoraTest.
 #include "components/tinted_image_provider.h"
 #include "provider/fonts.h"
 #include "shell/image_cache.h"
-#include "storage/user_pref.h"
 #include "test_support.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStandardPaths>
@@ -18,35 +15,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
-
-namespace {
-// Every QML file of the module as the URL it is loaded from ("qrc:/Velmora/…").
-QStringList moduleQmlFiles()
-{
-    const QDir source(QStringLiteral(VELMORA_QML_SOURCE_DIR));
-    QStringList urls;
-    QDirIterator it(source.path(), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        urls.append(QStringLiteral("qrc:/Velmora/") + source.relativeFilePath(it.next()));
-    urls.sort();
-    return urls;
-}
-
-QCoro::Task<void> writeBool(QString key, bool value)
-{
-    PrefStore *store = co_await UserPref::prefs();
-    co_await store->setBool(key, value);
-}
-} // namespace
-
-// Writes preferences the way the settings screen does, before the theme provider rereads
-// them (`testPreferences` in the tests).
-class TestPreferences : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void setBool(const QString &key, bool value) { await(writeBool(key, value)); }
-};
+Q_IMPORT_QML_PLUGIN(VelmoraTestPlugin)
 
 class Setup : public QObject {
     Q_OBJECT
@@ -67,14 +36,11 @@ public Q_SLOTS:
         engine->addImportPath(QStringLiteral(VELMORA_QML_IMPORT_DIR));
         ImageCacheFactory::install(engine);
         TintedImageProvider::install(engine);
-        engine->rootContext()->setContextProperty(QStringLiteral("moduleQmlFiles"), moduleQmlFiles());
-        engine->rootContext()->setContextProperty(QStringLiteral("testPreferences"), &m_preferences);
     }
 
 private:
     QTemporaryDir m_home;
     std::unique_ptr<TestHome> m_testHome;
-    TestPreferences m_preferences;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml, Setup)

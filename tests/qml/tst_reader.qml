@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraTest
 
 // The reader on items of the test fixture: its parts and neighbour keys, the body blocks, the
 // writer box, the add-to-folder sheet and the update notice.
@@ -113,11 +115,11 @@ Item {
             const page = openPage({ post: post })
             const image = findChild(page, "singleImage")
             verify(image.visible)
-            testPreferences.setBool("load_image", false)
+            TestSupport.setBool("load_image", false)
             ThemeProvider.changeLoadImage()
             tryCompare(ThemeProvider, "isLoadImage", false)
             verify(!image.visible)
-            testPreferences.setBool("load_image", true)
+            TestSupport.setBool("load_image", true)
             ThemeProvider.changeLoadImage()
             tryCompare(ThemeProvider, "isLoadImage", true)
         }
@@ -125,11 +127,11 @@ Item {
         // Every kind of block (in the order of HtmlBlock::Kind: Rich, Quote, Image, Sep, Ar).
         function test_postContent_blocks() {
             const content = createTemporaryObject(contentComponent, root, { blocks: [
-                { kind: 0, text: "<p>one <b>two</b></p>" },
-                { kind: 1, text: "<p>quoted</p>" },
-                { kind: 2, text: "file:///nonexistent/picture.png" },
-                { kind: 3, text: "" },
-                { kind: 4, text: "<b>arabic</b>" }
+                TestSupport.htmlBlock(0, "<p>one <b>two</b></p>"),
+                TestSupport.htmlBlock(1, "<p>quoted</p>"),
+                TestSupport.htmlBlock(2, "file:///nonexistent/picture.png"),
+                TestSupport.htmlBlock(3, ""),
+                TestSupport.htmlBlock(4, "<b>arabic</b>")
             ] })
             const rich = findChild(content, "contentRich")
             verify(rich.text.startsWith(ThemeProvider.htmlStyleSheet))
@@ -154,21 +156,21 @@ Item {
         }
 
         function test_authorBox_originalLink(data) {
-            const post = { author: { displayName: "Writer", userNicename: "writer" }, authorHidden: false,
-                           originalContentLink: data.link }
+            const post = TestSupport.post({ author: { displayName: "Writer", userNicename: "writer" },
+                                            originalContentLink: data.link })
             const box = createTemporaryObject(authorBoxComponent, root, { post: post })
             compare(findChild(box, "authorBoxOriginal").visible, data.shown)
         }
 
         function test_authorBox_unknownWriter() {
-            const post = { author: { displayName: "", userNicename: "not-found" }, authorHidden: true,
-                           originalContentLink: "" }
+            const post = TestSupport.post({ author: { displayName: "", userNicename: "not-found" },
+                                            originalContentLink: "" })
             const box = createTemporaryObject(authorBoxComponent, root, { post: post })
             verify(findChild(box, "authorBoxUnknown").visible)
             verify(!findChild(box, "authorBoxName").visible)
         }
 
-        function openSheet(post) {
+        function openSheet(post: post): BookmarkSheet {
             const sheet = createTemporaryObject(sheetComponent, root, { post: post })
             sheet.open()
             return sheet
@@ -192,13 +194,13 @@ Item {
                 skip("folders exist already")
             const post = fixturePosts("post")[0]
             const sheet = openSheet(post)
-            tryCompare(sheet, "mode", "empty")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.empty)
             settle(sheet)
             const demo = findChild(sheet.contentItem, "demoFolderInsertAskUI")
             compare(findChild(demo, "demoNoFolder").title, "কোন ফোল্ডার এড করা হয় নি!")
             mouseClick(findChild(demo, "demoInsert"))
             verify(demo.loadingDialog.visible)
-            tryCompare(sheet, "mode", "folders")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders)
             tryCompare(demo.loadingDialog, "visible", false)
             compare(BookmarkProvider.addBookmarkData.folders.length, 3)
             for (let i = 0; i < 3; ++i)
@@ -224,8 +226,8 @@ Item {
             const modes = []
             sheet.modeChanged.connect(() => modes.push(sheet.mode))
             sheet.open()
-            tryCompare(sheet, "mode", "folders")
-            compare(modes[0], "loading")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders)
+            compare(modes[0], BookmarkSheetState.Mode.loading)
             compare(findChild(sheet.contentItem, "addBookmarkTitle").text, posts[2].postTitle)
         }
 
@@ -234,7 +236,7 @@ Item {
             ensureFolders()
             const post = fixturePosts("post")[3]
             const sheet = openSheet(post)
-            tryCompare(sheet, "mode", "folders")
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders)
             settle(sheet)
             const before = folderTile(sheet, 0).ticked
             for (const expected of [!before, before]) {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
@@ -54,7 +55,7 @@ Item {
             return item
         }
 
-        function typeAndEnter(text) {
+        function typeAndEnter(text: string) {
             for (const c of text)
                 keyClick(c)
             keyClick(Qt.Key_Return)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
@@ -51,17 +52,17 @@ Item {
             return page
         }
 
-        function useTheme(name) {
+        function useTheme(name: string) {
             ThemeProvider.changeTheme(name)
             tryCompare(ThemeProvider, "theme", name)
         }
 
-        function useSize(size) {
+        function useSize(size: real) {
             ThemeProvider.changeFontSize(size)
             tryCompare(ThemeProvider, "fontSize", size)
         }
 
-        function tap(page, name) {
+        function tap(page, name: string) {
             const item = findChild(page, name)
             verify(item, name)
             mouseClick(item)

@@ -10,13 +10,17 @@ NumberAnimation {
     duration: 200
     easing.type: Easing.OutCubic
 
-    function scroll(flickable, topVal) {
+    // The Flickable of the last scroll.
+    property Flickable flickable: null
+
+    function scroll(flickable: Flickable, topVal: real) {
         stop()
+        root.flickable = flickable
         target = flickable
         from = flickable.contentY
-        to = topVal === undefined ? 0 : topVal
+        to = topVal
         start()
     }
 
-    onFinished: if (target) target.returnToBounds()
+    onFinished: if (root.flickable) root.flickable.returnToBounds()
 }

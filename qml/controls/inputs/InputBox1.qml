@@ -61,7 +61,8 @@ Item {
         onTextEdited: root.valueChange(text)
         onAccepted: {
             field.focus = false
-            Qt.inputMethod.hide()
+            // Qt 6.4's qmllint knows Qt.inputMethod only as a QObject.
+            Qt.inputMethod.hide() // qmllint disable type
             root.submitted(text)
         }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -6,7 +7,8 @@ import Velmora
 Image {
     width: 15
     height: 15
-    sourceSize: Qt.size(30, 30)
+    sourceSize.width: 30
+    sourceSize.height: 30
     smooth: true
     source: "image://tinted/" + String(ThemeProvider.col.text).slice(1) + "/assets/images/feather-alt.png"
 }

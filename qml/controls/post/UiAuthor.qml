@@ -7,7 +7,7 @@ import Velmora
 XInk {
     id: root
 
-    required property var post
+    required property post post
     // The ArchivePage of the screen; -1 in the reader.
     property int archivePage: -1
     property int mainAlign: Qt.AlignHCenter

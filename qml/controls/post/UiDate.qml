@@ -4,7 +4,7 @@ import Velmora
 
 // The item's readable date beside the date-range icon.
 IconLabelWrap {
-    required property var post
+    required property post post
 
     objectName: "uiDate"
     icon: "date_range"

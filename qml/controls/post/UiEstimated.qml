@@ -4,7 +4,7 @@ import Velmora
 
 // The reading time ("N MIN READ") beside the timer icon, for the post types that show one.
 IconLabelWrap {
-    required property var post
+    required property post post
 
     objectName: "uiEstimated"
     visible: label !== ""

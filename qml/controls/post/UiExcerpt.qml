@@ -7,7 +7,7 @@ import Velmora
 GetText {
     id: root
 
-    required property var post
+    required property post post
 
     objectName: "uiExcerpt"
     visible: post.excerpt !== ""

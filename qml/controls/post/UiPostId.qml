@@ -6,7 +6,7 @@ import Velmora
 XInk {
     id: root
 
-    required property var post
+    required property post post
     property int mainAlign: Qt.AlignLeft
 
     objectName: "uiPostId"

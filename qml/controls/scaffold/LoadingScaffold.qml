@@ -1,5 +1,6 @@
-// No bound component behaviour: the app bar component is made by the header loader, whose
-// context is not this file's.
+// No bound component behaviour: Qt 6.4's Loader cannot make a bound component, not even one
+// of its own file (the app bar's). Without it, Qt 6.4's qmllint cannot follow the ids that
+// the app bar component uses, so its "unqualified" check is off inside that component.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -37,6 +38,7 @@ Page {
         sourceComponent: appBarComponent
     }
 
+    // qmllint disable unqualified
     Component {
         id: appBarComponent
         DefaultAppBar {
@@ -49,6 +51,7 @@ Page {
             onBackTap: if (root.StackView.view) root.StackView.view.pop()
         }
     }
+    // qmllint enable unqualified
 
     Loader {
         id: bodyLoader

@@ -10,7 +10,7 @@ Rectangle {
     property int durationMs: 4000
     property alias message: label.text
 
-    function show(text) {
+    function show(text: string) {
         label.text = text
         visible = true
         timer.restart()

@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// A yes/no confirmation. With a yesAction, Yes runs it and closing is up to that action;
-// without one, Yes only closes. No always closes.
+// A yes/no confirmation. Yes announces `yes` and closes, unless closesOnYes is false: then
+// closing is up to the handler of `yes`. No always closes.
 Dialog {
     id: root
 
@@ -12,8 +12,10 @@ Dialog {
     // The title's text style.
     property string titleTag: "h4"
     property int titleWeight: Font.DemiBold
-    // A function; null means Yes only closes.
-    property var yesAction: null
+    // False when the handler of `yes` closes the dialog once its work is done.
+    property bool closesOnYes: true
+
+    signal yes()
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -58,7 +60,11 @@ Dialog {
                 horizontalPadding: 16
                 verticalPadding: 8
                 accessibleName: qsTr("Yes")
-                onTapped: root.yesAction ? root.yesAction() : root.close()
+                onTapped: {
+                    root.yes()
+                    if (root.closesOnYes)
+                        root.close()
+                }
                 GetText {
                     text: qsTr("হ্যাঁ")
                     tag: "p"

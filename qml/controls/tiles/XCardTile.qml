@@ -8,9 +8,12 @@ Item {
 
     property color color: ThemeProvider.col.backgroundCard
     // A title element; a Component made in a file with a bound component behaviour cannot be
-    // handed over, so those callers use titleText.
+    // handed over, so those callers use titleText (and titleIcon).
     property Component title: null
     property string titleText
+    // A Material icon before the title text, the two centred together.
+    property string titleIcon
+    property color titleColor: ThemeProvider.col.text
     property int titleAlign: Text.AlignLeft
     property string titleTag: "p"
     property int titleWeight: Font.Normal
@@ -49,6 +52,8 @@ Item {
         anchors.fill: card
         title: root.titleText
         titleItem: root.title
+        titleIcon: root.titleIcon
+        titleColor: root.titleColor
         subtitle: root.subtitle
         trailing: root.trailing
         titleAlign: root.titleAlign

@@ -14,6 +14,8 @@ AbstractButton {
     property int titleAlign: Text.AlignLeft
     property color titleColor: ThemeProvider.col.text
     property int titleWeight: Font.Normal
+    // A Material icon shown before the title, the two centred together (a button's title).
+    property string titleIcon
     // Replaces the title text when given.
     property Component titleItem: null
     property string subtitle
@@ -82,9 +84,22 @@ AbstractButton {
                 sourceComponent: root.titleItem
                 Layout.fillWidth: true
             }
+            // Made only for a tile with a title icon: most tiles are list rows without one.
+            Repeater {
+                model: root.titleItem === null && root.titleIcon !== "" ? 1 : 0
+
+                IconTitle {
+                    objectName: "tileIconTitle"
+                    icon: root.titleIcon
+                    label: root.title
+                    tag: root.titleTag
+                    color: root.titleColor
+                    Layout.fillWidth: true
+                }
+            }
             GetText {
                 objectName: "tileTitle"
-                visible: root.titleItem === null
+                visible: root.titleItem === null && root.titleIcon === ""
                 text: root.title
                 tag: root.titleTag
                 color: root.titleColor

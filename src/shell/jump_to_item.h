@@ -10,7 +10,8 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Shared screen operations (QML singleton `XUi`): the jump to an item by its id.
+// The jump to an item by its id (QML singleton `XUi`, the specification's name for the shared
+// screen operations): what the id box keeps of a typed text, the look-up and the opening.
 class XUi : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,6 +20,9 @@ class XUi : public QObject {
 public:
     // The ASCII digits of `text`, in order ("12a" → "12").
     Q_INVOKABLE [[nodiscard]] static QString digitsOnly(const QString &text);
+    // What the id box keeps of its text after an edit: a whole number with an optional sign
+    // stays as typed ("-5", "+12"); any other text keeps only its ASCII digits ("1-2" → "12").
+    Q_INVOKABLE [[nodiscard]] static QString filterJumpInput(const QString &text);
 
     // Looks up the id in `text` and opens the reader on it, toasting each step; on success
     // jumpFound() comes first, so the jump dialog closes before the reader opens.

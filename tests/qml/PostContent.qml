@@ -1,12 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// The item's body, block by block (HtmlBlocks::split): rich text, quotes, images, separators
-// and "ar" elements.
+// An item's body, block by block, as the reader draws each block (PostBlock), for the test of
+// every kind of block.
 Column {
     id: root
 
-    // A list of HtmlBlock.
+    // HtmlBlocks (TestSupport.htmlBlock).
     property var blocks: []
 
     objectName: "postContent"
@@ -15,7 +16,7 @@ Column {
         model: root.blocks
 
         PostBlock {
-            required property var modelData
+            required property htmlBlock modelData
             width: root.width
             block: modelData
         }

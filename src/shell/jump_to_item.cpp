@@ -1,4 +1,4 @@
-#include "shell/x_ui.h"
+#include "shell/jump_to_item.h"
 
 #include "base/detach.h"
 #include "base/qml_singleton.h"
@@ -7,6 +7,7 @@
 #include "shell/router.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 
 QString XUi::digitsOnly(const QString &text)
 {
@@ -15,6 +16,14 @@ QString XUi::digitsOnly(const QString &text)
         if (c >= u'0' && c <= u'9')
             digits += c;
     return digits;
+}
+
+QString XUi::filterJumpInput(const QString &text)
+{
+    const qsizetype start = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    const bool wholeNumber = text.size() > start
+        && std::all_of(text.cbegin() + start, text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return wholeNumber ? text : digitsOnly(text);
 }
 
 QCoro::Task<void> XUi::pushSingleFromJumpId(QString text)

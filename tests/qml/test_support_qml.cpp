@@ -1,0 +1,54 @@
+#include "test_support_qml.h"
+
+#include "storage/pref_store.h"
+#include "storage/user_pref.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace {
+QCoro::Task<void> writeBool(QString key, bool value)
+{
+    PrefStore *store = co_await UserPref::prefs();
+    co_await store->setBool(key, value);
+}
+} // namespace
+
+QStringList TestSupport::moduleQmlFiles()
+{
+    const QDir source(QStringLiteral(VELMORA_QML_SOURCE_DIR));
+    QStringList urls;
+    QDirIterator it(source.path(), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        urls.append(QStringLiteral("qrc:/Velmora/") + source.relativeFilePath(it.next()));
+    urls.sort();
+    return urls;
+}
+
+void TestSupport::setBool(const QString &key, bool value) { await(writeBool(key, value)); }
+
+Post TestSupport::post(const QVariantMap &fields) { return changedPost(Post(), fields); }
+
+Post TestSupport::changedPost(const Post &base, const QVariantMap &changes)
+{
+    Post post = base;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const QString &field = it.key();
+        if (field == u"postTitle")
+            post.postTitle = it.value().toString();
+        else if (field == u"thumbnailUrl")
+            post.thumbnailUrl = it.value().toString();
+        else if (field == u"originalContentLink")
+            post.originalContentLink = it.value().toString();
+        else if (field == u"author") {
+            const QVariantMap author = it.value().toMap();
+            post.author.displayName = author.value(QStringLiteral("displayName")).toString();
+            post.author.userNicename = author.value(QStringLiteral("userNicename")).toString();
+        } else
+            qFatal("TestSupport::changedPost: no field %s", qPrintable(field));
+    }
+    return post;
+}
+
+HtmlBlock TestSupport::htmlBlock(int kind, const QString &text) { return HtmlBlock{HtmlBlock::Kind(kind), text}; }

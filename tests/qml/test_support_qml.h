@@ -1,0 +1,34 @@
+#pragma once
+
+#include "catalogue/post.h"
+#include "components/html_blocks.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// What the Qt Quick Tests take from C++ (the singleton TestSupport of the module VelmoraTest):
+// the QML files of the module Velmora, preferences written the way the settings screen writes
+// them, and records made from plain values, which QML cannot make itself.
+class TestSupport : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // Every QML file of the module Velmora as the URL it is loaded from ("qrc:/Velmora/…").
+    Q_PROPERTY(QStringList moduleQmlFiles READ moduleQmlFiles CONSTANT)
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] static QStringList moduleQmlFiles();
+    // Writes a preference and waits until it is stored, before the theme provider rereads it.
+    Q_INVOKABLE static void setBool(const QString &key, bool value);
+    // A Post with the given fields (see changedPost); the others are empty.
+    Q_INVOKABLE [[nodiscard]] static Post post(const QVariantMap &fields);
+    // A copy of `base` with fields replaced: postTitle, thumbnailUrl, originalContentLink and
+    // author (a map of displayName and userNicename).
+    Q_INVOKABLE [[nodiscard]] static Post changedPost(const Post &base, const QVariantMap &changes);
+    // `kind` counts in the order of HtmlBlock::Kind.
+    Q_INVOKABLE [[nodiscard]] static HtmlBlock htmlBlock(int kind, const QString &text);
+};
