@@ -35,9 +35,6 @@ QMLTYPES
 # Tracked and new files alike, as they are on disk.
 mapfile -t files < <(git ls-files -co --exclude-standard -- 'qml/*.qml' 'tests/qml/*.qml' | sort -u |
   while read -r f; do [[ -f "$f" ]] && echo "$f"; done)
-# TODO(lead): the lists and writers' screens warn (see the report); remove this filter once
-# they are clean.
-mapfile -t files < <(printf '%s\n' "${files[@]}" | grep -v -e '^qml/browse/PageLists.qml$' -e '^qml/browse/PageAuthorList.qml$')
 
 if "$qmllint" --bare -I "$builtins" -I "$build_dir/qml" -I "$qt_qml_dir" "${files[@]}"; then
   echo "qmllint: ${#files[@]} files without a warning"

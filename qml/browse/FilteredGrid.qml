@@ -1,5 +1,6 @@
 // No bound component behaviour here: the screens hand in their delegates, made in their own
-// context.
+// context, and Qt 6.4 makes no bound component as a view's header. Without it, the linter of
+// Qt 6.4 cannot follow the ids the header uses, so its "unqualified" check is off there.
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -35,6 +36,7 @@ GridView {
     cellHeight: cellContentHeight + grid.mainSpacing
     model: listModel.loading ? null : listModel
 
+    // qmllint disable unqualified
     header: Column {
         width: view.rowsWidth
         topPadding: 20
@@ -61,6 +63,7 @@ GridView {
             height: visible ? implicitHeight + 20 : 0
         }
     }
+    // qmllint enable unqualified
 
     BrowseKeys {
         flickable: view

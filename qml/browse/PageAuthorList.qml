@@ -1,5 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
-// which creates it in its own context.
+// which creates it in its own context, so the linter cannot follow the ids the body uses and
+// its "unqualified" check is off inside it.
 import QtQuick
 import Velmora
 
@@ -18,6 +19,7 @@ LoadingScaffold {
         id: authorsState
     }
 
+    // qmllint disable unqualified
     Component {
         id: authorsBody
 
@@ -58,4 +60,5 @@ LoadingScaffold {
             }
         }
     }
+    // qmllint enable unqualified
 }

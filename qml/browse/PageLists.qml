@@ -1,5 +1,6 @@
 // No bound component behaviour here: the body is a component handed to LoadingScaffold,
-// which creates it in its own context.
+// which creates it in its own context, so the linter cannot follow the ids the body uses and
+// its "unqualified" check is off inside it.
 import QtQuick
 import Velmora
 
@@ -19,6 +20,7 @@ LoadingScaffold {
         id: listsState
     }
 
+    // qmllint disable unqualified
     Component {
         id: listsBody
 
@@ -93,4 +95,5 @@ LoadingScaffold {
             }
         }
     }
+    // qmllint enable unqualified
 }
