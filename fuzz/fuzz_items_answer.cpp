@@ -7,11 +7,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        const std::optional<QList<RowWrite>> writes = SyncAnswers::readItems(FuzzInput::bytes(data, size));
-        if (writes) {
-            FUZZ_CHECK(writes->size() <= 3 * qsizetype(size));
-            for (const RowWrite &write : *writes)
-                FUZZ_CHECK(write.table == u"posts" || write.table == u"users" || write.table == u"postmeta");
+        const std::optional<QList<ItemRows>> items = SyncAnswers::readItems(FuzzInput::bytes(data, size));
+        if (items) {
+            FUZZ_CHECK(items->size() <= qsizetype(size));
+            for (const ItemRows &item : *items) {
+                FUZZ_CHECK(item.size() == 2 || item.size() == 3);
+                for (const RowWrite &write : item)
+                    FUZZ_CHECK(write.table == u"posts" || write.table == u"users" || write.table == u"postmeta");
+            }
         }
     } catch (const Failure &) {
         // not JSON: the download ends with this failure

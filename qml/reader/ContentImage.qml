@@ -9,6 +9,8 @@ Item {
 
     property string blockText
     readonly property alias status: image.status
+    // A relative address in the body is the site's, not the interface's.
+    readonly property url address: Util.imageUrl(blockText)
 
     objectName: "contentImage"
     implicitHeight: 250
@@ -31,7 +33,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-            source: root.blockText
+            source: root.address
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectFit
@@ -48,8 +50,8 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: Util.onImageTap(root.blockText)
-            onPressAndHold: Util.onImageLongTap(root.blockText)
+            onClicked: Util.onImageTap(root.address.toString())
+            onPressAndHold: Util.onImageLongTap(root.address.toString())
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "base/detach.h"
 #include "base/failure.h"
 #include "base/log.h"
+#include "catalogue/item_writes.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
 
@@ -11,6 +12,28 @@
 #include <QSqlError>
 
 namespace {
+// A row the table cannot take as it is; writing it again would fail the same way.
+class RowRefused : public Failure {
+public:
+    using Failure::Failure;
+    void raise() const override { throw *this; }
+    [[nodiscard]] RowRefused *clone() const override { return new RowRefused(*this); }
+};
+
+// Runs a statement of a received row. A constraint, a type mismatch or an oversized value
+// belongs to the row; anything else (a full disk, a broken file) to the database.
+void executeRow(QSqlQuery &query)
+{
+    if (query.exec())
+        return;
+    const QSqlError error = query.lastError();
+    const int primary = error.nativeErrorCode().toInt() & 0xff;
+    constexpr int tooBig = 18, constraint = 19, mismatch = 20;
+    if (primary == tooBig || primary == constraint || primary == mismatch)
+        throw RowRefused(error.text());
+    throw Failure(error.text());
+}
+
 // Writes rows received from outside. Their keys become column names, so each key is checked
 // against the table's real columns and quoted; statements are prepared once per column set.
 class RowWriter {
@@ -25,7 +48,7 @@ public:
         QSqlQuery &count = m_statements.get(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, Sql::quoted(w.keyColumn)));
         count.bindValue(0, key);
-        Sql::execute(count);
+        executeRow(count);
         const bool present = count.next() && count.value(0).toLongLong() != 0;
         count.finish();
 
@@ -40,7 +63,7 @@ public:
             for (const QVariant &value : w.row)
                 update.bindValue(i++, value);
             update.bindValue(i, key);
-            Sql::execute(update);
+            executeRow(update);
             if (update.numRowsAffected() == 1)
                 qCInfo(lcCatalogue).noquote() << QStringLiteral("Updated %1 of %2 table").arg(key.toString(), w.table);
         } else {
@@ -51,7 +74,7 @@ public:
             int i = 0;
             for (const QVariant &value : w.row)
                 insert.bindValue(i++, value);
-            Sql::execute(insert);
+            executeRow(insert);
             if (insert.numRowsAffected() > 0)
                 qCInfo(lcCatalogue).noquote() << QStringLiteral("inserted %1 in %2 table").arg(key.toString(), w.table);
         }
@@ -67,17 +90,26 @@ private:
         const QStringList &columns = *known;
         const QString refused = QStringLiteral("Refused a row for the %1 table: ").arg(w.table);
         if (columns.isEmpty())
-            throw Failure(refused + QStringLiteral("there is no such table"));
+            throw RowRefused(refused + QStringLiteral("there is no such table"));
         if (!columns.contains(w.keyColumn))
-            throw Failure(refused + QStringLiteral("its key column %1 is not a column of the table").arg(w.keyColumn));
+            throw RowRefused(
+                refused + QStringLiteral("its key column %1 is not a column of the table").arg(w.keyColumn));
         if (!w.row.contains(w.keyColumn) || w.row.value(w.keyColumn).isNull())
-            throw Failure(refused + QStringLiteral("it has no value for its key column %1").arg(w.keyColumn));
+            throw RowRefused(refused + QStringLiteral("it has no value for its key column %1").arg(w.keyColumn));
         QStringList unknown;
-        for (auto it = w.row.keyBegin(); it != w.row.keyEnd(); ++it)
-            if (!columns.contains(*it))
-                unknown.append(*it);
+        QStringList notValues;
+        for (auto it = w.row.constBegin(); it != w.row.constEnd(); ++it) {
+            if (!columns.contains(it.key()))
+                unknown.append(it.key());
+            // A JSON object or array has no column type; bound, it would be stored as "".
+            const int type = it.value().typeId();
+            if (type == QMetaType::QVariantMap || type == QMetaType::QVariantList || type == QMetaType::QVariantHash)
+                notValues.append(it.key());
+        }
         if (!unknown.isEmpty())
-            throw Failure(refused + QStringLiteral("unknown columns ") + unknown.join(QStringLiteral(", ")));
+            throw RowRefused(refused + QStringLiteral("unknown columns ") + unknown.join(QStringLiteral(", ")));
+        if (!notValues.isEmpty())
+            throw RowRefused(refused + QStringLiteral("not a single value in ") + notValues.join(QStringLiteral(", ")));
     }
 
     QSqlDatabase &m_db;
@@ -128,6 +160,40 @@ QCoro::Task<void> Methods::insertOrUpdateAll(QList<RowWrite> writes)
         });
     };
     co_await db->run(std::move(job));
+}
+
+QCoro::Task<ItemsWritten> ItemWrites::insertOrUpdateItems(QList<ItemRows> items)
+{
+    Database *db = co_await Repo::dbMain();
+    auto job = [items](QSqlDatabase &sql) {
+        RowWriter writer(sql);
+        ItemsWritten written;
+        Sql::inTransactionKeepingWritten(sql, [&] {
+            for (const ItemRows &item : items) {
+                Sql::exec(sql, QStringLiteral("SAVEPOINT item"));
+                try {
+                    for (const RowWrite &w : item)
+                        writer.write(w);
+                } catch (const RowRefused &refused) {
+                    Sql::exec(sql, QStringLiteral("ROLLBACK TO item"));
+                    Sql::exec(sql, QStringLiteral("RELEASE item"));
+                    const QVariant id = item.isEmpty() ? QVariant() : item.constFirst().row.value(QStringLiteral("ID"));
+                    qCWarning(lcCatalogue).noquote()
+                        << QStringLiteral("Skipped received item %1: %2")
+                               .arg(id.typeId() == QMetaType::QVariantMap || id.typeId() == QMetaType::QVariantList
+                                       ? QStringLiteral("?")
+                                       : id.toString(),
+                                   refused.message());
+                    ++written.skipped;
+                    continue;
+                }
+                Sql::exec(sql, QStringLiteral("RELEASE item"));
+                ++written.stored;
+            }
+        });
+        return written;
+    };
+    co_return co_await db->run(std::move(job));
 }
 
 QCoro::Task<void> Methods::deleteNonExistingIds(QString idsToKeep)

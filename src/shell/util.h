@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -63,6 +64,11 @@ public:
     // Hands http, https and mailto links to the system; anything else is toasted as
     // "Could not open " and the link.
     Q_INVOKABLE static void launchURLInOS(const QString &url);
+
+    // Where an image of an item's body is: a relative address is taken from the site's base
+    // URL, never from the interface's own files. Only http, https and data images are shown;
+    // anything else gives an empty address.
+    Q_INVOKABLE [[nodiscard]] static QUrl imageUrl(const QString &address);
 
     // --- Site texts
     [[nodiscard]] static QString siteBaseUrl();

@@ -12,6 +12,18 @@ namespace {
 QString escapedSiteHost() { return QRegularExpression::escape(QUrl(Const::siteBaseUrl()).host()); }
 } // namespace
 
+QUrl Util::imageUrl(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QUrl resolved = QUrl(Const::siteBaseUrl()).resolved(QUrl(trimmed));
+    const QString scheme = resolved.scheme().toLower();
+    if (!resolved.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"data"))
+        return {};
+    return resolved;
+}
+
 const QRegularExpression &Util::regexUrlRuvoID()
 {
     static const QRegularExpression re(QRegularExpression::anchoredPattern(

@@ -58,16 +58,17 @@ std::optional<QList<UpdateDate>> readUpdateDates(const QByteArray &body)
     return listed;
 }
 
-std::optional<QList<RowWrite>> readItems(const QByteArray &body)
+std::optional<QList<ItemRows>> readItems(const QByteArray &body)
 {
     const QJsonDocument doc = parseJson(body, QStringLiteral("The items answer"));
     if (!doc.isArray())
         return std::nullopt;
     const QJsonArray elements = doc.array();
-    QList<RowWrite> writes;
-    writes.reserve(elements.size() * 3);
+    QList<ItemRows> items;
+    items.reserve(elements.size());
     for (const QJsonValue &value : elements) {
         const QJsonObject element = value.toObject();
+        ItemRows &writes = items.emplace_back();
         writes.append(
             {QStringLiteral("posts"), QStringLiteral("ID"), element.value(u"post").toObject().toVariantMap()});
         writes.append(
@@ -76,6 +77,6 @@ std::optional<QList<RowWrite>> readItems(const QByteArray &body)
             writes.append({QStringLiteral("postmeta"), QStringLiteral("post_ID"),
                 element.value(u"post_meta").toObject().toVariantMap()});
     }
-    return writes;
+    return items;
 }
 } // namespace SyncAnswers

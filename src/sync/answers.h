@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/methods.h"
+#include "catalogue/item_writes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,9 +24,9 @@ struct UpdateDate {
 // is not a string.
 [[nodiscard]] std::optional<QList<UpdateDate>> readUpdateDates(const QByteArray &body);
 
-// The items answer as the rows to write, in order: for each element its "post" (a posts row),
+// The items answer as the rows to write, one list per element: its "post" (a posts row),
 // its "author" (a users row) and, when the element has one, its "post_meta" (a postmeta row).
 // A member that is not an object gives an empty row, which the writer refuses. Absent when
 // the body is JSON but not an array; a Failure when it is not JSON.
-[[nodiscard]] std::optional<QList<RowWrite>> readItems(const QByteArray &body);
+[[nodiscard]] std::optional<QList<ItemRows>> readItems(const QByteArray &body);
 } // namespace SyncAnswers

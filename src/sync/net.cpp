@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/open_url.h"
 #include "base/toast.h"
+#include "catalogue/item_writes.h"
 #include "catalogue/methods.h"
 #include "constants/const.h"
 #include "storage/user_pref.h"
@@ -21,7 +22,13 @@ QCoro::Task<void> Net::checkUpdates(bool showUpdatedMsg)
     const bool online = co_await hasInternet(showUpdatedMsg);
     if (!online)
         co_return;
-    co_await _appUpdate();
+    // The app update question and the content update are independent: one failing must not
+    // keep the other from running.
+    try {
+        co_await _appUpdate();
+    } catch (...) {
+        logFailure(lcSync(), u"asking for a newer build");
+    }
     co_await _postUpdates(showUpdatedMsg);
 }
 
@@ -41,9 +48,11 @@ QCoro::Task<bool> Net::hasInternet(bool showMsg)
 QCoro::Task<void> Net::_appUpdate()
 {
     const QUrl url(Const::urlAppUpdates());
-    const Http::Answer answer = co_await Http::get(url);
-    if (answer.status != 200)
+    const Http::Answer answer = co_await Http::get(url, updateMaxBytes);
+    if (answer.status != 200) {
+        qCWarning(lcSync).noquote() << QStringLiteral("The app update answer has HTTP status %1.").arg(answer.status);
         co_return;
+    }
     const QString body = QString::fromUtf8(answer.body);
     const Update update = Update::fromStr(body);
     const bool required = co_await update.requireUpdates();
@@ -53,76 +62,166 @@ QCoro::Task<void> Net::_appUpdate()
 }
 
 namespace {
-// Tells, when the user asked for the fetch, that an answer was JSON of another shape; the log
-// says which answer in any case.
-void refuseAnswerShape(const QString &what, bool showUpdatedMsg)
+void tell(bool showUpdatedMsg, const QString &text)
 {
-    qCWarning(lcSync).noquote() << QStringLiteral("%1 is not a JSON array; nothing was changed.").arg(what);
     if (showUpdatedMsg)
-        Toast::show(Net::unreadableAnswerMsg());
+        Toast::show(text);
 }
 
-// Writes the items answer: each element's item, writer and extra data, in one transaction.
-// A failing element ends the writing there; the elements before it stay.
-QCoro::Task<void> downloadItems(QString outdatedIds, bool showUpdatedMsg)
+// The body of an answer with status 200. A request that fails is told (when the user asked)
+// and passed on; another status is logged and told, and gives nothing.
+QCoro::Task<std::optional<QByteArray>> ask(QUrl url, qint64 maxBytes, QString what, bool showUpdatedMsg)
 {
-    const QUrl url(Const::urlGetPosts() + outdatedIds);
-    const Http::Answer answer = co_await Http::get(url);
-    if (answer.status != 200)
-        co_return; // the items stay outdated and are asked for again next time
-    const std::optional<QList<RowWrite>> writes = SyncAnswers::readItems(answer.body);
-    if (!writes) {
-        refuseAnswerShape(QStringLiteral("The items answer"), showUpdatedMsg);
-        co_return;
+    Http::Answer answer;
+    try {
+        answer = co_await Http::get(url, maxBytes);
+    } catch (const HttpFailure &failure) {
+        tell(showUpdatedMsg, Net::failureMsg(failure.kind()));
+        throw;
     }
-    co_await Methods::insertOrUpdateAll(*writes);
+    if (answer.status != 200) {
+        qCWarning(lcSync).noquote()
+            << QStringLiteral("%1 has HTTP status %2; nothing was changed.").arg(what).arg(answer.status);
+        tell(showUpdatedMsg, Net::serverErrorMsg(answer.status));
+        co_return std::nullopt;
+    }
+    co_return std::move(answer.body);
+}
+
+// Decodes an answer; a body that is not JSON of the expected shape is logged and told
+// (when the user asked). A Failure of the decoding is passed on.
+template <typename Decoded>
+std::optional<Decoded> decode(const QString &what, bool showUpdatedMsg,
+    std::optional<Decoded> (*reader)(const QByteArray &), const QByteArray &body)
+{
+    std::optional<Decoded> decoded;
+    try {
+        decoded = reader(body);
+    } catch (const Failure &) {
+        tell(showUpdatedMsg, Net::unreadableAnswerMsg());
+        throw;
+    }
+    if (!decoded) {
+        qCWarning(lcSync).noquote() << QStringLiteral("%1 is not a JSON array; nothing was changed.").arg(what);
+        tell(showUpdatedMsg, Net::unreadableAnswerMsg());
+    }
+    return decoded;
+}
+
+// Asks for the outdated items a page at a time and stores each page before asking for the
+// next, so no more than one page is held. Items the store refuses are skipped and counted;
+// a page that fails ends the run there, and its items stay outdated for the next one.
+QCoro::Task<void> downloadItems(QList<qint64> outdated, bool showUpdatedMsg)
+{
+    const QString what = QStringLiteral("The items answer");
+    ItemsWritten total;
+    auto tellTotal = [&total, showUpdatedMsg] {
+        if (total.skipped > 0)
+            qCWarning(lcSync).noquote() << QStringLiteral("%1 of the items received were skipped; %2 were stored.")
+                                               .arg(total.skipped)
+                                               .arg(total.stored);
+        // Told at every run that stored something; the skipped ones only when the user asked.
+        if (total.skipped > 0 && showUpdatedMsg)
+            Toast::show(Net::itemsWrittenMsg(total.stored, total.skipped));
+        else if (total.stored > 0)
+            Toast::show(Net::itemsWrittenMsg(total.stored, 0));
+    };
+    try {
+        for (qsizetype from = 0; from < outdated.size(); from += Net::itemsPageSize) {
+            QStringList ids;
+            for (qint64 id : outdated.mid(from, Net::itemsPageSize))
+                ids.append(QString::number(id));
+            const QUrl url(Const::urlGetPosts() + ids.join(u','));
+            std::optional<QByteArray> body = co_await ask(url, Net::itemsMaxBytes, what, showUpdatedMsg);
+            if (!body)
+                break;
+            std::optional<QList<ItemRows>> items
+                = decode<QList<ItemRows>>(what, showUpdatedMsg, &SyncAnswers::readItems, *body);
+            body.reset();
+            if (!items)
+                break;
+            const ItemsWritten written = co_await ItemWrites::insertOrUpdateItems(*items);
+            total.stored += written.stored;
+            total.skipped += written.skipped;
+        }
+    } catch (...) {
+        tellTotal();
+        throw;
+    }
+    tellTotal();
 }
 } // namespace
 
 QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
 {
-    const QUrl url(Const::urlPostUpdates());
-    const Http::Answer answer = co_await Http::get(url);
-    if (answer.status != 200)
-        co_return;
-    const std::optional<QList<SyncAnswers::UpdateDate>> dates = SyncAnswers::readUpdateDates(answer.body);
-    if (!dates) {
-        refuseAnswerShape(QStringLiteral("The update dates"), showUpdatedMsg);
-        co_return;
+    const QString what = QStringLiteral("The update dates");
+    std::optional<QList<SyncAnswers::UpdateDate>> dates;
+    {
+        const std::optional<QByteArray> body
+            = co_await ask(QUrl(Const::urlPostUpdates()), datesMaxBytes, what, showUpdatedMsg);
+        if (!body)
+            co_return;
+        dates = decode<QList<SyncAnswers::UpdateDate>>(what, showUpdatedMsg, &SyncAnswers::readUpdateDates, *body);
     }
-    const QList<SyncAnswers::UpdateDate> &listed = *dates;
-    if (listed.isEmpty())
+    if (!dates || dates->isEmpty())
         co_return;
+    const QList<SyncAnswers::UpdateDate> &listed = *dates;
 
     // One read of every local stamp instead of one look-up per listed item.
     const QHash<qint64, QString> local = co_await Methods::localStamps();
     QStringList allIds;
-    QStringList outdated;
+    QList<qint64> outdated;
     for (const SyncAnswers::UpdateDate &entry : listed) {
         allIds.append(QStringLiteral("'%1'").arg(entry.id));
         const auto stored = local.constFind(entry.id);
         if (stored == local.constEnd() || *stored != entry.stamp)
-            outdated.append(QString::number(entry.id));
+            outdated.append(entry.id);
     }
     if (listed.size() < minimumListSize) {
         qCWarning(lcSync).noquote() << QStringLiteral("Something wrong with %1 probably? Skipping update or delete.")
                                            .arg(Const::urlPostUpdates());
         co_return;
     }
+    dates.reset();
     co_await Methods::deleteNonExistingIds(allIds.join(QStringLiteral(", ")));
     if (outdated.isEmpty()) {
-        if (showUpdatedMsg)
-            Toast::show(QCoreApplication::translate("Net", "Every content is updated already!"));
+        tell(showUpdatedMsg, QCoreApplication::translate("Net", "Every content is updated already!"));
         co_return;
     }
-    Toast::show(QCoreApplication::translate("Net", "Updating %1 contents!")
-                    .arg(std::min<qsizetype>(outdated.size(), shownUpdateCap)));
-    detach(downloadItems(outdated.join(u','), showUpdatedMsg), QStringLiteral("downloading changed items"));
+    detach(downloadItems(outdated, showUpdatedMsg), QStringLiteral("downloading changed items"));
 }
 
 QString Net::unreadableAnswerMsg()
 {
     return QCoreApplication::translate("Net", "The server's answer could not be read!");
+}
+
+QString Net::serverErrorMsg(int status)
+{
+    return QCoreApplication::translate("Net", "The server answered with error %1!").arg(status);
+}
+
+QString Net::failureMsg(HttpFailure::Kind kind)
+{
+    switch (kind) {
+    case HttpFailure::Kind::TimedOut:
+        return QCoreApplication::translate("Net", "The server took too long to answer!");
+    case HttpFailure::Kind::TooLarge:
+        return QCoreApplication::translate("Net", "The server's answer was too large!");
+    case HttpFailure::Kind::Unreachable:
+        break;
+    }
+    return QCoreApplication::translate("Net", "Could not reach the server!");
+}
+
+QString Net::itemsWrittenMsg(qsizetype stored, qsizetype skipped)
+{
+    if (skipped == 0)
+        return QCoreApplication::translate("Net", "Updating %1 contents!")
+            .arg(std::min<qsizetype>(stored, shownUpdateCap));
+    return QCoreApplication::translate("Net", "Updated %1 contents, skipped %2 that could not be stored!")
+        .arg(stored)
+        .arg(skipped);
 }
 
 QString Net::pdfUrl(qint64 id) { return Const::apiBaseUrl() + QStringLiteral("v1/pdf/") + QString::number(id); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/http.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -18,9 +20,12 @@ public:
     // Stores the update answer when it asks for an update, removes it when it does not.
     static QCoro::Task<void> _appUpdate();
 
-    // Told when the user asked for the fetch and an answer is JSON of another shape than
-    // the expected array.
+    // Told when the user asked for the fetch and an answer is not JSON of the expected shape.
     [[nodiscard]] static QString unreadableAnswerMsg();
+    // The other outcomes told when the user asked for the fetch.
+    [[nodiscard]] static QString serverErrorMsg(int status);
+    [[nodiscard]] static QString failureMsg(HttpFailure::Kind kind);
+    [[nodiscard]] static QString itemsWrittenMsg(qsizetype stored, qsizetype skipped);
 
     // Where the API serves an item as PDF: the API base URL, "v1/pdf/" and the id.
     [[nodiscard]] static QString pdfUrl(qint64 id);
@@ -31,4 +36,11 @@ public:
     static constexpr int minimumListSize = 900;
     // The "Updating N contents!" notice names at most this many.
     static constexpr int shownUpdateCap = 30;
+    // Outdated items are asked for this many at a time, each page stored before the next.
+    static constexpr int itemsPageSize = 50;
+    // The longest answers taken, far above real ones: the update dates of every item run to
+    // about 50 bytes an item, a page of items to a few megabytes at the most.
+    static constexpr qint64 updateMaxBytes = 1 << 20;
+    static constexpr qint64 datesMaxBytes = 8 << 20;
+    static constexpr qint64 itemsMaxBytes = 48 << 20;
 };

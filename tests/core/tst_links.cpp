@@ -86,6 +86,30 @@ private Q_SLOTS:
         QVERIFY(out.text().contains(u"Could not open "_qs + url));
     }
 
+    // Image addresses of an item's body: relative ones are the site's, never the app's files.
+    void imageAddressesAreTheSites_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("resolved"); // relative to the site's base URL, or as it is
+        const QString site = Const::siteBaseUrl();
+        QTest::addRow("bare file name") << u"x.jpg"_qs << QUrl(site).resolved(QUrl(u"x.jpg"_qs)).toString();
+        QTest::addRow("site path") << u"/wp-content/uploads/2020/01/a.jpg"_qs
+                                   << QUrl(site).resolved(QUrl(u"/wp-content/uploads/2020/01/a.jpg"_qs)).toString();
+        QTest::addRow("no scheme") << u"//cdn.example.org/a.png"_qs
+                                   << u"https://cdn.example.org/a.png"_qs.replace(u"https"_qs, QUrl(site).scheme());
+        QTest::addRow("absolute") << u"https://cdn.example.org/a.png"_qs << u"https://cdn.example.org/a.png"_qs;
+        QTest::addRow("data") << u"data:image/png;base64,AAAA"_qs << u"data:image/png;base64,AAAA"_qs;
+        QTest::addRow("app resource") << u"qrc:/Velmora/qml/reader/x.jpg"_qs << QString();
+        QTest::addRow("local file") << u"file:///etc/passwd"_qs << QString();
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void imageAddressesAreTheSites()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, resolved);
+        QCOMPARE(Util::imageUrl(address).toString(), resolved);
+    }
+
     void routes()
     {
         TestHome home;

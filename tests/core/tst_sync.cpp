@@ -117,6 +117,33 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending;
 };
 
+// Request limits for one test, put back when it ends.
+class HttpLimits {
+public:
+    HttpLimits(int timeoutMs, int deadlineMs)
+    {
+        Http::setTimeoutMs(timeoutMs);
+        Http::setDeadlineMs(deadlineMs);
+    }
+    ~HttpLimits()
+    {
+        Http::setTimeoutMs(Http::defaultTimeoutMs);
+        Http::setDeadlineMs(Http::defaultDeadlineMs);
+    }
+};
+
+// The largest resident size the process has had, in MB, for the record of a run.
+qint64 peakResidentMb()
+{
+    QFile status(u"/proc/self/status"_qs);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
 QStringList itemRequests(ApiServerProcess &server)
 {
     QStringList posts;
@@ -176,7 +203,7 @@ private Q_SLOTS:
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
         await(Net::checkUpdates(false));
         QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), outdated);
-        QCOMPARE(toastTexts(toasts), QStringList{notice});
+        QTRY_COMPARE(toastTexts(toasts), QStringList{notice});
         const QStringList requests = itemRequests(*scene.server);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().section(u"ids="_qs, 1).split(u',').size(), outdated);
@@ -213,7 +240,7 @@ private Q_SLOTS:
         await(Net::checkUpdates(false));
         QTRY_COMPARE(
             count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_modified = '2020-01-01T10:00:00'"_qs), 1);
-        QCOMPARE(toastTexts(toasts), QStringList{u"Updating 1 contents!"_qs});
+        QTRY_COMPARE(toastTexts(toasts), QStringList{u"Updating 1 contents!"_qs});
         scene.verifyNothingBroken();
     }
 
@@ -221,23 +248,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("serverArgs");
         QTest::addColumn<bool>("fails");
-        QTest::addRow("899 update dates") << QStringList{u"--short-list"_qs, u"899"_qs} << false;
+        QTest::addColumn<QString>("told");
+        const QString unreadable = Net::unreadableAnswerMsg();
+        QTest::addRow("899 update dates") << QStringList{u"--short-list"_qs, u"899"_qs} << false << QString();
         QTest::addRow("status 500") << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"dates"_qs}
-                                    << false;
-        QTest::addRow("not JSON") << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
+                                    << false << u"The server answered with error 500!"_qs;
+        QTest::addRow("not JSON") << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true
+                                  << unreadable;
         QTest::addRow("\"i\" not an integer")
-            << QStringList{u"--fault-wrong-types"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
-        QTest::addRow("connection dropped")
-            << QStringList{u"--fault-drop"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true;
-        QTest::addRow("items answer 500")
-            << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false;
+            << QStringList{u"--fault-wrong-types"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true << unreadable;
+        QTest::addRow("connection dropped") << QStringList{u"--fault-drop"_qs, u"--fault-endpoint"_qs, u"dates"_qs}
+                                            << true << u"Could not reach the server!"_qs;
+        QTest::addRow("items answer 500") << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs,
+            u"posts"_qs} << false << u"The server answered with error 500!"_qs;
         QTest::addRow("items answer not JSON")
-            << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false;
+            << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false << unreadable;
+        QTest::addRow("items answer oversized, no length") << QStringList{u"--fault-oversize"_qs, u"100000000"_qs,
+            u"--fault-no-length"_qs, u"--fault-endpoint"_qs, u"posts"_qs}
+                                                           << false << u"The server's answer was too large!"_qs;
+        QTest::addRow("update dates padded to 300 MB")
+            << QStringList{u"--fault-oversize"_qs, u"300000000"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true
+            << u"The server's answer was too large!"_qs;
+        QTest::addRow("update dates padded, no length") << QStringList{u"--fault-oversize"_qs, u"300000000"_qs,
+            u"--fault-no-length"_qs, u"--fault-endpoint"_qs, u"dates"_qs}
+                                                        << true << u"The server's answer was too large!"_qs;
     }
     void faultyAnswersChangeNothing()
     {
         QFETCH(QStringList, serverArgs);
         QFETCH(bool, fails);
+        QFETCH(QString, told);
         // Two items are gone from the site and three changed: a sound answer would change the file.
         Scene scene(
             [](const QString &site) {
@@ -254,15 +294,18 @@ private Q_SLOTS:
         else
             await(Net::checkUpdates(true));
         QTest::qWait(300);
+        const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told};
         if (itemsFault) {
             // The deletion stands; nothing of the spoiled items answer is written.
+            QTRY_COMPARE(toastTexts(toasts), expected);
             QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 0);
-            QCOMPARE(toastTexts(toasts), QStringList{u"Updating 3 contents!"_qs});
         } else {
             QCOMPARE(fileBytes(scene.local()), before);
-            QCOMPARE(toastTexts(toasts), QStringList());
+            QCOMPARE(toastTexts(toasts), expected);
             QCOMPARE(itemRequests(*scene.server), QStringList());
         }
+        if (serverArgs.contains(u"--fault-oversize"_qs))
+            qInfo("peak resident size after the oversized answer: %lld MB", peakResidentMb());
         if (serverArgs.contains(u"899"_qs))
             QVERIFY(out.text().contains(u"Something wrong with "_qs));
         scene.verifyNothingBroken();
@@ -276,22 +319,108 @@ private Q_SLOTS:
         });
         LogCapture out;
         await(Net::checkUpdates(false));
-        QTRY_VERIFY(out.text().contains(u"while downloading changed items"_qs));
+        QTRY_VERIFY(out.text().contains(u"2 of the items received were skipped; 0 were stored."_qs));
+        QVERIFY(out.text().contains(u"Skipped received item"_qs));
         QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 0);
         QCOMPARE(
             count(scene.local(), u"SELECT COUNT(*) FROM pragma_table_info('posts') WHERE name = 'injected'"_qs), 0);
         scene.verifyNothingBroken();
     }
 
-    void aServerThatNeverAnswersTimesOut()
+    // The app update question failing or hanging never keeps the content from being updated,
+    // and a client that gives up before a late answer leaves the server answering.
+    void aFailingUpdateCheckLeavesTheContentUpdate_data()
     {
-        Scene scene({}, {u"--delay-ms"_qs, u"20000"_qs, u"--fault-endpoint"_qs, u"updates"_qs});
-        Http::setTimeoutMs(500);
+        QTest::addColumn<QStringList>("serverArgs");
+        QTest::addRow("never answers") << QStringList{u"--delay-ms"_qs, u"2000"_qs};
+        QTest::addRow("drops the connection") << QStringList{u"--fault-drop"_qs};
+        QTest::addRow("answers at 10 bytes a second") << QStringList{u"--fault-drip"_qs, u"10"_qs};
+    }
+    void aFailingUpdateCheckLeavesTheContentUpdate()
+    {
+        QFETCH(QStringList, serverArgs);
+        Scene scene([](const QString &site) { changeStamps(site, 2); },
+            serverArgs + QStringList{u"--fault-endpoint"_qs, u"updates"_qs});
+        const HttpLimits limits(500, 1000);
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        LogCapture out;
         QElapsedTimer timer;
         timer.start();
-        QVERIFY_THROWS_EXCEPTION(Failure, await(Net::checkUpdates(true)));
-        Http::setTimeoutMs(Http::defaultTimeoutMs);
+        await(Net::checkUpdates(true));
         QVERIFY(timer.elapsed() < 15'000);
+        QVERIFY(out.text().contains(u"while asking for a newer build"_qs));
+        QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 2);
+        QTRY_COMPARE(toastTexts(toasts), QStringList{u"Updating 2 contents!"_qs});
+        // The late answer comes after the client gave up; the server goes on answering.
+        QTest::qWait(2000);
+        QVERIFY(scene.server->isAlive());
+        toasts.clear();
+        await(Net::checkUpdates(true));
+        QCOMPARE(toastTexts(toasts), QStringList{u"Every content is updated already!"_qs});
+        QVERIFY(scene.server->isAlive());
+        scene.verifyNothingBroken();
+    }
+
+    // An answer that keeps trickling in is cut at the deadline, not waited for.
+    void aDrippingAnswerMeetsTheDeadline()
+    {
+        Scene scene([](const QString &site) { changeStamps(site, 2); },
+            {u"--fault-drip"_qs, u"2000"_qs, u"--fault-endpoint"_qs, u"dates"_qs});
+        const HttpLimits limits(500, 1500);
+        const QByteArray before = fileBytes(scene.local());
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(HttpFailure, await(Net::checkUpdates(true)));
+        QVERIFY(timer.elapsed() < 10'000);
+        QCOMPARE(toastTexts(toasts), QStringList{u"The server took too long to answer!"_qs});
+        QCOMPARE(fileBytes(scene.local()), before);
+        scene.verifyNothingBroken();
+    }
+
+    // An element the store refuses is skipped; the others are stored, and later runs are not
+    // held up by it.
+    void aPoisonedItemIsSkipped_data()
+    {
+        QTest::addColumn<QString>("poison");
+        QTest::addRow("key missing") << u"missing-key"_qs;
+        QTest::addRow("key of the wrong type") << u"wrong-type"_qs;
+    }
+    void aPoisonedItemIsSkipped()
+    {
+        QFETCH(QString, poison);
+        Scene scene([](const QString &site) { changeStamps(site, 3); }, {u"--fault-poison"_qs, poison});
+        const QString changed = u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs;
+        const QString firstChanged = u"SELECT post_title FROM posts ORDER BY ID LIMIT 1"_qs;
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        await(Net::checkUpdates(true));
+        QTRY_COMPARE(toastTexts(toasts), QStringList{u"Updated 2 contents, skipped 1 that could not be stored!"_qs});
+        QCOMPARE(count(scene.local(), changed), 2);
+        QVERIFY(scalarOn(scene.local(), firstChanged).toString() != u"changed"_qs);
+
+        // Two more items change on the site: the next run stores them, the poisoned one is
+        // asked for again and skipped again.
+        changeStamps(scene.site, 5);
+        toasts.clear();
+        await(Net::checkUpdates(false));
+        QTRY_COMPARE(count(scene.local(), changed), 4);
+        QTRY_COMPARE(toastTexts(toasts), QStringList{u"Updating 2 contents!"_qs});
+        QCOMPARE(itemRequests(*scene.server).last().section(u"ids="_qs, 1).split(u',').size(), 3);
+        scene.verifyNothingBroken();
+    }
+
+    // Outdated items are asked for a page at a time.
+    void manyOutdatedItemsComeInPages()
+    {
+        Scene scene([](const QString &site) { changeStamps(site, 120); });
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        await(Net::checkUpdates(false));
+        QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 120);
+        QTRY_COMPARE(toastTexts(toasts), QStringList{u"Updating 30 contents!"_qs});
+        QList<int> pages;
+        for (const QString &request : itemRequests(*scene.server))
+            pages.append(int(request.section(u"ids="_qs, 1).split(u',').size()));
+        QCOMPARE(pages, (QList<int>{Net::itemsPageSize, Net::itemsPageSize, 120 - 2 * Net::itemsPageSize}));
         scene.verifyNothingBroken();
     }
 
@@ -332,22 +461,18 @@ private Q_SLOTS:
         // A notice stored by an earlier run goes when the answer no longer asks for an update.
         const QString old = u"{\"old\":true}"_qs;
         await((await(UserPref::prefs()))->setString(UserPref::UPDATE_STRING, old));
-        if (notice == Notice::Kept)
-            QVERIFY_THROWS_EXCEPTION(Failure, await(Net::checkUpdates(true)));
-        else
-            await(Net::checkUpdates(true));
+        await(Net::checkUpdates(true));
         const std::optional<QString> expected = notice == Notice::Stored ? std::optional(body)
             : notice == Notice::Kept                                     ? std::optional(old)
                                                                          : std::nullopt;
         QTRY_COMPARE(await(UserPref::updateStr()), expected);
         const QStringList requests = scene.server->requests();
         QVERIFY(requests.contains(u"GET /v1/app/updates?app_name=velmora&platform=linux"_qs));
-        // A failed decoding ends the whole check: the content update does not run.
+        // A failed decoding is logged; the content update runs all the same.
         const bool contentChecked = std::any_of(
             requests.begin(), requests.end(), [](const QString &r) { return r.contains(u"post_update_dates"_qs); });
-        QCOMPARE(contentChecked, notice != Notice::Kept);
-        QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs),
-            notice == Notice::Kept ? 0 : 1);
+        QVERIFY(contentChecked);
+        QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 1);
         scene.verifyNothingBroken();
     }
 
@@ -387,8 +512,6 @@ private Q_SLOTS:
         const QString what = datesAnswer ? u"The update dates"_qs : u"The items answer"_qs;
         QTRY_VERIFY(out.text().contains(what + u" is not a JSON array"_qs));
         QStringList expected;
-        if (!datesAnswer)
-            expected.append(u"Updating 1 contents!"_qs);
         if (fromSettings)
             expected.append(Net::unreadableAnswerMsg());
         QCOMPARE(toastTexts(toasts), expected);
@@ -486,11 +609,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, rows);
-        const std::optional<QList<RowWrite>> writes = SyncAnswers::readItems(body);
+        const std::optional<QList<ItemRows>> items = SyncAnswers::readItems(body);
         QStringList got;
-        for (const RowWrite &write : writes.value_or(QList<RowWrite>()))
-            got.append(u"%1:%2=%3"_qs.arg(write.table, write.keyColumn, write.row.value(write.keyColumn).toString()));
-        QCOMPARE(writes ? got.join(u' ') : u"not an array"_qs, rows);
+        for (const ItemRows &item : items.value_or(QList<ItemRows>()))
+            for (const RowWrite &write : item)
+                got.append(
+                    u"%1:%2=%3"_qs.arg(write.table, write.keyColumn, write.row.value(write.keyColumn).toString()));
+        QCOMPARE(items ? got.join(u' ') : u"not an array"_qs, rows);
     }
 
     void bootStartsTheQuietCheck()

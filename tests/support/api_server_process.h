@@ -11,6 +11,8 @@ public:
     ~ApiServerProcess();
 
     [[nodiscard]] bool isRunning() const { return m_port != 0; }
+    // Whether the process is still there (it has not crashed or quit).
+    [[nodiscard]] bool isAlive() const { return m_process.state() == QProcess::Running; }
     [[nodiscard]] QString baseUrl() const;
     // The request lines the server has logged so far ("GET /v1/app/...").
     [[nodiscard]] QStringList requests();

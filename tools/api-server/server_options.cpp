@@ -26,12 +26,22 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments)
         QStringLiteral("fault-drop"), QStringLiteral("Drop the connection without an answer."));
     const QCommandLineOption delay(QStringLiteral("delay-ms"),
         QStringLiteral("Answer only after this many milliseconds."), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption poison(QStringLiteral("fault-poison"),
+        QStringLiteral("Spoil the first element of the items answer: missing-key or wrong-type."),
+        QStringLiteral("how"));
+    const QCommandLineOption drip(QStringLiteral("fault-drip"),
+        QStringLiteral("Send the answer at this many bytes a second."), QStringLiteral("bytes"));
+    const QCommandLineOption oversize(QStringLiteral("fault-oversize"),
+        QStringLiteral("Pad the answer with blanks to this many bytes."), QStringLiteral("bytes"));
+    const QCommandLineOption noLength(QStringLiteral("fault-no-length"),
+        QStringLiteral("With --fault-drip or --fault-oversize: no Content-Length, close when done."));
     const QCommandLineOption shortList(
         QStringLiteral("short-list"), QStringLiteral("List only this many update dates."), QStringLiteral("n"));
     const QCommandLineOption endpoints(QStringLiteral("fault-endpoint"),
         QStringLiteral("Apply the faults only here: dates, posts, updates, pdf, media (repeatable)."),
         QStringLiteral("name"));
-    parser.addOptions({db, port, update, status, notJson, wrongTypes, drop, delay, shortList, endpoints});
+    parser.addOptions({db, port, update, status, notJson, wrongTypes, drop, delay, poison, drip, oversize, noLength,
+        shortList, endpoints});
     parser.process(arguments);
 
     QTextStream err(stderr);
@@ -65,6 +75,18 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments)
     o.faultWrongTypes = parser.isSet(wrongTypes);
     o.faultDrop = parser.isSet(drop);
     o.delayMs = parser.value(delay).toInt();
+    o.poison = parser.value(poison);
+    if (!o.poison.isEmpty() && o.poison != u"missing-key" && o.poison != u"wrong-type") {
+        err << "api-server: --fault-poison must be missing-key or wrong-type" << Qt::endl;
+        return std::nullopt;
+    }
+    o.dripBytesPerSecond = parser.value(drip).toInt();
+    o.oversizeBytes = parser.value(oversize).toLongLong();
+    o.noLength = parser.isSet(noLength);
+    if (o.dripBytesPerSecond < 0 || o.oversizeBytes < 0) {
+        err << "api-server: --fault-drip and --fault-oversize take a positive number" << Qt::endl;
+        return std::nullopt;
+    }
     if (parser.isSet(shortList))
         o.shortList = parser.value(shortList).toInt();
     o.faultEndpoints = parser.values(endpoints);

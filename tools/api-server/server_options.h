@@ -16,6 +16,10 @@ struct ServerOptions {
     bool faultWrongTypes = false;
     bool faultDrop = false;
     int delayMs = 0;
+    QString poison; // "missing-key" or "wrong-type": spoil the first element of the items answer
+    int dripBytesPerSecond = 0; // send the answer this slowly
+    qint64 oversizeBytes = 0; // pad the answer with blanks to this length
+    bool noLength = false; // send no Content-Length: the answer ends when the connection does
     std::optional<int> shortList; // answer only this many update dates
     QStringList faultEndpoints; // "dates", "posts", "updates", "pdf", "media"
 
