@@ -50,8 +50,8 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: Util.onImageTap(root.address.toString())
-            onPressAndHold: Util.onImageLongTap(root.address.toString())
+            onClicked: Util.onImageTap(String(root.address))
+            onPressAndHold: Util.onImageLongTap(String(root.address))
         }
     }
 }
