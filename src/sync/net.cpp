@@ -34,7 +34,7 @@ QCoro::Task<bool> Net::hasInternet(bool showMsg)
     const bool found
         = info.error() == QHostInfo::NoError && !info.addresses().isEmpty() && !info.addresses().constFirst().isNull();
     if (!found && showMsg)
-        Toast::show(QCoreApplication::translate("Net", "No internet connection!"));
+        Toast::showError(QCoreApplication::translate("Net", "No internet connection!"));
     co_return found;
 }
 
@@ -59,7 +59,7 @@ void refuseAnswerShape(const QString &what, bool showUpdatedMsg)
 {
     qCWarning(lcSync).noquote() << QStringLiteral("%1 is not a JSON array; nothing was changed.").arg(what);
     if (showUpdatedMsg)
-        Toast::show(Net::unreadableAnswerMsg());
+        Toast::showError(Net::unreadableAnswerMsg());
 }
 
 // Writes the items answer: each element's item, writer and extra data, in one transaction.
