@@ -1,12 +1,13 @@
 // No bound component behaviour here: the screens hand in their delegates, made in their own
-// context.
+// context. Without it, Qt 6.4's qmllint cannot follow the ids the header uses, so its
+// "unqualified" check is off inside the header.
 import QtQuick
 import QtQuick.Controls
 import Velmora
 
 // The body of the lists and writers' screens: a filter field, what the screen shows under it
-// (the lists' chips), a progress indicator while a load runs, then a grid of fixed-height
-// cells in the columns of the width rules. The view makes only the cells on screen. Up/Down and
+// (the lists' chips), a progress indicator while a load runs or why the latest load failed
+// with Retry, then a grid of fixed-height cells in the columns of the width rules. The view makes only the cells on screen. Up/Down and
 // Page Up/Down move through it while the field keeps the focus.
 GridView {
     id: view
@@ -18,8 +19,15 @@ GridView {
     required property real cellContentHeight
     property string filterObjectName
     property string loadingObjectName
+    // Why the latest load failed, shown under the filter with Retry; empty when none did.
+    property string loadError
+    // The object name of the error's column (its text and button add "Text" and "Retry").
+    property string loadErrorName: "loadError"
     // What the screen shows under the filter field, if anything.
     property Component belowFilter
+
+    // The error's Retry was tapped.
+    signal retry()
 
     readonly property var grid: XSize.getSpaceGrid(Window.width)
     readonly property real rowsWidth: width - 2 * grid.sidePadding - 40
@@ -35,6 +43,7 @@ GridView {
     cellHeight: cellContentHeight + grid.mainSpacing
     model: listModel.loading ? null : listModel
 
+    // qmllint disable unqualified
     header: Column {
         width: view.rowsWidth
         topPadding: 20
@@ -60,7 +69,16 @@ GridView {
             visible: view.listModel.loading
             height: visible ? implicitHeight + 20 : 0
         }
+
+        LoadError {
+            width: parent.width
+            visible: view.loadError !== "" && !view.listModel.loading
+            name: view.loadErrorName
+            message: view.loadError
+            onRetry: view.retry()
+        }
     }
+    // qmllint enable unqualified
 
     BrowseKeys {
         flickable: view
