@@ -18,13 +18,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What Qt loads by name at run time, which dpkg-shlibdeps cannot see in the executable: the
 # QML modules the interface imports (QtQuick, QtQuick.Controls with its Material style,
-# QtQuick.Layouts, QtQuick.Templates, QtQuick.Dialogs, and what those import in turn:
-# QtQuick.Window, QtQml.Models, QtQml.WorkerScript, Qt.labs.folderlistmodel for the file dialog
-# where the platform has none) and the SQLite driver of Qt SQL. These are the entries of
+# QtQuick.Layouts, QtQuick.Templates, and what those import in turn: QtQuick.Window,
+# QtQml.Models, QtQml.WorkerScript) and the SQLite driver of Qt SQL. These are the entries of
 # scripts/install-deps.sh that the running reader loads (QML_IMPORT_TRACE=1 lists them); the
 # others there serve the build and the tests. A new import in qml/ needs its package here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, libqt6sql6-sqlite")
+    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, libqt6sql6-sqlite")
 # Native windows under Wayland; without it Qt uses X11 (XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 

@@ -10,9 +10,8 @@ packages=(
   libqt6sql6-sqlite libsqlite3-dev sqlite3
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
-  qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtquick-dialogs
+  qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   qml6-module-qtqml-models qml6-module-qtquick-shapes
-  qml6-module-qt-labs-folderlistmodel # the file dialog where the platform has none of its own
   qml6-module-qtqml # QtQml's type information, without which qmllint knows no Connections or Timer
   qcoro-qt6-dev libgumbo-dev
   fonts-noto-core fonts-beng-extra fonts-material-design-icons-iconfont

@@ -4,7 +4,8 @@ import Velmora
 
 // The add-to-folder sheet of the reader: a progress indicator until the item's folders are
 // there, then every folder with a tick where it holds the item, or the demo-folder panel when
-// there is no folder (BookmarkSheetState says which). A tap on a folder puts the item in or
+// there is no folder, or why the folders could not be had, with Retry (BookmarkSheetState
+// says which). A tap on a folder puts the item in or
 // takes it out and leaves the sheet open; only the usual dismissal closes it.
 BottomSheet {
     id: root
@@ -25,7 +26,8 @@ BottomSheet {
     Item {
         width: parent.width
         implicitHeight: root.showsFolders ? panel.implicitHeight
-                        : root.mode === BookmarkSheetState.Mode.empty ? demo.implicitHeight : 100
+                        : root.mode === BookmarkSheetState.Mode.empty ? demo.implicitHeight
+                        : root.mode === BookmarkSheetState.Mode.failed ? failure.implicitHeight + 40 : 100
 
         LoadingCenter {
             objectName: "bookmarkSheetLoading"
@@ -40,6 +42,15 @@ BottomSheet {
             folders: root.showsFolders ? BookmarkProvider.addBookmarkData.folders : []
             contains: root.showsFolders ? BookmarkProvider.addBookmarkData.contains : []
             onFolderTapped: (folder) => BookmarkProvider.toggle(folder, root.post.ID)
+        }
+        LoadError {
+            id: failure
+            anchors.centerIn: parent
+            width: parent.width - 40
+            visible: root.mode === BookmarkSheetState.Mode.failed
+            name: "bookmarkSheetError"
+            message: sheetState.error
+            onRetry: sheetState.retry()
         }
         DemoFolderInsertAskUI {
             id: demo

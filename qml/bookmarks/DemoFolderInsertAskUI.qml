@@ -62,7 +62,7 @@ Rectangle {
         function onDemoFoldersInserted() { loadingDialog.close() }
         function onDemoFoldersFailed() {
             loadingDialog.close()
-            Toast.show(qsTr("Could not insert the demo folders!"), 2000)
+            Toast.showError(qsTr("Could not insert the demo folders!"), 4000)
         }
     }
 }

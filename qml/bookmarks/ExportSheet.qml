@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
 import Velmora
 
 // The export sheet: the export text to copy, or to save as a UTF-8 text file. It stays open
@@ -25,18 +24,20 @@ ImportExportModal {
 
     onAction: Util.copyToCB(root.text, "", qsTr("Copied!"))
     onFileAction: {
-        saveDialog.selectedFile = root.pageState.documentsFolder + "/bookmarks.txt"
+        saveDialog.fileName = "bookmarks.txt"
         saveDialog.open()
     }
 
-    FileDialog {
+    // Starts in the Documents folder (the home folder where there is none), then where the
+    // last file went.
+    FileChooser {
         id: saveDialog
         objectName: "exportSaveDialog"
         title: qsTr("Save the export text")
-        fileMode: FileDialog.SaveFile
+        saveMode: true
         nameFilters: [qsTr("Text files (*.txt)"), qsTr("All files (*)")]
         defaultSuffix: "txt"
-        currentFolder: root.pageState.documentsFolder
-        onAccepted: root.pageState.saveToFile(selectedFile, root.text)
+        folder: root.pageState.documentsFolder
+        onChosen: (file) => root.pageState.saveToFile(file, root.text)
     }
 }

@@ -4,7 +4,9 @@ import Velmora
 
 // The bottom sheet of export and import: a title, a description, a box that shows the text
 // and takes no typing, then (import only) "Paste", the action button, and the button that
-// saves the text to a file or reads it from one. Escape or a tap outside closes it.
+// saves the text to a file or reads it from one. The import box shows its text as any box
+// does and takes Ctrl+V (or its menu's Paste) like "Paste"; a file dropped on the import sheet
+// is offered through fileDropped. Escape or a tap outside closes it.
 BottomSheet {
     id: root
 
@@ -20,6 +22,8 @@ BottomSheet {
     signal action()
     signal paste()
     signal fileAction()
+    // A file was dropped on the import sheet.
+    signal fileDropped(url file)
 
     margin: 20
     heightRatio: 0.9
@@ -42,7 +46,9 @@ BottomSheet {
         id: box
         objectName: "sheetBox"
         width: parent.width
-        enabled: false
+        enabled: !root.isExport
+        readOnly: true
+        onPasteRequested: root.paste()
     }
     Item { width: 1; height: 20 }
     XCardTile {
@@ -66,5 +72,36 @@ BottomSheet {
         titleText: root.fileText
         titleIcon: root.isExport ? "save" : "folder_open"
         onTapped: root.fileAction()
+    }
+
+    // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
+    Shortcut {
+        sequences: [StandardKey.Paste] // qmllint disable unqualified
+        enabled: root.opened && !root.isExport
+        onActivated: root.paste()
+    }
+
+    // The whole sheet takes dropped files; other drags are not accepted.
+    DropArea {
+        id: dropArea
+        objectName: "sheetDropArea"
+        parent: root.contentItem
+        anchors.fill: parent
+        enabled: !root.isExport
+        keys: ["text/uri-list"]
+        onDropped: (drop) => {
+            if (drop.hasUrls && drop.urls.length > 0) {
+                drop.acceptProposedAction()
+                root.fileDropped(drop.urls[0])
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            visible: dropArea.containsDrag
+            color: "transparent"
+            border.width: 2
+            border.color: ThemeProvider.col.accent
+        }
     }
 }

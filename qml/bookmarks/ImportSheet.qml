@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
 import Velmora
 
-// The import sheet: the box is filled only by "Paste" or from a file; "Import" adds every
-// folder of its text as a new folder and closes the sheet. A refused text leaves it open.
+// The import sheet: the box is filled only by "Paste" (or Ctrl+V) or from a file, chosen or
+// dropped on the sheet; "Import" adds every folder of its text as a new folder and closes the
+// sheet. A refused text or file leaves it open, the box as it was.
 ImportExportModal {
     id: root
 
@@ -33,14 +33,16 @@ ImportExportModal {
     onPaste: root.pasteText()
     onAction: root.pageState.ops.importText(root.text, () => root.close())
     onFileAction: openDialog.open()
+    onFileDropped: (file) => root.openFile(file)
 
-    FileDialog {
+    // Starts in the Documents folder (the home folder where there is none), then where the
+    // last file came from.
+    FileChooser {
         id: openDialog
         objectName: "importOpenDialog"
         title: qsTr("Open an export text")
-        fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("Text files (*.txt)"), qsTr("All files (*)")]
-        currentFolder: root.pageState.documentsFolder
-        onAccepted: root.openFile(selectedFile)
+        folder: root.pageState.documentsFolder
+        onChosen: (file) => root.openFile(file)
     }
 }

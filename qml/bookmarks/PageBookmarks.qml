@@ -27,6 +27,8 @@ LoadingScaffold {
     objectName: "pageBookmarks"
     title: qsTr("বুকমার্ক")
     isLoading: BookmarkProvider.isLoading
+    loadError: BookmarkProvider.loadError
+    onRetry: BookmarkProvider.reload()
     focus: true
     actions: [
         IconBtn {

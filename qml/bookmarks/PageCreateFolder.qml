@@ -6,7 +6,8 @@ import QtQuick.Controls
 import Velmora
 
 // The folder editor. Without a folder it creates one; with a folder (the route argument) it
-// renames, recolours or deletes it. The colour is one of seven presets or a typed HEX code.
+// renames, recolours or deletes it. The colour is one of seven presets or a typed HEX code; a
+// text there that is no colour is marked at the field and nothing is saved until it is mended.
 // The screen closes only once the store has taken the change. Enter in a field saves.
 LoadingScaffold {
     id: root
@@ -149,6 +150,7 @@ LoadingScaffold {
                         objectName: "folderHex"
                         width: parent.width
                         placeholder: qsTr("#FFFFFF")
+                        errorText: editorState.hexError
                         onValueChange: (text) => editorState.hexChanged(text)
                         onSubmitted: editorState.save(nameBox.text)
                     }
@@ -156,6 +158,8 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "folderSave"
                         width: parent.width
+                        enabled: editorState.hexError === ""
+                        opacity: enabled ? 1 : 0.5
                         titleText: editorState.buttonText
                         titleIcon: editorState.editMode ? "edit" : "add"
                         titleTag: "h4"

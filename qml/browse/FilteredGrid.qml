@@ -6,8 +6,8 @@ import QtQuick.Controls
 import Velmora
 
 // The body of the lists and writers' screens: a filter field, what the screen shows under it
-// (the lists' chips), a progress indicator while a load runs, then a grid of fixed-height
-// cells in the columns of the width rules. The view makes only the cells on screen. Up/Down and
+// (the lists' chips), a progress indicator while a load runs or why the latest load failed
+// with Retry, then a grid of fixed-height cells in the columns of the width rules. The view makes only the cells on screen. Up/Down and
 // Page Up/Down move through it while the field keeps the focus.
 GridView {
     id: view
@@ -19,8 +19,15 @@ GridView {
     required property real cellContentHeight
     property string filterObjectName
     property string loadingObjectName
+    // Why the latest load failed, shown under the filter with Retry; empty when none did.
+    property string loadError
+    // The object name of the error's column (its text and button add "Text" and "Retry").
+    property string loadErrorName: "loadError"
     // What the screen shows under the filter field, if anything.
     property Component belowFilter
+
+    // The error's Retry was tapped.
+    signal retry()
 
     readonly property var grid: XSize.getSpaceGrid(Window.width)
     readonly property real rowsWidth: width - 2 * grid.sidePadding - 40
@@ -61,6 +68,14 @@ GridView {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.listModel.loading
             height: visible ? implicitHeight + 20 : 0
+        }
+
+        LoadError {
+            width: parent.width
+            visible: view.loadError !== "" && !view.listModel.loading
+            name: view.loadErrorName
+            message: view.loadError
+            onRetry: view.retry()
         }
     }
     // qmllint enable unqualified

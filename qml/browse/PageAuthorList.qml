@@ -30,6 +30,9 @@ LoadingScaffold {
             loadingObjectName: "authorsLoading"
             pageState: authorsState
             listModel: authorsState.model
+            loadError: authorsState.error
+            loadErrorName: "authorsLoadError"
+            onRetry: authorsState.retry()
             // One line of name.
             cellContentHeight: Math.max(48, nameMetrics.lineSpacing + 16) + 8
 

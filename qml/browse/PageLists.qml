@@ -31,6 +31,9 @@ LoadingScaffold {
             loadingObjectName: "listsLoading"
             pageState: listsState
             listModel: listsState.model
+            loadError: listsState.error
+            loadErrorName: "listsLoadError"
+            onRetry: listsState.retry()
             // Two lines of title and one of writer.
             cellContentHeight: 2 * titleMetrics.lineSpacing + authorMetrics.lineSpacing + 20
 

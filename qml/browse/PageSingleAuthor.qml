@@ -16,6 +16,8 @@ LoadingScaffold {
     objectName: "pageSingleAuthor"
     title: authorState.title
     body: authorBody
+    loadError: authorState.error
+    onRetry: authorState.retry()
 
     PageSingleAuthorState {
         id: authorState

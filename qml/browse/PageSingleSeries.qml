@@ -6,7 +6,8 @@ import QtQuick.Controls
 import Velmora
 
 // One series: its heading and all its episodes, oldest first, as archive cards without a
-// pagination bar. A progress indicator shows until the episodes are there.
+// pagination bar. A progress indicator shows until the episodes are there, or why they could not
+// be had, with Retry.
 LoadingScaffold {
     id: root
 
@@ -17,11 +18,13 @@ LoadingScaffold {
     objectName: "pageSingleSeries"
     title: seriesState.heading
     isLoading: !seriesState.hasArchive
+    loadError: seriesState.error
     actions: [
         BtnSearch {},
         BtnSettings {}
     ]
     body: seriesBody
+    onRetry: seriesState.retry()
 
     PageSingleSeriesState {
         id: seriesState

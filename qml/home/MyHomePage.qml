@@ -22,6 +22,9 @@ LoadingScaffold {
     objectName: "myHomePage"
     title: homeState.title
     isLoading: homeState.loading && homeState.error === ""
+    loadError: homeState.error
+    loadErrorHint: qsTr("Tap the title, or choose an archive in the menu, to try again.")
+    loadErrorName: "homeLoadError"
     actions: [
         BtnSearch {},
         BtnSettings {}
@@ -48,15 +51,10 @@ LoadingScaffold {
     }
     // qmllint enable unqualified
     onTitleTap: homeState._loadFirstPage(root.postType, true)
+    onRetry: homeState.retry()
 
     MyHomePageState {
         id: homeState
-    }
-
-    // Over the body, below the floating buttons.
-    HomeLoadError {
-        parent: root.bodyItem as Item
-        message: homeState.error
     }
 
     function makeDrawer(): Drawer {

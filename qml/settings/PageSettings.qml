@@ -9,7 +9,8 @@ import Velmora
 
 // The settings: theme, interface font and content font chosen in dialogs, image loading and
 // the shuffled first page as switches, the content size in steps of 0.25, and a fetch of new
-// content from the site. Until the stored theme has been read only a progress indicator shows.
+// content from the site. Until the stored theme has been read only a progress indicator shows,
+// and when it cannot be read, why, with Retry.
 LoadingScaffold {
     id: root
 
@@ -28,6 +29,7 @@ LoadingScaffold {
     objectName: "pageSettings"
     title: qsTr("সেটিংস")
     isLoading: !settingsState.hasTheme
+    loadError: settingsState.error
     actions: []
     body: settingsBody
 
@@ -36,6 +38,7 @@ LoadingScaffold {
         onChosen: optionsDialog.close()
     }
     Component.onCompleted: settingsState.load()
+    onRetry: settingsState.retry()
 
     OptionsDialog {
         id: optionsDialog

@@ -18,6 +18,15 @@ QString currentExceptionText()
     }
 }
 
+QString exceptionText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        return currentExceptionText();
+    }
+}
+
 namespace {
 QCoro::Task<void> reportFailures(QCoro::Task<void> task, QString what)
 {

@@ -17,6 +17,6 @@ bool openUrlInSystem(const QString &url)
     if (handed)
         return true;
     qCWarning(lcBase).noquote() << QStringLiteral("Could not open ") + url;
-    Toast::show(QCoreApplication::translate("OpenUrl", "Could not open ") + url);
+    Toast::showError(QCoreApplication::translate("OpenUrl", "Could not open ") + url);
     return false;
 }

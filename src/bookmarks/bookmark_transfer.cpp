@@ -95,13 +95,13 @@ QCoro::Task<bool> Folder::importFolders(QString text)
     const ImportText read = ImportText::read(text);
     switch (read.verdict) {
     case ImportText::Verdict::NoText:
-        Toast::show(QCoreApplication::translate("Folder", "Paste your exported text first!"));
+        Toast::showError(QCoreApplication::translate("Folder", "Paste your exported text first!"));
         co_return false;
     case ImportText::Verdict::NotValid:
-        Toast::show(invalid, invalidToastMs);
+        Toast::showError(invalid, invalidToastMs);
         co_return false;
     case ImportText::Verdict::NoFolders:
-        Toast::show(QCoreApplication::translate("Folder", "Your pasted text is empty!"));
+        Toast::showError(QCoreApplication::translate("Folder", "Your pasted text is empty!"));
         co_return false;
     case ImportText::Verdict::Read:
         break;
@@ -116,7 +116,7 @@ QCoro::Task<bool> Folder::importFolders(QString text)
         }
     }
     if (read.stopsEarly) {
-        Toast::show(invalid, invalidToastMs);
+        Toast::showError(invalid, invalidToastMs);
         co_return false;
     }
     co_return true;

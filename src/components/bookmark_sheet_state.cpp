@@ -12,6 +12,11 @@ BookmarkSheetState::BookmarkSheetState(BookmarkProvider *provider, QObject *pare
         if (m_loadedOnce)
             build();
     });
+    // This item's answer failed: the indicator gives way to why.
+    connect(provider, &BookmarkProvider::addBookmarkDataFailed, this, [this](qint64 postId, const QString &why) {
+        if (m_loadedOnce && m_mode == Mode::loading && postId == m_postId)
+            setMode(Mode::failed, why);
+    });
 }
 
 void BookmarkSheetState::setPostId(qint64 postId)
@@ -30,9 +35,19 @@ void BookmarkSheetState::closed()
     setMode(Mode::closed);
 }
 
+void BookmarkSheetState::retry()
+{
+    if (m_mode != Mode::failed)
+        return;
+    m_loadedOnce = false;
+    build();
+}
+
 void BookmarkSheetState::build()
 {
-    if (!m_provider)
+    // A failure stands until retry() or the next opening: a notice about other data does not
+    // bring this item's answer.
+    if (!m_provider || (m_mode == Mode::failed && m_loadedOnce))
         return;
     const std::optional<AddBookmarkData> &data = m_provider->addBookmarkData();
     if (!data || !m_loadedOnce) {
@@ -48,10 +63,11 @@ void BookmarkSheetState::build()
     }
 }
 
-void BookmarkSheetState::setMode(Mode mode)
+void BookmarkSheetState::setMode(Mode mode, const QString &error)
 {
-    if (mode == m_mode)
+    if (mode == m_mode && error == m_error)
         return;
     m_mode = mode;
+    m_error = error;
     Q_EMIT modeChanged();
 }

@@ -26,21 +26,13 @@ QCoro::Task<std::optional<Archive>> fetch(int page, QString postType, std::excep
     }
     co_return std::nullopt;
 }
-
-QString textOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (...) {
-        return currentExceptionText();
-    }
-}
 } // namespace
 
 QCoro::Task<void> MyHomePageState::_loadAsync(
     int page, QString postType, bool withLoading, std::optional<int> fallbackPage)
 {
     QPointer<MyHomePageState> self(this); // the screen may close while the page loads
+    m_lastRequest = {page, postType, fallbackPage};
     if (withLoading) {
         m_loading = true;
         m_error.clear();
@@ -50,7 +42,7 @@ QCoro::Task<void> MyHomePageState::_loadAsync(
     std::exception_ptr failure;
     std::optional<Archive> archive = co_await fetch(shown, postType, &failure);
     if (!archive && fallbackPage) {
-        qCWarning(lcPage).noquote().nospace() << "Error: " << textOf(failure) << ", while loading page " << page
+        qCWarning(lcPage).noquote().nospace() << "Error: " << exceptionText(failure) << ", while loading page " << page
                                               << "; page " << *fallbackPage << " instead";
         shown = *fallbackPage;
         failure = nullptr;
@@ -60,7 +52,7 @@ QCoro::Task<void> MyHomePageState::_loadAsync(
     if (!self)
         co_return;
     if (!archive) {
-        m_error = textOf(failure);
+        m_error = exceptionText(failure);
         Q_EMIT changed();
         std::rethrow_exception(failure);
     }
@@ -86,6 +78,12 @@ void MyHomePageState::_load(int page, const QString &postType, bool withLoading)
 void MyHomePageState::_loadFirstPage(const QString &postType, bool withLoading)
 {
     detach(_loadFirstPageAsync(postType, withLoading), QStringLiteral("loading the home page"));
+}
+
+void MyHomePageState::retry()
+{
+    const Request last = m_lastRequest;
+    detach(_loadAsync(last.page, last.postType, true, last.fallbackPage), QStringLiteral("loading the home page"));
 }
 
 void MyHomePageState::onArchiveTap(const QString &postType)

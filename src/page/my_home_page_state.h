@@ -44,6 +44,8 @@ public:
     // The same for the interface, which never waits; failures are printed.
     Q_INVOKABLE void _load(int page, const QString &postType, bool withLoading);
     Q_INVOKABLE void _loadFirstPage(const QString &postType = QStringLiteral("post"), bool withLoading = false);
+    // The page asked for last, again (the error's Retry).
+    Q_INVOKABLE void retry();
     // The drawer's change of post type: its first page, and its name as the title at once.
     Q_INVOKABLE void onArchiveTap(const QString &postType);
     // Asks for the first page of "post" once, as soon as the theme provider has loaded.
@@ -56,9 +58,16 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct Request {
+        int page = 1;
+        QString postType = QStringLiteral("post");
+        std::optional<int> fallbackPage;
+    };
+
     QString m_title;
     Archive m_archive;
     bool m_loading = true;
     bool m_firstPageRequested = false;
     QString m_error;
+    Request m_lastRequest;
 };

@@ -28,6 +28,7 @@ QList<Author> PageAuthorListState::shown(QList<Author> authors)
 QCoro::Task<void> PageAuthorListState::getAuthorsAsync(QString filter)
 {
     QPointer<PageAuthorListState> self(this); // the screen may close while the writers load
+    m_filter = filter;
     auto load = [self, filter]() -> QCoro::Task<QList<Author>> {
         if (self)
             Q_EMIT self->loadStarted(filter);
@@ -35,8 +36,29 @@ QCoro::Task<void> PageAuthorListState::getAuthorsAsync(QString filter)
     };
     // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
     auto apply = [this](QList<Author> authors) { m_model.setAuthors(shown(std::move(authors))); };
-    co_await m_latest.run(std::move(load), std::move(apply));
+    setError({});
+    std::exception_ptr failure;
+    try {
+        co_await m_latest.run(std::move(load), std::move(apply));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            setError(exceptionText(failure));
+        std::rethrow_exception(failure);
+    }
 }
+
+void PageAuthorListState::setError(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void PageAuthorListState::retry() { getAuthors(m_filter); }
 
 void PageAuthorListState::getAuthors(const QString &filter)
 {

@@ -3,6 +3,7 @@
 #include "base/detach.h"
 #include "base/toast.h"
 #include "bookmarks/import_text.h"
+#include "components/folder_listing.h"
 #include "provider/bookmark_provider.h"
 #include "shell/router.h"
 #include "shell/text_file.h"
@@ -22,7 +23,9 @@ PageBookmarksState::PageBookmarksState(QObject *parent) : QObject(parent) { }
 
 QUrl PageBookmarksState::documentsFolder()
 {
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // A Documents folder that was never made gives way to the home folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(FolderListing::existingFolder(QUrl::fromLocalFile(documents)));
 }
 
 QString PageBookmarksState::selectModeHeading() const { return m_selectModeName + QStringLiteral(" Mode"); }
@@ -136,7 +139,7 @@ QString PageBookmarksState::paste() const
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text() : QString();
     if (text.trimmed().isEmpty()) {
-        Toast::show(tr("Your copied data is empty!"));
+        Toast::showError(tr("Your copied data is empty!"));
         return {};
     }
     return text;
@@ -146,13 +149,13 @@ bool PageBookmarksState::saveToFile(const QUrl &file, const QString &text) const
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
     if (path.isEmpty()) {
-        Toast::show(tr("Could not save the file!"));
+        Toast::showError(tr("Could not save the file!"));
         return false;
     }
     QString why;
     if (!TextFile::write(path, text, &why)) {
         // The earlier file at that place, if any, is still whole.
-        Toast::show(why.isEmpty() ? tr("Could not save the file!") : tr("Could not save the file: ") + why);
+        Toast::showError(why.isEmpty() ? tr("Could not save the file!") : tr("Could not save the file: %1").arg(why));
         return false;
     }
     Toast::show(tr("Saved to ") + QFileInfo(path).fileName());
@@ -161,27 +164,34 @@ bool PageBookmarksState::saveToFile(const QUrl &file, const QString &text) const
 
 QString PageBookmarksState::openFile(const QUrl &file) const
 {
-    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
-    const TextFile::Read read = path.isEmpty() ? TextFile::Read() : TextFile::read(path);
+    const QString cannot = tr("Could not read the file: %1");
+    if (!file.isLocalFile() || file.toLocalFile().isEmpty()) {
+        Toast::showError(cannot.arg(tr("only files on this computer can be read")));
+        return {};
+    }
+    const TextFile::Read read = TextFile::read(file.toLocalFile());
     const QString invalid = tr("Your pasted text is not in valid format!");
     switch (read.outcome) {
     case TextFile::Read::Outcome::Unreadable:
-        Toast::show(tr("Could not read the file!"));
+        Toast::showError(cannot.arg(read.why));
+        return {};
+    case TextFile::Read::Outcome::TooLarge:
+        Toast::showError(cannot.arg(tr("it is larger than %1 MB").arg(TextFile::maxBytes / (1024 * 1024))));
         return {};
     case TextFile::Read::Outcome::NotText:
-        Toast::show(invalid, invalidToastMs);
+        Toast::showError(invalid, invalidToastMs);
         return {};
     case TextFile::Read::Outcome::Text:
         break;
     }
     if (read.text.trimmed().isEmpty()) {
-        Toast::show(tr("The file is empty!"));
+        Toast::showError(tr("The file is empty!"));
         return {};
     }
     // A file that is no export text is refused here, with the message a pasted one gets at
     // import; the box keeps what it held.
     if (ImportText::read(read.text).verdict == ImportText::Verdict::NotValid) {
-        Toast::show(invalid, invalidToastMs);
+        Toast::showError(invalid, invalidToastMs);
         return {};
     }
     return read.text;

@@ -23,7 +23,8 @@ class PageBookmarksState : public QObject {
     // Folder ids in tick order, as numbers.
     Q_PROPERTY(QVariantList selectedFolderIds READ selectedFolderIdsForQml NOTIFY selectedFolderIdsChanged)
     Q_PROPERTY(FolderOps *ops READ ops CONSTANT)
-    // Where the file dialogs start.
+    // Where the file dialogs start: the Documents folder, or the home folder where there is
+    // none.
     Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
 public:
     static inline const QString EXPORT = QStringLiteral("Export");
@@ -70,8 +71,8 @@ public:
     Q_INVOKABLE QString paste() const;
     // Writes the export text to a chosen file, UTF-8; toasts the outcome, with why it failed.
     Q_INVOKABLE bool saveToFile(const QUrl &file, const QString &text) const;
-    // An export text read from a chosen file for the import box, or empty (with a toast) when
-    // the file cannot be read or holds no export text.
+    // An export text read from a chosen or dropped file for the import box, or empty (with an
+    // error toast that says why) when the file cannot be read or holds no export text.
     Q_INVOKABLE QString openFile(const QUrl &file) const;
 
     // The same operations for tests, which wait for them.

@@ -106,7 +106,16 @@ void PageCreateFolderState::setSelectedColor(const QColor &color)
 void PageCreateFolderState::setHexText(const QString &text)
 {
     m_hexText = text;
+    setHexError({});
     Q_EMIT hexTextSet(text);
+}
+
+void PageCreateFolderState::setHexError(const QString &error)
+{
+    if (error == m_hexError)
+        return;
+    m_hexError = error;
+    Q_EMIT hexErrorChanged();
 }
 
 void PageCreateFolderState::pickColor(int index)
@@ -121,11 +130,14 @@ void PageCreateFolderState::pickColor(int index)
 void PageCreateFolderState::hexChanged(const QString &text)
 {
     if (text.isEmpty()) {
+        setHexError({});
         setSelectedColor(randomFolderColor());
         return;
     }
-    if (const std::optional<QColor> color = colorOfHexField(text))
+    const std::optional<QColor> color = colorOfHexField(text);
+    if (color)
         setSelectedColor(*color);
+    setHexError(color ? QString() : tr("Not a colour: type a HEX code such as #4CAF50."));
 }
 
 QString PageCreateFolderState::deleteQuestion() const
@@ -142,7 +154,12 @@ void PageCreateFolderState::save(const QString &name)
 QCoro::Task<void> PageCreateFolderState::saveAsync(QString name)
 {
     if (name.isEmpty()) {
-        Toast::show(QStringLiteral("Enter a folder name!"));
+        Toast::showError(QStringLiteral("Enter a folder name!"));
+        co_return;
+    }
+    // The colour kept from before would not be the one the field shows.
+    if (!m_hexError.isEmpty()) {
+        Toast::showError(m_hexError);
         co_return;
     }
     QPointer<PageCreateFolderState> self(this);

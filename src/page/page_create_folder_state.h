@@ -45,6 +45,9 @@ class PageCreateFolderState : public QObject {
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedColorChanged)
     // What the HEX field shows until the user types; hexTextSet() announces each new one.
     Q_PROPERTY(QString hexText READ hexText NOTIFY hexTextSet)
+    // Why the HEX field's text is no colour; empty while it is one, or empty. Saving waits
+    // until it is empty again.
+    Q_PROPERTY(QString hexError READ hexError NOTIFY hexErrorChanged)
     Q_PROPERTY(QList<FolderColor> folderColors READ FOLDER_COLORS CONSTANT)
     Q_PROPERTY(FolderOps *ops READ ops CONSTANT)
 public:
@@ -68,15 +71,18 @@ public:
     [[nodiscard]] QColor selectedColor() const { return m_selectedColor; }
     [[nodiscard]] int selectedIndex() const;
     [[nodiscard]] QString hexText() const { return m_hexText; }
+    [[nodiscard]] const QString &hexError() const { return m_hexError; }
     [[nodiscard]] FolderOps *ops() { return &m_ops; }
 
     // A preset's button: its colour, and its text into the HEX field.
     Q_INVOKABLE void pickColor(int index);
     // Every change of the HEX field: a readable text selects its colour, an unreadable one
-    // keeps the colour, an empty one selects a random preset. The field itself is left alone.
+    // keeps the colour and sets hexError, an empty one selects a random preset. The field
+    // itself is left alone.
     Q_INVOKABLE void hexChanged(const QString &text);
-    // Save with the name as typed: "Enter a folder name!" when it is empty; otherwise the
-    // folder is created (open) or updated, and saved() follows once it is stored.
+    // Save with the name as typed: "Enter a folder name!" when it is empty, hexError while the
+    // HEX field holds no colour (nothing is stored then); otherwise the folder is created (open)
+    // or updated, and saved() follows once it is stored.
     Q_INVOKABLE void save(const QString &name);
     // The delete dialog's question, with the stored name.
     [[nodiscard]] Q_INVOKABLE QString deleteQuestion() const;
@@ -91,15 +97,18 @@ Q_SIGNALS:
     void editingChanged();
     void selectedColorChanged();
     void hexTextSet(const QString &text);
+    void hexErrorChanged();
     void saved();
     void removed();
 
 private:
     void setSelectedColor(const QColor &color);
     void setHexText(const QString &text);
+    void setHexError(const QString &error);
 
     FolderOps m_ops;
     std::optional<Folder> m_editingFolder;
     QColor m_selectedColor;
     QString m_hexText;
+    QString m_hexError;
 };

@@ -55,8 +55,29 @@ QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
             Q_EMIT postTypeChanged();
         }
     };
-    co_await m_latest.run(std::move(load), std::move(apply));
+    setError({});
+    std::exception_ptr failure;
+    try {
+        co_await m_latest.run(std::move(load), std::move(apply));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            setError(exceptionText(failure));
+        std::rethrow_exception(failure);
+    }
 }
+
+void PageListsState::setError(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void PageListsState::retry() { _load(m_requestedType, m_filter); }
 
 void PageListsState::_load(const QString &postType, const QString &filter)
 {

@@ -50,26 +50,76 @@ void PageSettingsState::load()
         detach(_load(), QStringLiteral("reading the settings"));
 }
 
+void PageSettingsState::retry()
+{
+    if (m_error.isEmpty())
+        return;
+    m_reload = true;
+    Q_EMIT reloadChanged();
+    load();
+}
+
+void PageSettingsState::setError(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+namespace {
+struct Stored {
+    QString theme;
+    QString appFont;
+    QString contentFont;
+    double fontSize = 0;
+    bool loadImage = true;
+    bool shuffleFirst = true;
+};
+
+QCoro::Task<Stored> readStored()
+{
+    Stored stored;
+    stored.theme = co_await UserPref::theme();
+    stored.appFont = co_await UserPref::appFont();
+    stored.contentFont = co_await UserPref::contentFont();
+    stored.fontSize = co_await UserPref::fontSize();
+    stored.loadImage = co_await UserPref::loadImage();
+    stored.shuffleFirst = co_await UserPref::isShuffleFirst();
+    co_return stored;
+}
+} // namespace
+
 QCoro::Task<void> PageSettingsState::_load()
 {
     QPointer<PageSettingsState> self(this);
     m_loading = true;
-    const QString theme = co_await UserPref::theme();
-    const QString appFont = co_await UserPref::appFont();
-    const QString contentFont = co_await UserPref::contentFont();
-    const double fontSize = co_await UserPref::fontSize();
-    const bool loadImage = co_await UserPref::loadImage();
-    const bool shuffleFirst = co_await UserPref::isShuffleFirst();
+    setError({});
+    std::optional<Stored> stored;
+    std::exception_ptr failure;
+    try {
+        stored = co_await readStored();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The screen says why instead of waiting for ever, and offers to read again.
+        if (self) {
+            m_loading = false;
+            setError(exceptionText(failure));
+        }
+        std::rethrow_exception(failure);
+    }
     if (!self)
         co_return;
     m_loading = false;
     m_reload = false;
-    m_theme = theme;
-    m_appFont = appFont;
-    m_contentFont = contentFont;
-    m_fontSize = fontSize;
-    m_loadImage = loadImage;
-    m_shuffleFirst = shuffleFirst;
+    m_theme = stored->theme;
+    m_appFont = stored->appFont;
+    m_contentFont = stored->contentFont;
+    m_fontSize = stored->fontSize;
+    m_loadImage = stored->loadImage;
+    m_shuffleFirst = stored->shuffleFirst;
     Q_EMIT reloadChanged();
     Q_EMIT loaded();
     Q_EMIT fontSizeChanged();

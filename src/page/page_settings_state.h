@@ -18,6 +18,8 @@ class PageSettingsState : public QObject {
     Q_PROPERTY(bool shuffleFirst READ shuffleFirst NOTIFY shuffleFirstChanged)
     // False until the theme name has been read: the screen shows a progress indicator.
     Q_PROPERTY(bool hasTheme READ hasTheme NOTIFY loaded)
+    // Why the stored settings could not be read; empty while they load or are shown.
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString theme READ theme NOTIFY loaded)
     Q_PROPERTY(QString appFont READ appFont NOTIFY loaded)
     Q_PROPERTY(QString contentFont READ contentFont NOTIFY loaded)
@@ -41,6 +43,7 @@ public:
     [[nodiscard]] QString fontSizeText() const;
     [[nodiscard]] bool reload() const { return m_reload; }
     [[nodiscard]] bool fetching() const { return m_fetching; }
+    [[nodiscard]] const QString &error() const { return m_error; }
     [[nodiscard]] static QString noteTheme();
 
     // The choices of "theme", "app_font" or "content_font", in the order they are offered.
@@ -53,6 +56,8 @@ public:
 
     // Reads the six settings when the reload flag is set.
     Q_INVOKABLE void load();
+    // Reads them again after a failed read.
+    Q_INVOKABLE void retry();
     // Applies a choice of a dialog; `chosen` follows once it is stored and applied.
     Q_INVOKABLE void choose(const QString &key, const QString &value);
     Q_INVOKABLE void setLoadImage(bool value);
@@ -62,7 +67,8 @@ public:
     // Asks the site for new content; `fetching` is true until the check ends, however it ends.
     Q_INVOKABLE void fetch();
 
-    // The same operations for tests, which wait for them.
+    // The same operations for tests, which wait for them. A failed read passes on, with
+    // `error` set and the values shown before (if any) kept.
     QCoro::Task<void> _load();
     QCoro::Task<void> chooseAsync(QString key, QString value);
     QCoro::Task<void> storeSwitch(QString key, bool value);
@@ -75,10 +81,13 @@ Q_SIGNALS:
     void fontSizeChanged();
     void reloadChanged();
     void fetchingChanged();
+    void errorChanged();
     // A dialog's choice has been stored and applied: the dialog closes.
     void chosen(const QString &key);
 
 private:
+    void setError(const QString &error);
+
     bool m_loadImage = true;
     bool m_shuffleFirst = true;
     std::optional<QString> m_theme;
@@ -88,4 +97,5 @@ private:
     bool m_reload = true;
     bool m_loading = false;
     bool m_fetching = false;
+    QString m_error;
 };

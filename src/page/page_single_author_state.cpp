@@ -4,6 +4,8 @@
 #include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
 
+#include <QPointer>
+
 PageSingleAuthorState::PageSingleAuthorState(QObject *parent)
     : QObject(parent), m_archive(Archive::dummy()), m_latest(this)
 {
@@ -29,6 +31,8 @@ QCoro::Task<void> PageSingleAuthorState::_loadAsync(int page)
 {
     if (!m_author)
         co_return;
+    QPointer<PageSingleAuthorState> self(this); // the screen may close while the page loads
+    m_page = page;
     const Author author = *m_author;
     auto load = [page, author]() { return Methods::getArchive(page, std::nullopt, author); };
     // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
@@ -40,8 +44,29 @@ QCoro::Task<void> PageSingleAuthorState::_loadAsync(int page)
         Q_EMIT archiveChanged();
         Q_EMIT titleChanged();
     };
-    co_await m_latest.run(std::move(load), std::move(apply));
+    setError({});
+    std::exception_ptr failure;
+    try {
+        co_await m_latest.run(std::move(load), std::move(apply));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            setError(exceptionText(failure));
+        std::rethrow_exception(failure);
+    }
 }
+
+void PageSingleAuthorState::setError(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void PageSingleAuthorState::retry() { _load(m_page); }
 
 void PageSingleAuthorState::_load(int page)
 {

@@ -3,6 +3,8 @@
 #include "base/detach.h"
 #include "catalogue/methods.h"
 
+#include <QPointer>
+
 PageSingleSeriesState::PageSingleSeriesState(QObject *parent) : QObject(parent), m_latest(this) { }
 
 QVariant PageSingleSeriesState::post() const { return m_post ? QVariant::fromValue(*m_post) : QVariant(); }
@@ -21,14 +23,36 @@ QString PageSingleSeriesState::heading() const { return u"সিরিজ: "_qs 
 
 QCoro::Task<void> PageSingleSeriesState::_loadAsync(QString slug)
 {
+    QPointer<PageSingleSeriesState> self(this); // the screen may close while the episodes load
     auto load = [slug]() { return Methods::getEpisodes(slug); };
     // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
     auto apply = [this](Archive archive) {
         m_archive = std::move(archive);
         Q_EMIT archiveChanged();
     };
-    co_await m_latest.run(std::move(load), std::move(apply));
+    setError({});
+    std::exception_ptr failure;
+    try {
+        co_await m_latest.run(std::move(load), std::move(apply));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            setError(exceptionText(failure));
+        std::rethrow_exception(failure);
+    }
 }
+
+void PageSingleSeriesState::setError(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void PageSingleSeriesState::retry() { loadIfAbsent(); }
 
 void PageSingleSeriesState::_load(const QString &slug)
 {

@@ -18,10 +18,31 @@ BookmarkProvider *BookmarkProvider::instance()
 
 BookmarkProvider *BookmarkProvider::createForTesting(QObject *parent) { return new BookmarkProvider(parent); }
 
+void BookmarkProvider::setLoadError(const QString &error)
+{
+    if (error == m_loadError)
+        return;
+    m_loadError = error;
+    Q_EMIT loadErrorChanged();
+}
+
 QCoro::Task<void> BookmarkProvider::load()
 {
     QPointer<BookmarkProvider> self(this);
-    QList<Folder> folders = co_await Folder::getAll();
+    setLoadError({});
+    QList<Folder> folders;
+    std::exception_ptr failure;
+    try {
+        folders = co_await Folder::getAll();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The screens say why instead of waiting for ever, and offer to load again.
+        if (self)
+            setLoadError(exceptionText(failure));
+        std::rethrow_exception(failure);
+    }
     if (!self)
         co_return;
     m_folders = std::move(folders);
@@ -33,7 +54,18 @@ QCoro::Task<void> BookmarkProvider::load()
 QCoro::Task<void> BookmarkProvider::loadAddBookmarkData(qint64 postId)
 {
     QPointer<BookmarkProvider> self(this);
-    AddBookmarkData data = co_await Folder::getAllForBookmarkAdd(postId);
+    AddBookmarkData data;
+    std::exception_ptr failure;
+    try {
+        data = co_await Folder::getAllForBookmarkAdd(postId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            Q_EMIT addBookmarkDataFailed(postId, exceptionText(failure));
+        std::rethrow_exception(failure);
+    }
     if (!self)
         co_return;
     m_addBookmarkData = std::move(data);

@@ -20,6 +20,8 @@ class BookmarkProvider : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY foldersChanged)
+    // Why the last listing could not be had; empty while one loads or after one succeeded.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
     Q_PROPERTY(QList<Folder> folders READ folders NOTIFY foldersChanged)
     Q_PROPERTY(bool hasAddBookmarkData READ hasAddBookmarkData NOTIFY addBookmarkDataChanged)
     Q_PROPERTY(AddBookmarkData addBookmarkData READ addBookmarkDataOrEmpty NOTIFY addBookmarkDataChanged)
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] static BookmarkProvider *createForTesting(QObject *parent);
 
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] const QString &loadError() const { return m_loadError; }
     [[nodiscard]] const QList<Folder> &folders() const { return m_folders; }
     [[nodiscard]] const std::optional<AddBookmarkData> &addBookmarkData() const { return m_addBookmarkData; }
     [[nodiscard]] bool hasAddBookmarkData() const { return m_addBookmarkData.has_value(); }
@@ -39,9 +42,11 @@ public:
         return m_addBookmarkData.value_or(AddBookmarkData());
     }
 
-    // The folder listing (opened folders with their items); a failed load changes nothing.
+    // The folder listing (opened folders with their items); a failed load changes nothing but
+    // loadError, and passes on.
     QCoro::Task<void> load();
-    // Folders and membership flags for one post.
+    // Folders and membership flags for one post; a failure is announced by
+    // addBookmarkDataFailed() and passes on.
     QCoro::Task<void> loadAddBookmarkData(qint64 postId);
     // The sheet's tap: puts the post into the folder or takes it out, then reloads both.
     QCoro::Task<void> toggleItem(Folder folder, qint64 postId);
@@ -60,13 +65,17 @@ Q_SIGNALS:
     void changed();
     void foldersChanged();
     void addBookmarkDataChanged();
+    void loadErrorChanged();
+    void addBookmarkDataFailed(qint64 postId, const QString &why);
     void demoFoldersInserted();
     void demoFoldersFailed();
 
 private:
     explicit BookmarkProvider(QObject *parent = nullptr);
+    void setLoadError(const QString &error);
 
     bool m_isLoading = true;
+    QString m_loadError;
     QList<Folder> m_folders;
     std::optional<AddBookmarkData> m_addBookmarkData;
 };

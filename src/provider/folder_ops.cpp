@@ -69,12 +69,21 @@ QCoro::Task<bool> FolderOps::importAsync(QString text)
 QCoro::Task<std::optional<QString>> FolderOps::exportAsync(QList<qint64> folderIds)
 {
     if (folderIds.isEmpty()) {
-        Toast::show(tr("Please select at least one folder to export!"));
+        Toast::showError(tr("Please select at least one folder to export!"));
         co_return std::nullopt;
     }
-    const QList<Folder> folders = co_await Folder::getAll(true, folderIds);
+    QList<Folder> folders;
+    try {
+        folders = co_await Folder::getAll(true, folderIds);
+    } catch (...) {
+        // Nothing has changed; the tick button tries again.
+        const QString why = currentExceptionText();
+        logFailure(lcProvider(), why, u"reading the folders to export");
+        Toast::showError(tr("Could not read the bookmarks: %1").arg(why));
+        co_return std::nullopt;
+    }
     if (folders.isEmpty()) {
-        Toast::show(tr("আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"));
+        Toast::showError(tr("আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"));
         co_return std::nullopt;
     }
     co_return Folder::getFoldersToExportJson(folders);
@@ -95,7 +104,7 @@ QList<qint64> FolderOps::idsOf(const QVariantList &values)
 void FolderOps::reportFailure(const QString &what)
 {
     logFailure(lcProvider(), what);
-    Toast::show(tr("Could not change the bookmarks!"));
+    Toast::showError(tr("Could not change the bookmarks!"));
     Q_EMIT failed(what);
 }
 

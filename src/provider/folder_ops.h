@@ -39,7 +39,7 @@ public:
     // refused, with a toast saying why.
     QCoro::Task<bool> importAsync(QString text);
     // The export text of the folders with these ids, newest first with every item, or absent
-    // (with a toast) when none is given or none exists any more.
+    // (with a toast) when none is given, none exists any more or they cannot be read.
     QCoro::Task<std::optional<QString>> exportAsync(QList<qint64> folderIds);
 
     Q_INVOKABLE void toggleExpand(const Folder &folder, const QJSValue &done = {});

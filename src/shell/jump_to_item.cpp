@@ -33,13 +33,13 @@ QCoro::Task<void> XUi::pushSingleFromJumpId(QString text)
     const qint64 id = digits.toLongLong(&ok);
     // More digits than any id can have are no id either.
     if (!ok) {
-        Toast::show(QStringLiteral("Enter a valid ID number."));
+        Toast::showError(QStringLiteral("Enter a valid ID number."));
         co_return;
     }
     Toast::show(QStringLiteral("Finding id ") + QString::number(id));
     const std::optional<Post> post = co_await Methods::getSingleByID(id);
     if (!post) {
-        Toast::show(QStringLiteral("Not found!"));
+        Toast::showError(QStringLiteral("Not found!"));
         co_return;
     }
     Toast::show(QStringLiteral("Found id ") + QString::number(id) + u'!');

@@ -11,11 +11,13 @@ constexpr qint64 maxBytes = 16 * 1024 * 1024;
 struct Read {
     enum class Outcome {
         Text, // `text` holds the file's text
-        Unreadable, // missing, not a regular file, or no permission
-        NotText, // larger than maxBytes, or not UTF-8
+        Unreadable, // missing, not a regular file, or no permission: `why` says which
+        TooLarge, // larger than maxBytes
+        NotText, // not UTF-8
     };
     Outcome outcome = Outcome::Unreadable;
     QString text;
+    QString why;
 };
 
 // The file's text; a byte order mark at its start is dropped.

@@ -1,5 +1,6 @@
 #include "storage/user_pref.h"
 
+#include "base/failure.h"
 #include "base/single_flight.h"
 #include "constants/const.h"
 
@@ -10,6 +11,7 @@
 namespace {
 std::unique_ptr<PrefStore> s_store;
 SingleFlight<PrefStore *> s_loading;
+QString s_failure;
 } // namespace
 
 QString UserPref::storePath()
@@ -19,6 +21,8 @@ QString UserPref::storePath()
 
 QCoro::Task<PrefStore *> UserPref::prefs()
 {
+    if (!s_failure.isEmpty())
+        throw Failure(s_failure);
     if (!s_store) {
         std::function<QCoro::Task<PrefStore *>()> load = []() -> QCoro::Task<PrefStore *> {
             PrefStore *store = co_await PrefStore::load(UserPref::storePath());
@@ -101,3 +105,5 @@ void UserPref::resetForTesting()
     s_store.reset();
     s_loading.reset();
 }
+
+void UserPref::failForTesting(const QString &why) { s_failure = why; }

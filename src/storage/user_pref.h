@@ -41,4 +41,7 @@ public:
 
     // Drops the cached store so that the next prefs() reads the file again (tests only).
     static void resetForTesting();
+    // While set, prefs() fails with this reason instead of answering, as if the store could not
+    // be had (tests only); an empty text ends it.
+    static void failForTesting(const QString &why);
 };

@@ -41,7 +41,7 @@ QCoro::Task<bool> Net::hasInternet(bool showMsg)
     const bool found
         = info.error() == QHostInfo::NoError && !info.addresses().isEmpty() && !info.addresses().constFirst().isNull();
     if (!found && showMsg)
-        Toast::show(QCoreApplication::translate("Net", "No internet connection!"));
+        Toast::showError(QCoreApplication::translate("Net", "No internet connection!"));
     co_return found;
 }
 
@@ -65,7 +65,7 @@ namespace {
 void tell(bool showUpdatedMsg, const QString &text)
 {
     if (showUpdatedMsg)
-        Toast::show(text);
+        Toast::showError(text);
 }
 
 // The body of an answer with status 200. A request that fails is told (when the user asked)

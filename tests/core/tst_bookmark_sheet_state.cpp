@@ -75,6 +75,37 @@ private Q_SLOTS:
         QTRY_COMPARE(state.mode(), Mode::empty);
         QCOMPARE(seen, (QList<Mode>{Mode::loading, Mode::empty}));
     }
+
+    // When this item's folders cannot be had the sheet says why instead of waiting for ever;
+    // a listing reload meanwhile changes nothing, and Retry asks again once they can be had.
+    void aFailedAnswerEndsTheWait()
+    {
+        TestHome home;
+        const qint64 post = fixturePosts(1).first();
+        Folder closed;
+        closed.name = u"A"_qs;
+        closed.color = QColor::fromRgba(0xff009688);
+        await(closed.insert());
+        std::unique_ptr<BookmarkProvider> provider(BookmarkProvider::createForTesting(nullptr));
+        QTRY_VERIFY(!provider->isLoading());
+        const QString db = home.databasesDir() + u"/bookmark.db"_qs;
+        execOn(db, u"ALTER TABLE items RENAME TO items_away"_qs);
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(u"^Error: no such table: items.*, while loading the folders of a post$"_qs));
+
+        BookmarkSheetState state(provider.get(), nullptr);
+        state.setPostId(post);
+        state.opening();
+        QTRY_COMPARE(state.mode(), Mode::failed);
+        QVERIFY2(state.error().startsWith(u"no such table: items"_qs), qPrintable(state.error()));
+        await(provider->load());
+        QCOMPARE(state.mode(), Mode::failed);
+
+        execOn(db, u"ALTER TABLE items_away RENAME TO items"_qs);
+        state.retry();
+        QTRY_COMPARE(state.mode(), Mode::folders);
+        QCOMPARE(state.error(), QString());
+    }
 };
 
 QTEST_MAIN(TestBookmarkSheetState)

@@ -106,10 +106,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("toastMs");
         QTest::addColumn<QStringList>("stored");
-        QTest::addRow("empty box") << QString() << u"Paste your exported text first!"_qs << 2000 << QStringList();
+        // Every refusal is an error toast, given an error's time unless the text says otherwise.
+        QTest::addRow("empty box") << QString() << u"Paste your exported text first!"_qs << Toast::errorDurationMs
+                                   << QStringList();
         QTest::addRow("not JSON") << u"[{\"name\":"_qs << invalid << 3500 << QStringList();
         QTest::addRow("blanks only") << u"  \n"_qs << invalid << 3500 << QStringList();
-        QTest::addRow("empty array") << u" [ ] "_qs << u"Your pasted text is empty!"_qs << 2000 << QStringList();
+        QTest::addRow("empty array") << u" [ ] "_qs << u"Your pasted text is empty!"_qs << Toast::errorDurationMs
+                                     << QStringList();
         QTest::addRow("object, not array") << a << invalid << 3500 << QStringList();
         const QStringList onlyA{u"A:%1"_qs};
         const auto after = [&](const QString &bad) { return u'[' + a + u',' + bad + u',' + a + u']'; };
@@ -146,9 +149,12 @@ private Q_SLOTS:
         TestHome home;
         const QList<qint64> p = fixturePosts(2);
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        QSignalSpy errors(Toast::instance(), &Toast::errorRequested);
         QVERIFY(!await(Folder::importFolders(withPosts(text, p))));
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first(), (QVariantList{toast, toastMs}));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first(), toasts.first());
         for (QString &line : stored)
             line = withPosts(line, p);
         QCOMPARE(storeLines(), stored);

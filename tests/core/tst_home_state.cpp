@@ -97,6 +97,24 @@ private Q_SLOTS:
         QCOMPARE(state.title(), pageTitle(u"\u09E8"_qs, u"post"_qs));
     }
 
+    // Retry asks again for the page that failed, with the post type it was asked for.
+    void retryAsksForTheFailedPageAgain()
+    {
+        TestHome home;
+        QTRY_VERIFY(ThemeProvider::instance()->isLoaded()); // no first page of its own meanwhile
+        MyHomePageState state;
+        const QString db = await(FileUtil::getCurrentDBPath());
+        execOn(db, u"ALTER TABLE posts RENAME TO posts_away"_qs);
+        QVERIFY_THROWS_EXCEPTION(Failure, await(state._loadAsync(3, u"post"_qs, true)));
+        QVERIFY(state.error().startsWith(u"no such table: posts"_qs));
+        execOn(db, u"ALTER TABLE posts_away RENAME TO posts"_qs);
+        state.retry();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.error(), QString());
+        QCOMPARE(state.archive().currentPage, 3);
+        QCOMPARE(state.title(), pageTitle(u"\u09E9"_qs, u"post"_qs));
+    }
+
     // Content works whatever the state of the bookmarks file, which holds the shuffled pages:
     // a damaged one is replaced, and when none can be had the first page is page 1.
     void theFirstPageNeedsNoBookmarksFile_data()

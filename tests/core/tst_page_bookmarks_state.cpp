@@ -6,6 +6,7 @@
 #include "page/page_bookmarks_state.h"
 #include "page/page_create_folder_state.h"
 #include "provider/bookmark_provider.h"
+#include "shell/text_file.h"
 #include "small_disk.h"
 #include "test_support.h"
 
@@ -133,6 +134,35 @@ private Q_SLOTS:
         QCOMPARE(lastToast(toasts), u"আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"_qs);
     }
 
+    // The export reads the ticked folders first: when they cannot be read, an error toast
+    // says why, no sheet opens, and the mode and ticks stay for another try.
+    void aFailedExportReadSaysWhy()
+    {
+        TestHome home;
+        const qint64 id = storedFolder(u"A"_qs, fixturePosts(1));
+        auto provider = loadedProvider();
+        execOn(home.databasesDir() + u"/bookmark.db"_qs, u"ALTER TABLE items RENAME TO items_away"_qs);
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(u"^Error: no such table: items.*, while reading the folders to export$"_qs));
+        QSignalSpy errors(Toast::instance(), &Toast::errorRequested);
+        PageBookmarksState state;
+        state.ops()->setProvider(provider.get());
+        QSignalSpy ready(&state, &PageBookmarksState::exportReady);
+        state.enterSelectMode(PageBookmarksState::EXPORT);
+        Folder a;
+        a.id = id;
+        state.tapFolder(a);
+        await(state.tickAsync());
+        QTRY_COMPARE(errors.size(), 1);
+        QVERIFY(lastToast(errors).startsWith(u"Could not read the bookmarks: no such table: items"_qs));
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(state.selectMode());
+
+        execOn(home.databasesDir() + u"/bookmark.db"_qs, u"ALTER TABLE items_away RENAME TO items"_qs);
+        await(state.tickAsync());
+        QCOMPARE(ready.count(), 1);
+    }
+
     void openFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -167,19 +197,45 @@ private Q_SLOTS:
         QCOMPARE(lastToast(toasts), toast);
     }
 
+    // Each refusal is an error toast that says why.
+    void filesThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QString>("name"); // in a folder of the test's own; empty for the folder
+        QTest::addColumn<QString>("toast");
+        QTest::addRow("missing") << u"missing.txt"_qs << u"Could not read the file: No such file or directory"_qs;
+        QTest::addRow("a folder") << QString() << u"Could not read the file: it is not a file"_qs;
+        QTest::addRow("too large") << u"large.txt"_qs << u"Could not read the file: it is larger than 16 MB"_qs;
+        QTest::addRow("not on this computer") << u"https://ruvo.example/x.txt"_qs
+                                              << u"Could not read the file: only files on this computer can be read"_qs;
+    }
     void filesThatCannotBeUsed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, toast);
+        QTemporaryDir dir;
+        QFile large(dir.filePath(u"large.txt"_qs));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(TextFile::maxBytes + 1)); // sparse
+        large.close();
+        const QUrl url = name.startsWith(u"https:") ? QUrl(name) : QUrl::fromLocalFile(dir.filePath(name));
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        QSignalSpy errors(Toast::instance(), &Toast::errorRequested);
+        PageBookmarksState state;
+        QCOMPARE(state.openFile(url), QString());
+        QCOMPARE(lastToast(toasts), toast);
+        QCOMPARE(lastToast(errors), toast);
+    }
+
+    void savingToFiles()
     {
         QTemporaryDir dir;
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        QSignalSpy errors(Toast::instance(), &Toast::errorRequested);
         PageBookmarksState state;
-        QCOMPARE(state.openFile(QUrl::fromLocalFile(dir.filePath(u"missing.txt"_qs))), QString());
-        QCOMPARE(lastToast(toasts), u"Could not read the file!"_qs);
-        QCOMPARE(state.openFile(QUrl::fromLocalFile(dir.path())), QString());
-        QCOMPARE(lastToast(toasts), u"Could not read the file!"_qs);
         QVERIFY(!state.saveToFile(QUrl::fromLocalFile(dir.filePath(u"no/such/dir/x.txt"_qs)), u"[]"_qs));
         QCOMPARE(lastToast(toasts), u"Could not save the file: No such file or directory"_qs);
         QVERIFY(!state.saveToFile(QUrl(u"https://ruvo.example/x.txt"_qs), u"[]"_qs)); // no reason to add
         QCOMPARE(lastToast(toasts), u"Could not save the file!"_qs);
+        QCOMPARE(errors.size(), 2);
 
         // Saving writes UTF-8 as it is and replaces what was there.
         const QString path = dir.filePath(u"out.txt"_qs);
@@ -188,6 +244,22 @@ private Q_SLOTS:
         QVERIFY(state.saveToFile(QUrl::fromLocalFile(path), text));
         QCOMPARE(fileBytes(path), text.toUtf8());
         QCOMPARE(lastToast(toasts), u"Saved to out.txt"_qs);
+        QCOMPARE(errors.size(), 2); // a success is no error
+    }
+
+    // Without a Documents folder the file dialogs start in the home folder.
+    void theDialogsStartInAFolderThatExists()
+    {
+        TestHome profile; // its own config folder: no user-dirs file names another Documents
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const QString missing = PageBookmarksState::documentsFolder().toLocalFile();
+        QVERIFY(QDir(home.path()).mkdir(u"Documents"_qs));
+        const QString made = PageBookmarksState::documentsFolder().toLocalFile();
+        qputenv("HOME", homeBefore);
+        QCOMPARE(missing, QDir::cleanPath(home.path()));
+        QCOMPARE(made, QDir::cleanPath(home.filePath(u"Documents"_qs)));
     }
 
     // A save that does not reach the disk says why, and an earlier export at that place stays
@@ -306,6 +378,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(u"^Error: no such table: items.*, while deleting a folder$"_qs));
 
+        QSignalSpy errors(Toast::instance(), &Toast::errorRequested);
         PageBookmarksState state;
         state.ops()->setProvider(provider.get());
         QSignalSpy deleted(&state, &PageBookmarksState::foldersDeleted);
@@ -315,6 +388,7 @@ private Q_SLOTS:
         state.tapFolder(a);
         state.deleteFolders();
         QTRY_COMPARE(lastToast(toasts), u"Could not change the bookmarks!"_qs);
+        QCOMPARE(lastToast(errors), u"Could not change the bookmarks!"_qs);
         QCOMPARE(deleted.count(), 0);
         QVERIFY(state.selectMode());
         QCOMPARE(provider->folders().size(), 1);

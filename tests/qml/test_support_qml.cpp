@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 QCoro::Task<void> writeBool(QString key, bool value)
@@ -52,3 +54,22 @@ Post TestSupport::changedPost(const Post &base, const QVariantMap &changes)
 }
 
 HtmlBlock TestSupport::htmlBlock(int kind, const QString &text) { return HtmlBlock{HtmlBlock::Kind(kind), text}; }
+
+QString TestSupport::homePath() { return QDir::homePath(); }
+
+bool TestSupport::writeFile(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QString TestSupport::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool TestSupport::makeFolder(const QString &path) { return QDir().mkpath(path); }
+
+QUrl TestSupport::fileUrl(const QString &path) { return QUrl::fromLocalFile(path); }

@@ -6,12 +6,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // What the Qt Quick Tests take from C++ (the singleton TestSupport of the module VelmoraTest):
 // the QML files of the module Velmora, preferences written the way the settings screen writes
-// them, and records made from plain values, which QML cannot make itself.
+// them, records made from plain values, which QML cannot make itself, and files in the test's
+// home folder.
 class TestSupport : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,4 +33,13 @@ public:
     Q_INVOKABLE [[nodiscard]] static Post changedPost(const Post &base, const QVariantMap &changes);
     // `kind` counts in the order of HtmlBlock::Kind.
     Q_INVOKABLE [[nodiscard]] static HtmlBlock htmlBlock(int kind, const QString &text);
+
+    // The home folder of the run, as a path.
+    Q_INVOKABLE [[nodiscard]] static QString homePath();
+    // Writes a UTF-8 file, making its folder; false when it cannot.
+    Q_INVOKABLE static bool writeFile(const QString &path, const QString &text);
+    // A file's text, or empty when there is none.
+    Q_INVOKABLE [[nodiscard]] static QString readFile(const QString &path);
+    Q_INVOKABLE static bool makeFolder(const QString &path);
+    Q_INVOKABLE [[nodiscard]] static QUrl fileUrl(const QString &path);
 };

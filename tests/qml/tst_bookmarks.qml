@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraTest
 
 // The bookmarks screen on the test home: the demo panel of an empty store, folder cards and
 // their items, both select modes, the dialogs, and the export and import sheets. Each test
@@ -355,9 +356,22 @@ Item {
             compare(toastSpy.signalArguments[0][1], 3500)
             verify(sheet.opened)
 
+            // Ctrl+V in the box pastes like "Paste"; the box takes no typing and its text is in
+            // the colour of any text.
+            const box = findChild(sheet.contentItem, "sheetBox")
             const text = "  [{\"name\":\"I\",\"color_hex\":\"#ff9c27b0\",\"items\":[" + ids[0] + "," + ids[1] + "]}]"
             Util.copyToCB(text, "", "-")
-            tap(findChild(sheet.contentItem, "sheetPaste"))
+            box.field.forceActiveFocus()
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(sheet.text, text)
+            keyClick("x")
+            compare(sheet.text, text)
+            verify(box.enabled)
+            compare(box.field.color, ThemeProvider.col.text)
+            Util.copyToCB("", "", "-")
+            toastSpy.clear()
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(toastSpy.signalArguments[0][0], "Your copied data is empty!")
             compare(sheet.text, text)
             tap(findChild(sheet.contentItem, "sheetAction"))
             tryCompare(sheet, "visible", false, 5000)
@@ -366,6 +380,95 @@ Item {
             compare(folder.isExpanded, false)
             verify(Qt.colorEqual(folder.color, "#9c27b0"))
             verify(cell(page, "I"))
+        }
+
+        function typeName(chooser, name: string) {
+            const field = findChild(chooser.contentItem, "chooserName_field")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (const ch of name)
+                keyClick(ch)
+        }
+
+        // Without a Documents folder the save dialog starts in the home folder and lists what
+        // is there: its folders and, under "Text files", only .txt files. In a sub-folder a
+        // typed name saves there, ".txt" added; saving over it asks first. The import sheet's
+        // dialog reads the file into the box.
+        function test_saveAndOpenThroughTheFileDialog() {
+            const home = TestSupport.homePath()
+            verify(TestSupport.writeFile(home + "/notes.txt", "x"))
+            verify(TestSupport.writeFile(home + "/shot.png", "x"))
+            verify(TestSupport.makeFolder(home + "/backups"))
+            addFolders([{ name: "Saved", color_hex: "#ff4caf50", items: postIds(1) }])
+            const page = openPage()
+            tap(findChild(page, "bookmarksExport"))
+            tap(findChild(cell(page, "Saved"), "folderCard"))
+            tap(findChild(page, "selectTick"))
+            const sheet = page.exportSheet
+            tryCompare(sheet, "opened", true, 5000)
+
+            tap(findChild(sheet.contentItem, "sheetFile"))
+            const chooser = sheet.saveDialog
+            tryCompare(chooser, "opened", true)
+            compare(findChild(chooser.footer, "chooserAcceptText").text, "Save")
+            compare(findChild(chooser.contentItem, "chooserFolder").text, home)
+            compare(chooser.fileName, "bookmarks.txt")
+            verify(findChild(chooser.contentItem, "chooserEntry_backups"))
+            verify(findChild(chooser.contentItem, "chooserEntry_notes.txt"))
+            compare(findChild(chooser.contentItem, "chooserEntry_shot.png"), null)
+
+            tap(findChild(chooser.contentItem, "chooserEntry_backups"))
+            compare(findChild(chooser.contentItem, "chooserFolder").text, home + "/backups")
+            compare(findChild(chooser.contentItem, "chooserEntry_notes.txt"), null)
+            typeName(chooser, "mine")
+            toastSpy.clear()
+            tap(findChild(chooser.footer, "chooserAccept"))
+            tryCompare(chooser, "visible", false)
+            tryCompare(toastSpy, "count", 1)
+            compare(toastSpy.signalArguments[0][0], "Saved to mine.txt")
+            compare(TestSupport.readFile(home + "/backups/mine.txt"), sheet.text)
+            verify(sheet.opened)
+
+            // Again, where the last file went: the same name asks before it replaces.
+            verify(TestSupport.writeFile(home + "/backups/mine.txt", "older"))
+            tap(findChild(sheet.contentItem, "sheetFile"))
+            tryCompare(chooser, "opened", true)
+            compare(findChild(chooser.contentItem, "chooserFolder").text, home + "/backups")
+            typeName(chooser, "mine.txt")
+            tap(findChild(chooser.footer, "chooserAccept"))
+            const replace = findChild(chooser, "chooserReplace")
+            tryCompare(replace, "opened", true)
+            tap(findChild(replace.footer, "confirmNo"))
+            tryCompare(replace, "visible", false)
+            compare(TestSupport.readFile(home + "/backups/mine.txt"), "older")
+            tap(findChild(chooser.footer, "chooserAccept"))
+            tryCompare(replace, "opened", true)
+            tap(findChild(replace.footer, "confirmYes"))
+            tryCompare(chooser, "visible", false)
+            compare(TestSupport.readFile(home + "/backups/mine.txt"), sheet.text)
+            const saved = sheet.text
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            tap(findChild(page, "selectExit"))
+
+            tap(findChild(page, "bookmarksImport"))
+            const importSheet = page.importSheet
+            tryCompare(importSheet, "opened", true)
+            tap(findChild(importSheet.contentItem, "sheetFile"))
+            const opener = importSheet.openDialog
+            tryCompare(opener, "opened", true)
+            compare(findChild(opener.footer, "chooserAcceptText").text, "Open")
+            compare(findChild(opener.contentItem, "chooserFolder").text, home)
+            tap(findChild(opener.contentItem, "chooserEntry_backups"))
+            const file = findChild(opener.contentItem, "chooserEntry_mine.txt")
+            verify(file)
+            wait(30)
+            mouseDoubleClickSequence(file)
+            tryCompare(opener, "visible", false)
+            compare(importSheet.text, saved)
+            importSheet.close()
+            tryCompare(importSheet, "visible", false)
         }
     }
 }

@@ -132,6 +132,51 @@ Item {
             compare(field(page, "folderHex").text, data.append ? presets[3] + data.text : data.text)
         }
 
+        function test_hexFieldMarksWhatIsNoColour_data() {
+            return [
+                { tag: "#RRGGBB", text: "#4CAF50", error: false },
+                { tag: "RRGGBB", text: "4caf50", error: false },
+                { tag: "#RGB", text: "#abc", error: false },
+                { tag: "#AARRGGBB", text: "#804caf50", error: false },
+                { tag: "a word", text: "green", error: true },
+                { tag: "a hash alone", text: "#", error: true },
+                { tag: "a blank inside", text: "#4caf 50", error: true },
+                { tag: "a sign", text: "#-4caf50", error: true },
+                { tag: "letters past f", text: "#ggg", error: true },
+            ]
+        }
+        // A text that is no colour is marked at the field, in words under it, and nothing is
+        // saved, by the button (disabled) or by Enter; a colour saves as typed. Mending the
+        // text lets the folder be saved.
+        function test_hexFieldMarksWhatIsNoColour(data) {
+            const page = openPage()
+            const hex = findChild(page, "folderHex")
+            const save = findChild(page, "folderSave")
+            typeInto(page, "folderName", "Hex " + data.tag)
+            typeInto(page, "folderHex", data.text)
+            compare(page.pageState.hexError !== "", data.error)
+            compare(hex.errorText, page.pageState.hexError)
+            compare(findChild(page, "folderHex_error").visible, data.error)
+            compare(save.enabled, !data.error)
+            toastSpy.clear()
+            if (data.error) {
+                mouseClick(save)
+                keyClick(Qt.Key_Return)
+                tryCompare(toastSpy, "count", 1)
+                compare(toastSpy.signalArguments[0][0], page.pageState.hexError)
+                wait(50)
+                compare(folderNamed("Hex " + data.tag), null)
+                typeInto(page, "folderHex", "#9c27b0")
+                compare(page.pageState.hexError, "")
+                verify(!findChild(page, "folderHex_error").visible)
+                verify(save.enabled)
+            }
+            mouseClick(save)
+            tryVerify(() => folderNamed("Hex " + data.tag) !== null, 5000)
+            compare(folderNamed("Hex " + data.tag).color.toString(),
+                    page.pageState.selectedColor.toString())
+        }
+
         // Emptying the field selects a random preset and leaves the field empty.
         function test_hexFieldEmptied() {
             const page = openPage()

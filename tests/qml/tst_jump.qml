@@ -144,5 +144,24 @@ Item {
             verify(Qt.colorEqual(image.pixel(Math.round(at.x), Math.round(at.y)), "#33af7f"),
                    "the toast's colour is " + image.pixel(Math.round(at.x), Math.round(at.y)))
         }
+
+        // An error carries a warning sign, is read out as an error and stays longer than the
+        // default; the next plain toast has no sign.
+        function test_errorToastCarriesASign() {
+            const toast = createTemporaryObject(toastComponent, root)
+            const bubble = findChild(toast, "toast")
+            const icon = findChild(toast, "toastErrorIcon")
+            const text = findChild(toast, "toastText")
+            Toast.showError("Not found!")
+            tryCompare(text, "text", "Not found!")
+            tryCompare(icon, "visible", true)
+            compare(bubble.Accessible.name, "Error: Not found!")
+            verify(toast.durationMs > 2000, "errors stay longer than the default")
+            Toast.show("Found id 1!", 2000)
+            tryCompare(text, "text", "Found id 1!")
+            verify(!icon.visible)
+            compare(bubble.Accessible.name, "Found id 1!")
+            compare(toast.durationMs, 2000)
+        }
     }
 }

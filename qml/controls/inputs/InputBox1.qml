@@ -4,7 +4,10 @@ import QtQuick.Controls
 import Velmora
 
 // The one outlined single-line text input of every form. The label floats onto the outline
-// while the field has focus or text; the placeholder shows only then.
+// while the field has focus or text; the placeholder shows only then. A read-only box shows
+// its text as an enabled one does and takes the focus, but no typing: its owner fills it
+// (its menu's Paste asks through pasteRequested). An errorText marks the field: a thicker
+// outline and, under it, an error sign with the text.
 Item {
     id: root
 
@@ -14,6 +17,9 @@ Item {
     property int align: TextInput.AlignLeft
     property alias inputMethodHints: field.inputMethodHints
     property alias field: field
+    property alias readOnly: field.readOnly
+    // Why the text is not acceptable; empty when it is.
+    property string errorText
 
     readonly property string labelText: label !== "" ? label : placeholder
     readonly property bool floating: field.activeFocus || field.text !== ""
@@ -22,17 +28,22 @@ Item {
     signal valueChange(string text)
     // The keyboard's submit action, after the field has let go of the focus.
     signal submitted(string text)
+    // The menu's Paste in a read-only box.
+    signal pasteRequested()
 
     implicitWidth: 200
-    implicitHeight: 56
+    implicitHeight: 56 + (errorRow.visible ? errorRow.implicitHeight + 4 : 0)
 
     Rectangle {
         id: outline
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.topMargin: 6
+        height: root.height - 6 - (errorRow.visible ? errorRow.implicitHeight + 4 : 0)
         radius: 5
         color: "transparent"
-        border.width: 1
+        border.width: root.errorText !== "" ? 2 : 1
         border.color: ThemeProvider.col.accent
     }
 
@@ -57,6 +68,7 @@ Item {
         placeholderText: root.floating ? root.placeholder : ""
         placeholderTextColor: ThemeProvider.col.muted
         Accessible.name: root.labelText
+        Accessible.description: root.errorText
 
         onTextEdited: root.valueChange(text)
         onAccepted: {
@@ -110,6 +122,28 @@ Item {
         }
     }
 
+    Row {
+        id: errorRow
+        objectName: root.objectName !== "" ? root.objectName + "_error" : ""
+        anchors.top: outline.bottom
+        anchors.topMargin: 4
+        x: 10
+        width: root.width - 20
+        spacing: 4
+        visible: root.errorText !== ""
+
+        MaterialIcon {
+            icon: "error_outline"
+            size: 16
+            color: ThemeProvider.col.text
+        }
+        GetText {
+            width: errorRow.width - 20
+            text: root.errorText
+            tag: "p3"
+        }
+    }
+
     Menu {
         id: editMenu
         MenuItem {
@@ -124,8 +158,8 @@ Item {
         }
         MenuItem {
             text: qsTr("Paste")
-            enabled: field.canPaste
-            onTriggered: field.paste()
+            enabled: field.readOnly || field.canPaste
+            onTriggered: field.readOnly ? root.pasteRequested() : field.paste()
         }
         MenuItem {
             text: qsTr("Select all")

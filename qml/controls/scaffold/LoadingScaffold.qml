@@ -9,11 +9,18 @@ import Velmora
 // A screen frame. Until the theme has loaded it shows only a progress indicator on a pale
 // backdrop; afterwards the app bar, and the body or, while loading, a progress indicator.
 // The app bar and the body are made only once the theme has loaded, so that their texts are
-// laid out once, in the chosen fonts. The body is created anew each time loading ends.
+// laid out once, in the chosen fonts. The body is created anew each time loading ends. A
+// loadError covers the body (and stops the progress indicator) with the reason and Retry.
 Page {
     id: root
 
     property bool isLoading: false
+    // Why the screen's content could not be had; empty while there is no failure.
+    property string loadError
+    // What else the user can do about it, under the reason.
+    property string loadErrorHint
+    // The object name of the error's column (its text and button add "Text" and "Retry").
+    property string loadErrorName: "loadError"
     property list<Item> actions
     property Component body: null
     property T.Drawer drawer: null
@@ -28,6 +35,8 @@ Page {
     signal titleTap()
     // The menu was tapped while there was no drawer yet.
     signal menuRequested()
+    // The error's Retry was tapped.
+    signal retry()
 
     background: Rectangle {
         color: ThemeProvider.isLoaded ? ThemeProvider.col.backgroundCard : Qt.rgba(1, 1, 1, 0.24)
@@ -61,10 +70,26 @@ Page {
         sourceComponent: root.body
     }
 
+    // Over the body, below the floating button.
+    Rectangle {
+        anchors.fill: parent
+        visible: ThemeProvider.isLoaded && root.loadError !== ""
+        color: ThemeProvider.col.backgroundCard
+
+        LoadError {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 40, 600)
+            name: root.loadErrorName
+            message: root.loadError
+            hint: root.loadErrorHint
+            onRetry: root.retry()
+        }
+    }
+
     ProgressRing {
         objectName: "scaffoldProgress"
         anchors.centerIn: parent
-        visible: !ThemeProvider.isLoaded || root.isLoading
+        visible: !ThemeProvider.isLoaded || (root.isLoading && root.loadError === "")
     }
 
     Loader {
