@@ -31,9 +31,13 @@ const QStringList contentSchema{
                    "BEGIN INSERT INTO search_changes (id) VALUES (old.ID); END"),
 };
 
+// The tokens and text of each item, and beside them (in a table of its own, so that ordering
+// never reads the text) what results are filtered and ordered by.
 const QStringList indexSchema{
-    QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS items USING fts5 (title, body, slug, type UNINDEXED, "
-                   "date UNINDEXED, tokenize = 'trigram case_sensitive 1')"),
+    QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS items USING fts5 (title, body, slug, "
+                   "tokenize = 'trigram case_sensitive 1')"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS docs (id INTEGER PRIMARY KEY, type TEXT NOT NULL, "
+                   "date TEXT NOT NULL, title TEXT NOT NULL)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
 };
 
@@ -84,8 +88,11 @@ void reindex(QSqlDatabase &index, const QString &contentPath, const QList<qint64
     Connection content(contentPath);
     QSqlDatabase &sql = content.sql();
     QSqlQuery remove = Sql::prepare(index, QStringLiteral("DELETE FROM items WHERE rowid = ?"));
-    QSqlQuery insert = Sql::prepare(
-        index, QStringLiteral("INSERT INTO items (rowid, title, body, slug, type, date) VALUES (?, ?, ?, ?, ?, ?)"));
+    QSqlQuery removeDoc = Sql::prepare(index, QStringLiteral("DELETE FROM docs WHERE id = ?"));
+    QSqlQuery insert
+        = Sql::prepare(index, QStringLiteral("INSERT INTO items (rowid, title, body, slug) VALUES (?, ?, ?, ?)"));
+    QSqlQuery insertDoc
+        = Sql::prepare(index, QStringLiteral("INSERT INTO docs (id, type, date, title) VALUES (?, ?, ?, ?)"));
     for (qsizetype from = 0; from < ids.size(); from += chunk) {
         QStringList numbers;
         for (qint64 id : ids.mid(from, chunk))
@@ -97,16 +104,23 @@ void reindex(QSqlDatabase &index, const QString &contentPath, const QList<qint64
         for (qint64 id : ids.mid(from, chunk)) {
             remove.bindValue(0, id);
             Sql::execute(remove);
+            removeDoc.bindValue(0, id);
+            Sql::execute(removeDoc);
         }
         for (const Sql::Row &row : rows) {
-            insert.bindValue(0, row.value(QStringLiteral("ID")).toLongLong());
-            insert.bindValue(1, SearchText::folded(row.value(QStringLiteral("post_title")).toString()));
+            const qint64 id = row.value(QStringLiteral("ID")).toLongLong();
+            const QString title = SearchText::folded(row.value(QStringLiteral("post_title")).toString());
+            insert.bindValue(0, id);
+            insert.bindValue(1, title);
             insert.bindValue(
                 2, SearchText::folded(SearchText::visible(row.value(QStringLiteral("post_content")).toString())));
             insert.bindValue(3, SearchText::folded(row.value(QStringLiteral("post_name")).toString()));
-            insert.bindValue(4, row.value(QStringLiteral("post_type")).toString());
-            insert.bindValue(5, row.value(QStringLiteral("post_date")).toString());
             Sql::execute(insert);
+            insertDoc.bindValue(0, id);
+            insertDoc.bindValue(1, row.value(QStringLiteral("post_type")).toString());
+            insertDoc.bindValue(2, row.value(QStringLiteral("post_date")).toString());
+            insertDoc.bindValue(3, title);
+            Sql::execute(insertDoc);
         }
     }
 }
@@ -278,6 +292,7 @@ QCoro::Task<void> SearchIndex::prepare()
     auto build = [contentPath, generation](QSqlDatabase &sql) {
         Sql::Transaction transaction(sql);
         Sql::exec(sql, QStringLiteral("DELETE FROM items"));
+        Sql::exec(sql, QStringLiteral("DELETE FROM docs"));
         reindex(sql, contentPath, allIds(contentPath));
         Sql::exec(
             sql, QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('generation', ?)"), {generation});
@@ -332,23 +347,22 @@ QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::find(
             match = QStringLiteral("items MATCH ?");
             values.append(QString(u'"' + QString(foldedTerm).replace(u'"', QStringLiteral("\"\"")) + u'"'));
         } else {
-            match = QStringLiteral("(instr(title, ?) > 0 OR instr(body, ?) > 0 OR instr(slug, ?) > 0)");
+            match = QStringLiteral("instr(title, ?) > 0 OR instr(body, ?) > 0 OR instr(slug, ?) > 0");
             values += QVariantList{foldedTerm, foldedTerm, foldedTerm};
         }
-        const QString where
-            = QStringLiteral(" WHERE %1 AND type IN (%2)").arg(match, placeholders.join(QStringLiteral(", ")));
+        const QString where = QStringLiteral(" WHERE d.id IN (SELECT rowid FROM items WHERE %1) AND d.type IN (%2)")
+                                  .arg(match, placeholders.join(QStringLiteral(", ")));
         for (const QString &type : types)
             values.append(type);
         Page page;
         const std::optional<Sql::Row> count
-            = Sql::selectOne(sql, QStringLiteral("SELECT COUNT(*) AS n FROM items") + where, values);
+            = Sql::selectOne(sql, QStringLiteral("SELECT COUNT(*) AS n FROM docs d") + where, values);
         page.total = count ? count->value(QStringLiteral("n")).toLongLong() : 0;
-        const QString order
-            = QStringLiteral(" ORDER BY (title = ?) DESC, (instr(title, ?) > 0) DESC, date DESC, rowid DESC "
-                             "LIMIT ? OFFSET ?");
+        const QString order = QStringLiteral(
+            " ORDER BY (d.title = ?) DESC, (instr(d.title, ?) > 0) DESC, d.date DESC, d.id DESC LIMIT ? OFFSET ?");
         const QVariantList pageValues = values + QVariantList{foldedTerm.trimmed(), foldedTerm, limit, offset};
         for (const Sql::Row &row :
-            Sql::select(sql, QStringLiteral("SELECT rowid AS id FROM items") + where + order, pageValues))
+            Sql::select(sql, QStringLiteral("SELECT d.id AS id FROM docs d") + where + order, pageValues))
             page.ids.append(row.value(QStringLiteral("id")).toLongLong());
         return page;
     };
