@@ -2,10 +2,13 @@
 // through the SQLite C API in the same run, on the shipped content database and on one ten
 // times its size. Prints times and ratios; never fails.
 #include "await.h"
+#include "base/typing_pause.h"
 #include "bench_util.h"
 #include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
 #include "catalogue/random.h"
+#include "catalogue/search_index.h"
+#include "page/page_search_state.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
@@ -13,10 +16,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -402,18 +408,91 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
         figures.archivePage0 = app;
     }
 
-    // A common term (a frequent Bengali syllable) and a rare one (one item's slug).
+    // Search by scan, as before the index: a common two-letter term (a frequent Bengali
+    // syllable, below the index's token width), a common word and a rare one (one item's slug).
     const QString common = u"\u0995\u09B0"_qs;
+    const QString word = u"\u0986\u09AE\u09BE\u09B0"_qs;
     const QString rare
         = scalarOf(contentPath, "SELECT post_name FROM posts WHERE post_type = 'post' ORDER BY ID LIMIT 1 OFFSET 100");
-    for (const auto &[kind, searched] : {std::pair{u"common"_qs, common}, std::pair{u"rare"_qs, rare}}) {
-        const QString name = kind;
+    const QList<std::pair<QString, QString>> terms{
+        {u"common 2-letter"_qs, common}, {u"common word"_qs, word}, {u"rare"_qs, rare}};
+    QHash<QString, double> scanMs;
+    for (const auto &[kind, searched] : terms) {
+        const QString term = searched;
+        scanMs[kind] = medianMs(heavyRuns, [&] { rawSearch(raw.handle(), term); });
+    }
+
+    // Making the index, with the main thread's longest pause meanwhile (a 10 ms timer's gaps).
+    {
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        QElapsedTimer building;
+        building.start();
+        sinceTick.start();
+        ticker.start();
+        await(SearchIndex::prepare());
+        ticker.stop();
+        const double buildMs = double(building.nsecsElapsed()) / 1e6;
+        const QString indexPath = SearchIndex::pathFor(contentPath);
+        qint64 indexBytes = 0;
+        for (const QString &suffix : {QString(), u"-wal"_qs})
+            indexBytes += QFileInfo(indexPath + suffix).size();
+        const double textBytes = scalarOf(
+            contentPath, "SELECT SUM(LENGTH(CAST(post_title AS BLOB)) + LENGTH(CAST(post_content AS BLOB))) FROM posts")
+                                     .toDouble();
+        const double contentBytes = double(QFileInfo(contentPath).size());
+        QTextStream(stdout) << QString::asprintf(
+            "%-44s%9.1f ms (%.2f ms per MB of text)", "making the search index", buildMs, buildMs / (textBytes / 1e6))
+                            << Qt::endl
+                            << QString::asprintf("%-44s%9.1f MB (%.2fx the text, %.2fx the content database)",
+                                   "search index on disk", double(indexBytes) / 1e6, double(indexBytes) / textBytes,
+                                   double(indexBytes) / contentBytes)
+                            << Qt::endl
+                            << QString::asprintf(
+                                   "%-44s%9lld ms", "longest main-thread pause while it is made", longestGap)
+                            << Qt::endl;
+    }
+    for (const auto &[kind, searched] : terms) {
         const QString term = searched;
         qint64 found = 0;
-        const auto [app, rawMs] = pairedMediansMs(
-            heavyRuns, [&] { found = await(Methods::search(term, 1)).archive.totalPosts; },
-            [&] { rawSearch(raw.handle(), term); });
-        report(u"search(%1 term, %2 hits)"_qs.arg(name).arg(found), app, rawMs, 1.5);
+        const double indexed = medianMs(heavyRuns, [&] { found = await(Methods::search(term, 1)).archive.totalPosts; });
+        report(u"search(%1, %2 hits) index vs scan"_qs.arg(kind).arg(found), indexed, scanMs[kind],
+            term.size() >= SearchIndex::tokenWidth ? 0.1 : 1.5);
+    }
+    // Typing five letters 250 ms apart, searching while typing: from the last key to its
+    // results (less the typing pause) against one search of the final term.
+    {
+        const QString typed = u"\u0986\u09AE\u09BE\u09A6\u09C7"_qs;
+        const auto settle = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        QList<double> latencies;
+        for (int run = 0; run < std::max(3, heavyRuns / 2); ++run) {
+            PageSearchState state;
+            state.setSearchWhileTyping(true);
+            for (int letters = 1; letters < typed.size(); ++letters) {
+                state.textEdited(typed.left(letters));
+                settle(250);
+            }
+            QElapsedTimer sinceLastKey;
+            QEventLoop answered;
+            QObject::connect(&state, &PageSearchState::searchDataChanged, &answered, [&] {
+                if (state.searchData().searchTxt == typed)
+                    answered.quit();
+            });
+            sinceLastKey.start();
+            state.textEdited(typed);
+            answered.exec();
+            latencies.append(double(sinceLastKey.nsecsElapsed()) / 1e6 - TypingPause::DELAY_MS);
+        }
+        std::sort(latencies.begin(), latencies.end());
+        const double one = medianMs(heavyRuns, [&] { await(Methods::search(typed, 1)); });
+        report(u"typing 5 letters 250 ms apart vs one search"_qs, latencies[latencies.size() / 2], one, 1.2);
     }
     {
         const auto [app, rawMs] = pairedMediansMs(

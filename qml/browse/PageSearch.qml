@@ -76,9 +76,20 @@ LoadingScaffold {
                         width: parent.width - 40
                         visible: !searchState.loading
                         text: searchState.resultTitle
+                        // The term as typed, never read as markup.
+                        textFormat: Text.PlainText
                         tag: "h4"
                         align: Text.AlignHCenter
                     }
+                }
+                GetText {
+                    objectName: "searchNothingFound"
+                    x: 20
+                    width: parent.width - 40
+                    visible: !searchState.loading && searchState.searchData.searchTxt !== ""
+                             && flick.archive.totalPosts === 0
+                    text: qsTr("Nothing found. Try fewer letters, or another spelling.")
+                    align: Text.AlignHCenter
                 }
 
                 Item {
@@ -101,8 +112,10 @@ LoadingScaffold {
 
                             CardArchive {
                                 required property post modelData
+                                required property int index
                                 width: masonry.columnWidth
                                 post: modelData
+                                hit: searchState.searchData.hits[index]
                                 archivePage: flick.archive.archivePage
                             }
                         }

@@ -10,6 +10,10 @@ Item {
     required property post post
     // The ArchivePage of the archive that shows the card; -1 for none.
     property int archivePage: -1
+    // Where a search matched the item: its title and the text around the match are shown
+    // with the match marked. Empty outside the search screen.
+    property searchHit hit
+    readonly property bool titleMatched: hit.titleMatchStart >= 0
     readonly property bool hideImage: post.thumbnailUrl === ""
                                       || archivePage === ArchivePage.Kind.episode
                                       || !ThemeProvider.isLoadImage
@@ -45,7 +49,9 @@ Item {
                     id: title
                     objectName: "cardTitle"
                     width: parent.width
-                    text: Util.maxString(root.post.postTitle)
+                    text: root.titleMatched ? root.hit.markedTitle(ThemeProvider.col.accent)
+                                            : Util.maxString(root.post.postTitle)
+                    textFormat: root.titleMatched ? Text.StyledText : Text.AutoText
                     tag: "h4"
                     fontFamily: ThemeProvider.userContentFont
                     fontSize: ThemeProvider.fontSize * 1.15
@@ -78,6 +84,7 @@ Item {
                 UiExcerpt {
                     width: parent.width
                     post: root.post
+                    markedText: root.hit.snippetMatchStart >= 0 ? root.hit.markedSnippet(ThemeProvider.col.accent) : ""
                 }
                 Flow {
                     x: 20

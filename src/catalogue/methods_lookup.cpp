@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "catalogue/methods_sql.h"
+#include "catalogue/search_index.h"
 #include "storage/repo.h"
 #include "storage/row_reader.h"
 #include "storage/sql.h"
@@ -147,19 +148,22 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
 
 QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filter)
 {
+    // The filter matches as the search does; the list keeps its own order.
+    std::optional<QSet<qint64>> matching;
+    if (!filter.isEmpty()) {
+        const QStringList types{postType};
+        const SearchIndex::Page found = co_await SearchIndex::matches(filter, types, 0, -1);
+        matching = QSet<qint64>(found.ids.cbegin(), found.ids.cend());
+    }
     Database *db = co_await Repo::dbMain();
-    auto job = [postType, filter](QSqlDatabase &sql) {
+    auto job = [postType, matching](QSqlDatabase &sql) {
         ContentRows rows(sql);
-        QString statement = QStringLiteral("SELECT ID, post_title, post_author FROM posts WHERE post_type = ?");
-        QVariantList values{postType};
-        if (!filter.isEmpty()) {
-            const SqlCondition like = MethodsSql::_getSearchLike(filter);
-            statement += QStringLiteral(" AND ") + like.text;
-            values += like.values;
-        }
-        statement += QStringLiteral(" ORDER BY post_date DESC");
+        const QString statement = QStringLiteral(
+            "SELECT ID, post_title, post_author FROM posts WHERE post_type = ? ORDER BY post_date DESC");
         Content content;
-        for (const Sql::Row &row : rows.select(statement, values)) {
+        for (const Sql::Row &row : rows.select(statement, {postType})) {
+            if (matching && !matching->contains(RowReader::integer(row, QStringLiteral("ID"))))
+                continue;
             ContentData line;
             const Author author = rows.author(RowReader::integer(row, QStringLiteral("post_author")));
             line.title = RowReader::text(row, QStringLiteral("post_title"));
@@ -172,11 +176,4 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
     };
     const Content content = co_await db->run(std::move(job));
     co_return content;
-}
-
-SqlCondition MethodsSql::_getSearchLike(const QString &text)
-{
-    const QString pattern = containing(text);
-    return {
-        QStringLiteral("(post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?)"), {pattern, pattern, pattern}};
 }

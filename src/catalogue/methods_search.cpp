@@ -1,12 +1,26 @@
 #include "catalogue/content_rows.h"
 #include "catalogue/methods.h"
 
-#include "catalogue/methods_sql.h"
+#include "catalogue/search_index.h"
+#include "catalogue/search_text.h"
 #include "constants/post_types.h"
 #include "storage/repo.h"
 
 namespace {
 const QStringList searchedTypes = PostTypes::namesWhere(&PostType::searched);
+
+SearchHit hitOf(const Post &post, const QString &term)
+{
+    SearchHit hit;
+    hit.title = SearchText::nfc(post.postTitle);
+    hit.titleMatchStart = int(SearchText::folded(hit.title).indexOf(term));
+    const SearchText::Snippet snippet
+        = SearchText::around(SearchText::nfc(SearchText::visible(post.postContent)), term);
+    hit.snippet = snippet.text;
+    hit.snippetMatchStart = int(snippet.matchStart);
+    hit.matchLength = int(term.size());
+    return hit;
+}
 
 struct Found {
     qint64 totalPosts = 0;
@@ -16,30 +30,30 @@ struct Found {
 
 QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
 {
-    Database *db = co_await Repo::dbMain();
-    const SqlCondition like = MethodsSql::_getSearchLike(searchTxt);
-    QStringList placeholders(searchedTypes.size(), QStringLiteral("?"));
-    const QString condition = QStringLiteral(" WHERE post_type IN (%1) AND ").arg(placeholders.join(u", ")) + like.text;
-    QVariantList values;
-    for (const QString &type : searchedTypes)
-        values.append(type);
-    values += like.values;
+    const QString term = SearchIndex::fold(searchTxt);
     const int offset = page >= 2 ? (page - 1) * Archive::PAGE_SIZE : 0;
+    const SearchIndex::Page matched
+        = co_await SearchIndex::matches(searchTxt, searchedTypes, offset, Archive::PAGE_SIZE);
 
-    // No ordering: SQLite returns the rows of one term in the same order for every page.
-    auto job = [condition, values, offset](QSqlDatabase &sql) {
+    Database *db = co_await Repo::dbMain();
+    auto job = [matched](QSqlDatabase &sql) {
         ContentRows rows(sql);
-        Found found;
-        found.totalPosts = rows.count(QStringLiteral("SELECT COUNT(*) FROM posts") + condition, values);
-        const QString statement = QStringLiteral("SELECT * FROM posts") + condition
-            + QStringLiteral(" LIMIT %1 OFFSET ?").arg(Archive::PAGE_SIZE);
-        found.posts = rows.posts(rows.select(statement, values + QVariantList{offset}));
-        return found;
+        Found result;
+        result.totalPosts = matched.total;
+        for (qint64 id : matched.ids) {
+            const std::optional<Sql::Row> row
+                = rows.selectOne(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {id});
+            if (row)
+                result.posts.append(rows.post(*row));
+        }
+        return result;
     };
     const Found found = co_await db->run(std::move(job));
     SearchData data;
     data.archive = Archive(ArchivePage::search, found.posts, page, int(found.posts.size()),
         Archive::maxPageFor(found.totalPosts), found.totalPosts);
     data.searchTxt = searchTxt;
+    for (const Post &post : found.posts)
+        data.hits.append(hitOf(post, term));
     co_return data;
 }

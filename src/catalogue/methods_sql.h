@@ -14,8 +14,6 @@ struct SqlCondition {
 };
 
 namespace MethodsSql {
-// True for a posts row whose title, body or slug contains `text` (SQLite LIKE).
-[[nodiscard]] SqlCondition _getSearchLike(const QString &text);
 // The condition that finds the neighbour of nextPost (isNext) or prevPost; absent without a
 // serial or a slug.
 [[nodiscard]] std::optional<SqlCondition> _queryOfNextAndPrevPost(

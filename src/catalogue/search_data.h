@@ -2,9 +2,36 @@
 
 #include "catalogue/archive.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+// Where a term matched one result: its title with the match marked, when the title holds it,
+// and a part of its visible text around the first match.
+struct SearchHit {
+    Q_GADGET
+    QML_VALUE_TYPE(searchHit)
+    QML_UNCREATABLE("Search hits come with search results")
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(int titleMatchStart MEMBER titleMatchStart CONSTANT)
+    Q_PROPERTY(QString snippet MEMBER snippet CONSTANT)
+    Q_PROPERTY(int snippetMatchStart MEMBER snippetMatchStart CONSTANT)
+    Q_PROPERTY(int matchLength MEMBER matchLength CONSTANT)
+public:
+    // The title or the snippet as styled text, the match in bold and in `accent`; the rest
+    // escaped, so that nothing in the item's text is read as markup.
+    Q_INVOKABLE [[nodiscard]] QString markedTitle(const QColor &accent) const;
+    Q_INVOKABLE [[nodiscard]] QString markedSnippet(const QColor &accent) const;
+
+    QString title; // the title in Unicode NFC
+    int titleMatchStart = -1; // -1 when the title does not hold the term
+    QString snippet;
+    int snippetMatchStart = -1; // -1 when the text does not hold the term
+    int matchLength = 0;
+
+    friend bool operator==(const SearchHit &, const SearchHit &) = default;
+};
 
 // One page of search results and the term that found them.
 struct SearchData {
@@ -13,9 +40,12 @@ struct SearchData {
     QML_UNCREATABLE("Search results come from the content database")
     Q_PROPERTY(Archive archive MEMBER archive CONSTANT)
     Q_PROPERTY(QString searchTxt MEMBER searchTxt CONSTANT)
+    Q_PROPERTY(QList<SearchHit> hits MEMBER hits CONSTANT)
 public:
     Archive archive;
     QString searchTxt;
+    // One per result, in the order of archive.posts.
+    QList<SearchHit> hits;
 
     // The shared empty result, shown before the first search and after the term is cleared.
     [[nodiscard]] static const SearchData &dummy()

@@ -2,6 +2,7 @@
 
 #include "base/detach.h"
 #include "base/log.h"
+#include "catalogue/search_index.h"
 #include "constants/os.h"
 #include "storage/file_util.h"
 #include "storage/user_pref.h"
@@ -23,6 +24,8 @@ QCoro::Task<void> Util::appBoot(QWindow *window)
     qCInfo(lcShell).noquote().nospace() << "launchCount: " << launchCount;
     const QString databases = co_await FileUtil::dirDatabases();
     qCInfo(lcShell).noquote().nospace() << "dirDatabases, " << databases;
+    // On threads of its own; searches scan until it is whole.
+    detach(SearchIndex::prepare(), QStringLiteral("preparing the search index"));
 }
 
 void Util::makeAppFullScreen(QWindow *window)

@@ -3,15 +3,17 @@ import QtQuick
 import Velmora
 
 // The excerpt paragraph in the content font at the user's size. Nothing for galleries and
-// posters.
+// posters. A search result shows the text around its match instead (styled text).
 GetText {
     id: root
 
     required property post post
+    property string markedText
 
     objectName: "uiExcerpt"
-    visible: post.excerpt !== ""
-    text: post.excerpt
+    visible: text !== ""
+    text: markedText !== "" ? markedText : post.excerpt
+    textFormat: markedText !== "" ? Text.StyledText : Text.AutoText
     tag: "p"
     fontFamily: ThemeProvider.userContentFont
     fontSize: ThemeProvider.fontSize

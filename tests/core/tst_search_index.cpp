@@ -1,0 +1,220 @@
+#include "catalogue/methods.h"
+#include "catalogue/search_index.h"
+#include "catalogue/search_text.h"
+#include "storage/file_util.h"
+#include "storage/repo.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+// The results of a term over its first pages, in order, and the count.
+struct AllResults {
+    QList<qint64> ids;
+    qint64 total = 0;
+};
+
+AllResults allResults(const QString &term, int pages = 4)
+{
+    AllResults all;
+    for (int page = 1; page <= pages; ++page) {
+        const SearchData data = await(Methods::search(term, page));
+        all.total = data.archive.totalPosts;
+        for (const Post &post : data.archive.posts)
+            all.ids.append(post.ID);
+        if (page >= data.archive.maxPage)
+            break;
+    }
+    return all;
+}
+
+void insertPost(const QString &db, qint64 id, const QString &title, const QString &content, const QString &date,
+    const QString &slug = QString())
+{
+    execOn(db,
+        u"INSERT INTO posts (ID, post_type, post_author, post_title, post_content, post_date, post_name) "
+        "VALUES (%1, 'post', 1, '%2', '%3', '%4', '%5')"_qs.arg(id)
+            .arg(QString(title).replace(u'\'', u"''"_qs), QString(content).replace(u'\'', u"''"_qs), date,
+                slug.isEmpty() ? u"item-%1"_qs.arg(id) : slug));
+}
+
+// Items that show what matching must see: text behind markup and references, both spellings
+// of য়, and characters that mean something to SQL or FTS5.
+QString prepareContent()
+{
+    const QString db = await(FileUtil::getCurrentDBPath());
+    insertPost(db, 70001, u"Markup"_qs, u"<span class=\"zqx\">plain words</span> <img src=\"zqxpic.png\">"_qs,
+        u"2020-01-01 00:00:00"_qs);
+    // য + nukta in the body, the precomposed letter in the title of the next.
+    insertPost(db, 70002, u"অন্য"_qs, u"<p>আমি য\u09BCা চাই</p>"_qs, u"2020-01-02 00:00:00"_qs);
+    insertPost(db, 70003, u"\u09DF নাম"_qs, u"<p>কিছু</p>"_qs, u"2020-01-03 00:00:00"_qs);
+    insertPost(db, 70004, u"Symbols"_qs,
+        u"<p>100% sure_thing a*b \"NEAR\" x AND y - z ^ q : r &amp; s&nbsp;t Fish&amp;Chips</p>"_qs,
+        u"2020-01-04 00:00:00"_qs);
+    insertPost(
+        db, 70005, u"Inline"_qs, u"<p>wo<b>rd</b>join</p><p>block</p><p>split</p>"_qs, u"2020-01-05 00:00:00"_qs);
+    return db;
+}
+
+void buildIndex()
+{
+    await(SearchIndex::prepare());
+    QVERIFY(await(SearchIndex::find(u"zzz"_qs, {u"post"_qs}, 0, 9)));
+}
+} // namespace
+
+class TestSearchIndex : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The index answers exactly what reading every item's visible NFC text answers.
+    void indexFindsWhatTheScanFinds_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QList<qint64>>("mustFind"); // a subset of the results
+        QTest::addColumn<QList<qint64>>("mustNotFind");
+        const QList<qint64> none;
+        QTest::addRow("markup is not text") << u"zqx"_qs << none << QList<qint64>{70001};
+        QTest::addRow("tag names are not text") << u"span"_qs << none << QList<qint64>{70001};
+        QTest::addRow("text behind markup") << u"plain words"_qs << QList<qint64>{70001} << none;
+        QTest::addRow("ya with nukta finds the precomposed letter")
+            << u"\u09AF\u09BC নাম"_qs << QList<qint64>{70003} << none;
+        QTest::addRow("precomposed ya finds ya with nukta") << u"\u09DFা চাই"_qs << QList<qint64>{70002} << none;
+        QTest::addRow("ASCII case") << u"FISH&CHIPS"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("a decoded reference") << u"r & s"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("no-break space is white space") << u"s t"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("percent is a character") << u"0% s"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("underscore is a character") << u"e_t"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("asterisk") << u"a*b"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("FTS5 quote and NEAR") << u"\"NEAR\""_qs << QList<qint64>{70004} << none;
+        QTest::addRow("FTS5 AND") << u"x AND y"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("FTS5 minus, caret and colon") << u"- z ^ q : r"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("inline tags join a word") << u"wordjoin"_qs << QList<qint64>{70005} << none;
+        QTest::addRow("blocks are apart") << u"block split"_qs << QList<qint64>{70005} << none;
+        QTest::addRow("two letters, without the index") << u"%"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("one letter") << u"^"_qs << QList<qint64>{70004} << none;
+        QTest::addRow("only spaces") << u"   "_qs << none << none;
+        QTest::addRow("2,000 characters") << QString(2000, u'অ') << none << QList<qint64>{70004};
+        QTest::addRow("a lone surrogate") << (u"ab"_qs + QChar(0xD800) + u"cd"_qs) << none << QList<qint64>{70004};
+        QTest::addRow("a common Bengali word") << u"আমার"_qs << none << none;
+    }
+    void indexFindsWhatTheScanFinds()
+    {
+        QFETCH(QString, term);
+        QFETCH(QList<qint64>, mustFind);
+        QFETCH(QList<qint64>, mustNotFind);
+        TestHome home;
+        prepareContent();
+        const AllResults scanned = allResults(term);
+        buildIndex();
+        const AllResults indexed = allResults(term);
+        QCOMPARE(indexed.ids, scanned.ids);
+        QCOMPARE(indexed.total, scanned.total);
+        // Pages never overlap.
+        QCOMPARE(QSet<qint64>(indexed.ids.begin(), indexed.ids.end()).size(), indexed.ids.size());
+        for (qint64 id : mustFind)
+            QVERIFY2(indexed.ids.contains(id), qPrintable(QString::number(id)));
+        for (qint64 id : mustNotFind)
+            QVERIFY2(!indexed.ids.contains(id), qPrintable(QString::number(id)));
+    }
+
+    // An exact title first, then titles that hold the term, then texts; newest first in each.
+    void rankingPutsTitlesFirst()
+    {
+        TestHome home;
+        const QString db = await(FileUtil::getCurrentDBPath());
+        insertPost(db, 71001, u"নতুন লেখা"_qs, u"<p>পুরনো বন্ধুর বাগান ছিল</p>"_qs, u"2024-01-01 00:00:00"_qs);
+        insertPost(db, 71002, u"বন্ধুর বাগানে বিকেল"_qs, u"<p>x</p>"_qs, u"2019-01-01 00:00:00"_qs);
+        insertPost(db, 71003, u"বন্ধুর বাগান"_qs, u"<p>x</p>"_qs, u"2001-01-01 00:00:00"_qs);
+        insertPost(db, 71004, u"আমার বন্ধুর বাগান"_qs, u"<p>x</p>"_qs, u"2021-01-01 00:00:00"_qs);
+        insertPost(db, 71005, u"অন্য"_qs, u"<p>বন্ধুর বাগান</p>"_qs, u"2023-01-01 00:00:00"_qs);
+        const QList<qint64> expected{71003, 71004, 71002, 71001, 71005};
+        // The order among these items; the fixture's own items may hold the words too.
+        const auto ours = [&] {
+            QList<qint64> ids = allResults(u"বন্ধুর বাগান"_qs, 20).ids;
+            ids.removeIf([&](qint64 id) { return !expected.contains(id); });
+            return ids;
+        };
+        QCOMPARE(ours(), expected);
+        buildIndex();
+        QCOMPARE(ours(), expected);
+    }
+
+    // A card shows where the term matched: in the title, and in the text around the first match.
+    void hitsShowWhereTheTermMatched()
+    {
+        TestHome home;
+        const QString db = await(FileUtil::getCurrentDBPath());
+        const QString words = u"এক দুই তিন চার পাঁচ ছয় সাত আট নয় দশ "_qs.repeated(4);
+        insertPost(db, 72001, u"Zebra Crossing"_qs,
+            u"<p>"_qs + words + u"the <b>ZEBRA</b> here "_qs + words + u"</p>"_qs, u"2020-01-01 00:00:00"_qs);
+        buildIndex();
+        const SearchData data = await(Methods::search(u"zebra"_qs, 1));
+        QCOMPARE(data.hits.size(), 1);
+        const SearchHit &hit = data.hits.first();
+        QCOMPARE(hit.title, u"Zebra Crossing"_qs);
+        QCOMPARE(hit.titleMatchStart, 0);
+        QCOMPARE(hit.matchLength, 5);
+        QCOMPARE(hit.snippet.mid(hit.snippetMatchStart, hit.matchLength), u"ZEBRA"_qs);
+        QVERIFY(hit.snippet.startsWith(u'…'));
+        QVERIFY(hit.snippet.endsWith(u'…'));
+        QVERIFY(hit.snippet.size() < 220);
+        // Cut at spaces: whole words only.
+        QVERIFY(words.contains(hit.snippet.mid(1, hit.snippet.indexOf(u' ') - 1)));
+    }
+
+    // Inserts, updates and deletes reach the index before the next search through it.
+    void indexFollowsChanges()
+    {
+        TestHome home;
+        const QString db = await(FileUtil::getCurrentDBPath());
+        insertPost(db, 73001, u"first"_qs, u"<p>quokka</p>"_qs, u"2020-01-01 00:00:00"_qs);
+        insertPost(db, 73002, u"second"_qs, u"<p>quokka</p>"_qs, u"2020-01-02 00:00:00"_qs);
+        buildIndex();
+        insertPost(db, 73003, u"third"_qs, u"<p>a quokka too</p>"_qs, u"2020-01-03 00:00:00"_qs);
+        execOn(db, u"UPDATE posts SET post_content = '<p>wombat</p>' WHERE ID = 73001"_qs);
+        execOn(db, u"DELETE FROM posts WHERE ID = 73002"_qs);
+        const std::optional<SearchIndex::Page> page = await(SearchIndex::find(u"quokka"_qs, {u"post"_qs}, 0, 9));
+        QVERIFY(page); // answered by the index
+        QCOMPARE(page->ids, QList<qint64>{73003});
+        QCOMPARE(allResults(u"wombat"_qs).ids, QList<qint64>{73001});
+        QCOMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+    }
+
+    // An index that is not this content's (an interrupted build, a damaged file) is not used,
+    // and is made again by the next preparation.
+    void aStaleOrDamagedIndexIsRebuilt_data()
+    {
+        QTest::addColumn<bool>("damage");
+        QTest::addRow("interrupted build") << false;
+        QTest::addRow("damaged file") << true;
+    }
+    void aStaleOrDamagedIndexIsRebuilt()
+    {
+        QFETCH(bool, damage);
+        TestHome home;
+        const QString db = await(FileUtil::getCurrentDBPath());
+        insertPost(db, 74001, u"Numbat"_qs, u"<p>x</p>"_qs, u"2020-01-01 00:00:00"_qs);
+        buildIndex();
+        const QString indexPath = SearchIndex::pathFor(db);
+        Repo::closeAll();
+        if (damage) {
+            QFile file(indexPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write(QByteArray(4096, 'x'));
+        } else {
+            // What a build killed before its commit leaves: an index of another generation.
+            execOn(indexPath, u"UPDATE meta SET value = 'interrupted' WHERE key = 'generation'"_qs);
+        }
+        if (!damage)
+            QVERIFY(!await(SearchIndex::find(u"numbat"_qs, {u"post"_qs}, 0, 9)));
+        QCOMPARE(allResults(u"numbat"_qs).ids, QList<qint64>{74001}); // by scan meanwhile
+        buildIndex();
+        const std::optional<SearchIndex::Page> page = await(SearchIndex::find(u"numbat"_qs, {u"post"_qs}, 0, 9));
+        QVERIFY(page);
+        QCOMPARE(page->ids, QList<qint64>{74001});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchIndex)
+#include "tst_search_index.moc"
