@@ -23,6 +23,8 @@ GridView {
     property string loadError
     // The object name of the error's column (its text and button add "Text" and "Retry").
     property string loadErrorName: "loadError"
+    // The filter of the list shown; with one, a line says how many rows it found.
+    property string filter
     // What the screen shows under the filter field, if anything.
     property Component belowFilter
 
@@ -68,6 +70,15 @@ GridView {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.listModel.loading
             height: visible ? implicitHeight + 20 : 0
+        }
+
+        GetText {
+            objectName: view.filterObjectName + "Count"
+            width: parent.width
+            visible: view.filter !== "" && !view.listModel.loading && view.loadError === ""
+            text: view.listModel.count > 0 ? qsTr("%1 found").arg(Util.tNum(view.listModel.count))
+                                           : qsTr("Nothing found. Try fewer letters, or another spelling.")
+            align: Text.AlignHCenter
         }
 
         LoadError {

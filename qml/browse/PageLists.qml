@@ -31,6 +31,7 @@ LoadingScaffold {
             loadingObjectName: "listsLoading"
             pageState: listsState
             listModel: listsState.model
+            filter: listsState.filter
             loadError: listsState.error
             loadErrorName: "listsLoadError"
             onRetry: listsState.retry()
