@@ -111,6 +111,9 @@ Item {
             tryVerify(() => !page.pageState.loading && view.count === 0, 10000)
             verify(findChild(view, "listsChip_poem").visible)
             compare(rowsMade(view), 0)
+            const said = findChild(view, "listsFilterCount")
+            verify(said.visible)
+            compare(said.text, "Nothing found. Try fewer letters, or another spelling.")
         }
 
         function test_rowOpensItem() {

@@ -85,11 +85,31 @@ Item {
                     "'barakah' - সর্বমোট ১২টি কনটেন্ট পাওয়া গিয়েছে")
             compare(pageButtons(page), [1, 2])
             compare(page.title, "Search")
+            verify(!findChild(page.bodyItem, "searchNothingFound").visible)
+            // Each card marks the term where it matched: in its title or in the text around it.
+            const grid = findChild(page.bodyItem, "searchGrid")
+            let marked = 0
+            for (let i = 0; i < grid.children.length; ++i) {
+                const card = grid.children[i]
+                if (card.objectName === "cardArchive"
+                        && (card.hit.titleMatchStart >= 0 || card.hit.snippetMatchStart >= 0))
+                    ++marked
+            }
+            compare(marked, 9)
 
             mouseClick(reveal(page.bodyItem, findChild(page.bodyItem, "paginationButton_2")))
             tryVerify(() => !page.pageState.loading && cards(page) === 3, 10000)
             compare(page.title, "পৃষ্ঠা " + Util.tNum(2) + " - Search")
             tryCompare(page.bodyItem, "contentY", 0)
+        }
+
+        function test_nothingFound() {
+            const page = openSearch()
+            page.pageState.submitted("<b>no such words</b>")
+            tryVerify(() => !page.pageState.loading && page.pageState.searchData.searchTxt !== "", 10000)
+            verify(findChild(page.bodyItem, "searchNothingFound").visible)
+            compare(findChild(page.bodyItem, "searchResultTitle").textFormat, Text.PlainText)
+            compare(cards(page), 0)
         }
 
         function test_emptySubmitClears() {
