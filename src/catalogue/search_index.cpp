@@ -355,14 +355,24 @@ QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::find(
         for (const QString &type : types)
             values.append(type);
         Page page;
+        const QString order
+            = QStringLiteral(" ORDER BY (d.title = ?) DESC, (instr(d.title, ?) > 0) DESC, d.date DESC, d.id DESC");
+        const QVariantList orderValues = values + QVariantList{foldedTerm.trimmed(), foldedTerm};
+        const QString select = QStringLiteral("SELECT d.id AS id FROM docs d") + where + order;
+        if (width < SearchIndex::tokenWidth) {
+            // Without tokens every row's text is read: once, for the count and the page alike.
+            const QList<Sql::Row> all = Sql::select(sql, select, orderValues);
+            page.total = all.size();
+            const qsizetype end = limit < 0 ? all.size() : std::min<qsizetype>(all.size(), offset + limit);
+            for (qsizetype i = offset; i < end; ++i)
+                page.ids.append(all[i].value(QStringLiteral("id")).toLongLong());
+            return page;
+        }
         const std::optional<Sql::Row> count
             = Sql::selectOne(sql, QStringLiteral("SELECT COUNT(*) AS n FROM docs d") + where, values);
         page.total = count ? count->value(QStringLiteral("n")).toLongLong() : 0;
-        const QString order = QStringLiteral(
-            " ORDER BY (d.title = ?) DESC, (instr(d.title, ?) > 0) DESC, d.date DESC, d.id DESC LIMIT ? OFFSET ?");
-        const QVariantList pageValues = values + QVariantList{foldedTerm.trimmed(), foldedTerm, limit, offset};
         for (const Sql::Row &row :
-            Sql::select(sql, QStringLiteral("SELECT d.id AS id FROM docs d") + where + order, pageValues))
+            Sql::select(sql, select + QStringLiteral(" LIMIT ? OFFSET ?"), orderValues + QVariantList{limit, offset}))
             page.ids.append(row.value(QStringLiteral("id")).toLongLong());
         return page;
     };
