@@ -45,7 +45,7 @@ Item {
                     id: title
                     objectName: "cardTitle"
                     width: parent.width
-                    text: Util.maxString(root.post.postTitle)
+                    text: DisplayText.ltr(Util.maxString(root.post.postTitle))
                     tag: "h4"
                     fontFamily: ThemeProvider.userContentFont
                     fontSize: ThemeProvider.fontSize * 1.15

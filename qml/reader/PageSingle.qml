@@ -150,7 +150,7 @@ LoadingScaffold {
                         leftPadding: 20
                         rightPadding: 20
                         topPadding: 5
-                        text: flick.item.postTitle
+                        text: DisplayText.ltr(flick.item.postTitle)
                         tag: "h2"
                         fontFamily: ThemeProvider.userContentFont
                         fontSize: ThemeProvider.fontSize * 1.3

@@ -1,9 +1,10 @@
 #include "components/html_blocks.h"
 
+#include "base/text_cut.h"
+
 #include <QHash>
 #include <QSet>
 #include <QStringView>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cstdlib>
 #include <gumbo.h>
@@ -163,8 +164,8 @@ bool isSentenceEnd(QChar c)
 }
 
 // Where to cut `text` so that the first piece has at most `room` characters: after the last
-// sentence end followed by a space, else at the last space, else at the last character
-// boundary (never inside a letter with its signs). Always cuts after at least one character.
+// sentence end followed by a space, else at the last space, else where TextCut allows (never
+// inside a letter with its signs or a conjunct). Always cuts after at least one character.
 qsizetype cutBefore(QStringView text, qsizetype room)
 {
     room = std::clamp<qsizetype>(room, 1, text.size());
@@ -175,11 +176,7 @@ qsizetype cutBefore(QStringView text, qsizetype room)
     for (qsizetype i = room - 1; i > notBefore; --i)
         if (text.at(i).isSpace())
             return i + 1;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
-    graphemes.setPosition(room);
-    if (!graphemes.isAtBoundary())
-        graphemes.toPreviousBoundary();
-    return std::max<qsizetype>(graphemes.position(), 1);
+    return std::max<qsizetype>(TextCut::before(text, room), 1);
 }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

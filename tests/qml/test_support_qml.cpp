@@ -37,6 +37,8 @@ Post TestSupport::changedPost(const Post &base, const QVariantMap &changes)
         const QString &field = it.key();
         if (field == u"postTitle")
             post.postTitle = it.value().toString();
+        else if (field == u"postContent")
+            post.postContent = it.value().toString();
         else if (field == u"thumbnailUrl")
             post.thumbnailUrl = it.value().toString();
         else if (field == u"originalContentLink")
@@ -52,3 +54,11 @@ Post TestSupport::changedPost(const Post &base, const QVariantMap &changes)
 }
 
 HtmlBlock TestSupport::htmlBlock(int kind, const QString &text) { return HtmlBlock{HtmlBlock::Kind(kind), text}; }
+
+QVariantList TestSupport::htmlBlocks(const QString &html)
+{
+    QVariantList blocks;
+    for (const HtmlBlock &block : HtmlBlocks::split(html))
+        blocks.append(QVariant::fromValue(block));
+    return blocks;
+}

@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// The excerpt paragraph in the content font at the user's size. Nothing for galleries and
-// posters.
+// The excerpt paragraph in the content font at the user's size, read left to right even when
+// it starts with an Arabic quotation. Nothing for galleries and posters.
 GetText {
     id: root
 
@@ -11,7 +11,7 @@ GetText {
 
     objectName: "uiExcerpt"
     visible: post.excerpt !== ""
-    text: post.excerpt
+    text: DisplayText.ltr(post.excerpt)
     tag: "p"
     fontFamily: ThemeProvider.userContentFont
     fontSize: ThemeProvider.fontSize
