@@ -147,6 +147,29 @@ Item {
             compare(ar.textFormat, Text.PlainText)
         }
 
+        // An "ar" element with markup, inside a block quote, from the body as the reader splits
+        // it: its text only, centred, right of the quote's bar, which runs on unbroken through
+        // the quote's three blocks.
+        function test_postContent_arInAQuote() {
+            const content = createTemporaryObject(contentComponent, root, { blocks: TestSupport.htmlBlocks(
+                "<blockquote><p>আগে</p><ar><b>حَسْبُنَا</b> &amp; <i>اللَّهُ</i></ar><p>পরে</p></blockquote>") })
+            const ar = findChild(content, "contentAr")
+            compare(ar.text, "حَسْبُنَا & اللَّهُ")
+            compare(ar.horizontalAlignment, Text.AlignHCenter)
+            const rules = []
+            for (let i = 0; i < content.children.length; ++i) {
+                const block = content.children[i].item
+                if (block && block.objectName === "contentQuote")
+                    rules.push(findChild(block, "quoteRule"))
+            }
+            compare(rules.length, 3)
+            for (let i = 1; i < rules.length; ++i)
+                compare(rules[i].mapToItem(content, 0, 0).y, rules[i - 1].mapToItem(content, 0, rules[i - 1].height).y)
+            const inBar = ar.mapToItem(rules[1], 0, 0)
+            verify(inBar.x > 0)
+            verify(inBar.y >= 0 && inBar.y + ar.height <= rules[1].height)
+        }
+
         function test_authorBox_originalLink_data() {
             return [
                 { tag: "empty", link: "", shown: false },
