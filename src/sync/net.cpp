@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QHostInfo>
+#include <QSet>
 #include <QtConcurrent>
 
 QCoro::Task<void> Net::checkUpdates(bool showUpdatedMsg)
@@ -53,6 +54,20 @@ QCoro::Task<void> Net::_appUpdate()
 }
 
 namespace {
+// What one synchronisation changed, said in one line once its writes are done (the rows
+// themselves are debug lines of the catalogue).
+struct SyncCounts {
+    qsizetype added = 0;
+    qsizetype changed = 0;
+    qsizetype removed = 0;
+
+    void report() const
+    {
+        qCInfo(lcSync).noquote().nospace()
+            << "Synchronised: " << added << " new, " << changed << " changed, " << removed << " removed";
+    }
+};
+
 // Tells, when the user asked for the fetch, that an answer was JSON of another shape; the log
 // says which answer in any case.
 void refuseAnswerShape(const QString &what, bool showUpdatedMsg)
@@ -64,7 +79,7 @@ void refuseAnswerShape(const QString &what, bool showUpdatedMsg)
 
 // Writes the items answer: each element's item, writer and extra data, in one transaction.
 // A failing element ends the writing there; the elements before it stay.
-QCoro::Task<void> downloadItems(QString outdatedIds, bool showUpdatedMsg)
+QCoro::Task<void> downloadItems(QString outdatedIds, bool showUpdatedMsg, SyncCounts counts)
 {
     const QUrl url(Const::urlGetPosts() + outdatedIds);
     const Http::Answer answer = co_await Http::get(url);
@@ -76,6 +91,7 @@ QCoro::Task<void> downloadItems(QString outdatedIds, bool showUpdatedMsg)
         co_return;
     }
     co_await Methods::insertOrUpdateAll(*writes);
+    counts.report();
 }
 } // namespace
 
@@ -98,12 +114,19 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     const QHash<qint64, QString> local = co_await Methods::localStamps();
     QStringList allIds;
     QStringList outdated;
+    SyncCounts counts;
+    QSet<qint64> listedIds;
     for (const SyncAnswers::UpdateDate &entry : listed) {
         allIds.append(QStringLiteral("'%1'").arg(entry.id));
+        listedIds.insert(entry.id);
         const auto stored = local.constFind(entry.id);
-        if (stored == local.constEnd() || *stored != entry.stamp)
+        if (stored == local.constEnd() || *stored != entry.stamp) {
             outdated.append(QString::number(entry.id));
+            ++(stored == local.constEnd() ? counts.added : counts.changed);
+        }
     }
+    for (auto it = local.keyBegin(); it != local.keyEnd(); ++it)
+        counts.removed += listedIds.contains(*it) ? 0 : 1;
     if (listed.size() < minimumListSize) {
         qCWarning(lcSync).noquote() << QStringLiteral("Something wrong with %1 probably? Skipping update or delete.")
                                            .arg(Const::urlPostUpdates());
@@ -111,13 +134,14 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     }
     co_await Methods::deleteNonExistingIds(allIds.join(QStringLiteral(", ")));
     if (outdated.isEmpty()) {
+        counts.report();
         if (showUpdatedMsg)
             Toast::show(QCoreApplication::translate("Net", "Every content is updated already!"));
         co_return;
     }
     Toast::show(QCoreApplication::translate("Net", "Updating %1 contents!")
                     .arg(std::min<qsizetype>(outdated.size(), shownUpdateCap)));
-    detach(downloadItems(outdated.join(u','), showUpdatedMsg), QStringLiteral("downloading changed items"));
+    detach(downloadItems(outdated.join(u','), showUpdatedMsg, counts), QStringLiteral("downloading changed items"));
 }
 
 QString Net::unreadableAnswerMsg()
