@@ -96,6 +96,19 @@ Item {
             compare(navigateSpy.signalArguments[1][1].post.ID, state.prevPost.ID)
         }
 
+        // Hovering the serial line tells what its number is.
+        function test_page_serialToolTip() {
+            const page = openPage({ post: fixturePosts("post")[1] })
+            const serial = findChild(page, "singleSerialText")
+            const tip = findChild(page, "singleSerialTip")
+            verify(!tip.visible)
+            mouseMove(serial, serial.width / 2, serial.height / 2)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, "The item's number in its archive")
+            mouseMove(page, 1, page.height - 1)
+            tryCompare(tip, "visible", false)
+        }
+
         // The route's {} for an item that was not found.
         function test_page_notFound() {
             const page = openPage({})
