@@ -35,6 +35,9 @@ GridView {
     cellHeight: cellContentHeight + grid.mainSpacing
     model: listModel.loading ? null : listModel
 
+    // The header is a component the view makes, which Qt 6.4's qmllint cannot follow to the
+    // view's id; the "unqualified" check is off inside it.
+    // qmllint disable unqualified
     header: Column {
         width: view.rowsWidth
         topPadding: 20
@@ -61,6 +64,7 @@ GridView {
             height: visible ? implicitHeight + 20 : 0
         }
     }
+    // qmllint enable unqualified
 
     BrowseKeys {
         flickable: view

@@ -55,7 +55,7 @@ LoadingScaffold {
 
     // Over the body, below the floating buttons.
     HomeLoadError {
-        parent: root.bodyItem
+        parent: root.bodyItem as Item
         message: homeState.error
     }
 
