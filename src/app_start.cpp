@@ -8,6 +8,7 @@
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
 #include "shell/image_cache.h"
+#include "shell/qml_warnings.h"
 #include "shell/util.h"
 #include "storage/file_util.h"
 
@@ -41,6 +42,7 @@ void AppStart::prepare()
 bool AppStart::load(QQmlApplicationEngine &engine)
 {
     ImageCacheFactory::install(&engine);
+    QmlWarnings::install(&engine);
     TintedImageProvider::install(&engine);
     // The module "Velmora" lives at qrc:/Velmora/, which Qt 6.4 does not search by default.
     engine.addImportPath(QStringLiteral("qrc:/"));

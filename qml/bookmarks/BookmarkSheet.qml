@@ -38,7 +38,7 @@ BottomSheet {
             id: panel
             width: parent.width
             visible: root.showsFolders
-            title: root.post.postTitle
+            title: DisplayText.ltr(root.post.postTitle)
             folders: root.showsFolders ? BookmarkProvider.addBookmarkData.folders : []
             contains: root.showsFolders ? BookmarkProvider.addBookmarkData.contains : []
             onFolderTapped: (folder) => BookmarkProvider.toggle(folder, root.post.ID)

@@ -56,7 +56,7 @@ Column {
                 width: parent.width
                 leadingText: Util.tNum(root.folder.items.length - index)
                 leadingTextTag: "p2"
-                title: modelData.postTitle
+                title: DisplayText.ltr(modelData.postTitle)
                 titleTag: "p"
                 subtitle: modelData.authorName
                 subtitleTag: "p3"

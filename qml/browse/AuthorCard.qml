@@ -19,10 +19,9 @@ XCardTile {
     title: Component {
         GetText {
             objectName: "authorCardName"
-            text: root.displayName
+            text: DisplayText.ltr(DisplayText.elide(root.displayName, font, width, 1))
             tag: "h4"
             maximumLineCount: 1
-            elide: Text.ElideRight
         }
     }
     trailing: Component {

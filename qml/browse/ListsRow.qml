@@ -45,19 +45,19 @@ AbstractButton {
             GetText {
                 objectName: "listsRowTitle"
                 width: parent.width
-                text: root.title
+                // Shortened by DisplayText, which never breaks a conjunct; the line count only
+                // guards against a measure that differs by a pixel.
+                text: DisplayText.ltr(DisplayText.elide(root.title, font, width, 2))
                 tag: "p"
                 maximumLineCount: 2
-                elide: Text.ElideRight
             }
             GetText {
                 objectName: "listsRowAuthor"
                 width: parent.width
-                text: root.authorName
+                text: DisplayText.ltr(DisplayText.elide(root.authorName, font, width, 1))
                 tag: "p2"
                 color: ThemeProvider.col.link
                 maximumLineCount: 1
-                elide: Text.ElideRight
             }
         }
     }

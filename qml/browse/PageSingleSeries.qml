@@ -66,6 +66,7 @@ LoadingScaffold {
                     archive: seriesState.archive
                     hasParentListView: true
                     hidePagination: true
+                    inRows: true // episodes read in order, row by row
                 }
             }
 

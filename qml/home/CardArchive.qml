@@ -49,8 +49,8 @@ Item {
                     id: title
                     objectName: "cardTitle"
                     width: parent.width
-                    text: root.titleMatched ? root.hit.markedTitle(ThemeProvider.col.accent)
-                                            : Util.maxString(root.post.postTitle)
+                    text: DisplayText.ltr(root.titleMatched ? root.hit.markedTitle(ThemeProvider.col.accent)
+                                                            : Util.maxString(root.post.postTitle))
                     textFormat: root.titleMatched ? Text.StyledText : Text.AutoText
                     tag: "h4"
                     fontFamily: ThemeProvider.userContentFont

@@ -13,6 +13,8 @@ Flickable {
     // Inside another scrolling list: no scrolling of its own, as high as its content.
     property bool hasParentListView: false
     property bool hidePagination: false
+    // Cards row by row in reading order instead of a masonry wall (MasonryLayout.inRows).
+    property bool inRows: false
     readonly property var grid: XSize.getSpaceGrid(Window.width)
     readonly property int pageCount: archive.pages.length
 
@@ -67,6 +69,7 @@ Flickable {
                 columns: root.grid.columns
                 columnSpacing: root.grid.crossSpacing
                 rowSpacing: root.grid.mainSpacing
+                inRows: root.inRows
 
                 Repeater {
                     model: root.archive.posts

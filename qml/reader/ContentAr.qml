@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// An "ar" element of the item's body: its markup as plain text, centred, with roomy lines.
+// An "ar" element of the item's body: its text (the markup dropped when the body was split),
+// centred, with roomy lines. The quotation keeps its own right-to-left order.
 GetText {
     property string blockText
 

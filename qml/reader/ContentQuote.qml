@@ -1,29 +1,48 @@
-pragma ComponentBehavior: Bound
+// No bound component behaviour here: Qt 6.4's Loader cannot make bound components. The
+// content components use no ids: a Binding hands the loaded one its text.
 import QtQuick
 import Velmora
 
-// A block quote: a 1-pixel rule in the accent colour on its left, 5 around, 10 inside.
+// A block quote: a 1-pixel rule in the accent colour on its left, 5 around, 10 inside. Its
+// content is rich text, or the text of an "ar" element standing in the quote. A quote drawn
+// as several blocks has one bar: the rule runs on into the block above and below.
 Item {
     id: root
 
     property string blockText
+    property bool isAr: false
+    property bool quoteAbove: false
+    property bool quoteBelow: false
 
     objectName: "contentQuote"
-    implicitHeight: quoteText.implicitHeight + 10
+    implicitHeight: content.implicitHeight + 10
 
     Rectangle {
         objectName: "quoteRule"
         x: 5
-        y: 5
+        y: root.quoteAbove ? 0 : 5
         width: 1
-        height: quoteText.height
+        height: Math.max(0, root.height - y - (root.quoteBelow ? 0 : 5))
         color: ThemeProvider.col.accent
     }
-    ContentRich {
-        id: quoteText
+    Loader {
+        id: content
         x: 5 + 10
         y: 5
         width: Math.max(0, root.width - 10 - 20)
-        blockText: root.blockText
+        sourceComponent: root.isAr ? arText : richText
+    }
+    Binding {
+        target: content.item
+        property: "blockText"
+        value: root.blockText
+    }
+    Component {
+        id: richText
+        ContentRich {}
+    }
+    Component {
+        id: arText
+        ContentAr {}
     }
 }

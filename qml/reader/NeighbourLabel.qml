@@ -6,7 +6,7 @@ import Velmora
 Column {
     id: root
 
-    property alias title: titleText.text
+    property string title
     property alias label: labelText.text
     property int align: Text.AlignLeft
 
@@ -16,6 +16,7 @@ Column {
         id: titleText
         objectName: "neighbourTitle"
         width: root.width
+        text: DisplayText.ltr(root.title)
         tag: "p"
         align: root.align
     }

@@ -115,7 +115,8 @@ LoadingScaffold {
                     x: flick.space.sidePadding
                     width: flick.width - 2 * flick.space.sidePadding
 
-                    // 1. The serial line, for the post types that show serials.
+                    // 1. The serial line, for the post types that show serials. Hovering it
+                    // says what the number is.
                     Item {
                         objectName: "singleSerial"
                         visible: singleState.serialLine !== ""
@@ -128,6 +129,15 @@ LoadingScaffold {
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: 5
 
+                            HoverHandler {
+                                id: serialHover
+                            }
+                            ToolTip {
+                                objectName: "singleSerialTip"
+                                visible: serialHover.hovered
+                                delay: 500
+                                text: qsTr("The item's number in its archive")
+                            }
                             MaterialIcon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 icon: "outlined_flag"
@@ -135,6 +145,7 @@ LoadingScaffold {
                             }
                             GetText {
                                 objectName: "singleSerialText"
+                                Accessible.description: qsTr("The item's number in its archive")
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, headerColumn.width - 40 - 21)
                                 text: singleState.serialLine
@@ -150,7 +161,7 @@ LoadingScaffold {
                         leftPadding: 20
                         rightPadding: 20
                         topPadding: 5
-                        text: flick.item.postTitle
+                        text: DisplayText.ltr(flick.item.postTitle)
                         tag: "h2"
                         fontFamily: ThemeProvider.userContentFont
                         fontSize: ThemeProvider.fontSize * 1.3

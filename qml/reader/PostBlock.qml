@@ -4,15 +4,17 @@ import QtQuick
 import Velmora
 
 // One block of an item's body (HtmlBlocks::split): rich text, a quote, an image, a separator
-// or an "ar" element.
+// or an "ar" element, on its own or in a quote.
 Loader {
     id: root
 
     property htmlBlock block
 
-    // By HtmlBlock::Kind (Rich, Quote, Image, Sep, Ar). Not an index into a list of
+    // By HtmlBlock::Kind (Rich, Quote, Image, Sep, Ar, QuoteAr). Not an index into a list of
     // components: Qt 6.4's compiled QML reads such a list's elements as null.
-    sourceComponent: block.kind === 1 ? quoteBlock
+    readonly property bool quoted: block.kind === 1 || block.kind === 5
+
+    sourceComponent: quoted ? quoteBlock
                      : block.kind === 2 ? imageBlock
                      : block.kind === 3 ? sepBlock
                      : block.kind === 4 ? arBlock
@@ -23,6 +25,25 @@ Loader {
         target: root.item
         property: "blockText"
         value: root.block.text
+    }
+    // A quote's block also learns whether it holds an "ar" element and where its bar goes on.
+    Binding {
+        target: root.item
+        property: "isAr"
+        value: root.block.kind === 5
+        when: root.quoted
+    }
+    Binding {
+        target: root.item
+        property: "quoteAbove"
+        value: root.block.quoteAbove
+        when: root.quoted
+    }
+    Binding {
+        target: root.item
+        property: "quoteBelow"
+        value: root.block.quoteBelow
+        when: root.quoted
     }
 
     Component {

@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(lcBase, "velmora.base")
-Q_LOGGING_CATEGORY(lcStorage, "velmora.storage")
-Q_LOGGING_CATEGORY(lcCatalogue, "velmora.catalogue")
-Q_LOGGING_CATEGORY(lcSync, "velmora.sync")
-Q_LOGGING_CATEGORY(lcProvider, "velmora.provider")
-Q_LOGGING_CATEGORY(lcShell, "velmora.shell")
-Q_LOGGING_CATEGORY(lcPage, "velmora.page")
+// Debug lines are off unless the logging rules turn them on (QT_LOGGING_RULES="velmora.*.debug=true").
+Q_LOGGING_CATEGORY(lcBase, "velmora.base", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcStorage, "velmora.storage", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCatalogue, "velmora.catalogue", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSync, "velmora.sync", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcProvider, "velmora.provider", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcShell, "velmora.shell", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPage, "velmora.page", QtInfoMsg)
 
 namespace {
 QtMessageHandler s_qtHandler = nullptr;

@@ -4,7 +4,8 @@
 #include <QStringView>
 
 // One logging category per subsystem that prints diagnostics, named "velmora.<folder>"; the
-// others (constants, bookmarks, components) have none until they print something.
+// others (constants, bookmarks, components) have none until they print something. Their debug
+// lines (qCDebug) are off unless the logging rules turn them on; the rest print.
 Q_DECLARE_LOGGING_CATEGORY(lcBase)
 Q_DECLARE_LOGGING_CATEGORY(lcStorage)
 Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)

@@ -33,7 +33,7 @@ public:
     {
         if (++m_rows % 100 == 0) {
             Toast::show(QCoreApplication::translate("Methods", "Upgrading database!"));
-            qCInfo(lcCatalogue).noquote() << QStringLiteral("databaseUpgrade, completed: %1").arg(m_rows);
+            qCDebug(lcCatalogue).noquote() << QStringLiteral("databaseUpgrade, completed: %1").arg(m_rows);
         }
     }
 

@@ -65,7 +65,7 @@ public:
             update.bindValue(i, key);
             executeRow(update);
             if (update.numRowsAffected() == 1)
-                qCInfo(lcCatalogue).noquote() << QStringLiteral("Updated %1 of %2 table").arg(key.toString(), w.table);
+                qCDebug(lcCatalogue).noquote() << QStringLiteral("Updated %1 of %2 table").arg(key.toString(), w.table);
         } else {
             QSqlQuery &insert = m_statements.get(
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -76,7 +76,8 @@ public:
                 insert.bindValue(i++, value);
             executeRow(insert);
             if (insert.numRowsAffected() > 0)
-                qCInfo(lcCatalogue).noquote() << QStringLiteral("inserted %1 in %2 table").arg(key.toString(), w.table);
+                qCDebug(lcCatalogue).noquote()
+                    << QStringLiteral("inserted %1 in %2 table").arg(key.toString(), w.table);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/failure.h"
 #include "base/replace_all.h"
+#include "base/text_cut.h"
 #include "catalogue/content_rows.h"
 #include "catalogue/methods.h"
 #include "constants/const.h"
@@ -68,7 +69,7 @@ QString Post::excerpt() const
         return {};
     const QString text = _filterExcerpt(postContent);
     if (text.size() > 200)
-        return text.left(190).trimmed() + QStringLiteral("...");
+        return text.left(TextCut::before(text, 190)).trimmed() + QStringLiteral("...");
     return text;
 }
 

@@ -57,8 +57,9 @@ public:
     // -1 when absent.
     [[nodiscard]] int postSerialOrNone() const { return postSerial ? int(*postSerial) : -1; }
     [[nodiscard]] int postEstimatedOrNone() const { return postEstimated ? int(*postEstimated) : -1; }
-    // The body as plain text, cut to 190 characters and "..." when over 200; empty for the
-    // post types "gallery" and "poster", which show no excerpt.
+    // The body as plain text, cut to at most 190 characters and "..." when over 200 (never
+    // inside a conjunct: TextCut); empty for the post types "gallery" and "poster", which show
+    // no excerpt.
     [[nodiscard]] QString excerpt() const;
     // getReadablePostDate(), or empty for a date that does not read.
     [[nodiscard]] QString readablePostDateOrEmpty() const;

@@ -1,9 +1,10 @@
 #include "components/html_blocks.h"
 
+#include "base/text_cut.h"
+
 #include <QHash>
 #include <QSet>
 #include <QStringView>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cstdlib>
 #include <gumbo.h>
@@ -163,8 +164,8 @@ bool isSentenceEnd(QChar c)
 }
 
 // Where to cut `text` so that the first piece has at most `room` characters: after the last
-// sentence end followed by a space, else at the last space, else at the last character
-// boundary (never inside a letter with its signs). Always cuts after at least one character.
+// sentence end followed by a space, else at the last space, else where TextCut allows (never
+// inside a letter with its signs or a conjunct). Always cuts after at least one character.
 qsizetype cutBefore(QStringView text, qsizetype room)
 {
     room = std::clamp<qsizetype>(room, 1, text.size());
@@ -175,11 +176,7 @@ qsizetype cutBefore(QStringView text, qsizetype room)
     for (qsizetype i = room - 1; i > notBefore; --i)
         if (text.at(i).isSpace())
             return i + 1;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
-    graphemes.setPosition(room);
-    if (!graphemes.isAtBoundary())
-        graphemes.toPreviousBoundary();
-    return std::max<qsizetype>(graphemes.position(), 1);
+    return std::max<qsizetype>(TextCut::before(text, room), 1);
 }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -366,7 +363,7 @@ private:
             return;
         }
         if (tag == "ar") {
-            special({Kind::Ar, innerSource(e).trimmed()});
+            arBlocks(e);
             return;
         }
         // Past these depths the structure is dropped and the text kept: no block carries more
@@ -449,6 +446,8 @@ private:
     void quote(const GumboElement &e)
     {
         flush();
+        if (m_outside.isEmpty())
+            m_lastQuoted = -1; // a new quote: its bar starts afresh
         // The quote's content is its own block; the elements around it close before it and
         // open again after it.
         m_outside.append({std::exchange(m_open, {}), std::exchange(m_closers, {}), std::exchange(m_kind, Kind::Quote),
@@ -459,8 +458,37 @@ private:
     void special(const HtmlBlock &block)
     {
         flush();
-        m_blocks.append(block);
+        add(block);
         reopen();
+    }
+
+    // An "ar" element shows its text: in blocks of bounded size, in the quote's bar when it
+    // stands in a block quote.
+    void arBlocks(const GumboElement &e)
+    {
+        const Kind kind = m_outside.isEmpty() ? Kind::Ar : Kind::QuoteAr;
+        const QString text = textOf(e);
+        QStringView rest(text);
+        while (!rest.isEmpty()) {
+            const qsizetype at
+                = rest.size() > maxBlockSize ? cutBefore(rest.first(maxBlockSize + 1), maxBlockSize) : rest.size();
+            if (const QStringView piece = rest.first(at).trimmed(); !piece.isEmpty())
+                special({kind, piece.toString()});
+            rest = rest.sliced(at);
+        }
+    }
+
+    // Adds a finished block. Consecutive blocks of one block quote join their bars.
+    void add(HtmlBlock block)
+    {
+        const bool quoted = block.kind == Kind::Quote || block.kind == Kind::QuoteAr;
+        if (quoted && m_lastQuoted >= 0 && m_lastQuoted == m_blocks.size() - 1) {
+            m_blocks.last().quoteBelow = true;
+            block.quoteAbove = true;
+        }
+        m_blocks.append(std::move(block));
+        if (quoted)
+            m_lastQuoted = m_blocks.size() - 1;
     }
 
     // Ends the block so far and goes on in a new one with the same elements open.
@@ -501,7 +529,7 @@ private:
         for (qsizetype i = m_closers.size() - 1; i >= 0; --i)
             m_html += m_closers.at(i);
         if (m_hasContent)
-            m_blocks.append({m_kind, m_html.trimmed()});
+            add({m_kind, m_html.trimmed()});
         m_html.clear();
         m_hasContent = false;
     }
@@ -512,34 +540,44 @@ private:
             m_html += open.startTag;
     }
 
-    // The element's content as written in the source, markup and all.
-    QString innerSource(const GumboElement &e) const
+    // The text of an element: markup dropped, entities decoded (by the parser), each run of
+    // white space one space, <br> a line break. Walked without recursion, like the body.
+    static QString textOf(const GumboElement &element)
     {
-        const qsizetype from = qsizetype(e.start_pos.offset + e.original_tag.length);
-        qsizetype to = qsizetype(e.end_pos.offset);
-        if (e.original_end_tag.length == 0) // unclosed: up to the end of its last descendant
-            to = e.children.length > 0 ? lastOffset(e) : from;
-        if (from < 0 || to < from || to > m_source.size())
-            return {};
-        return QString::fromUtf8(m_source.mid(from, to - from));
-    }
-
-    // Where the last descendant of an unclosed element ends, found by following last children.
-    qsizetype lastOffset(const GumboElement &element) const
-    {
-        const GumboElement *e = &element;
-        while (true) {
-            const auto *last = static_cast<const GumboNode *>(e->children.data[e->children.length - 1]);
-            if (last->type == GUMBO_NODE_TEXT || last->type == GUMBO_NODE_WHITESPACE || last->type == GUMBO_NODE_CDATA)
-                return qsizetype(last->v.text.start_pos.offset + last->v.text.original_text.length);
-            if (last->type != GUMBO_NODE_ELEMENT)
-                return m_source.size();
-            e = &last->v.element;
-            if (e->original_end_tag.length > 0)
-                return qsizetype(e->end_pos.offset + e->original_end_tag.length);
-            if (e->children.length == 0)
-                return qsizetype(e->start_pos.offset + e->original_tag.length);
+        QString text;
+        bool space = false;
+        std::vector<std::pair<const GumboVector *, unsigned>> stack{{&element.children, 0}};
+        while (!stack.empty()) {
+            const GumboVector *children = stack.back().first;
+            if (stack.back().second >= children->length) {
+                stack.pop_back();
+                continue;
+            }
+            const auto *node = static_cast<const GumboNode *>(children->data[stack.back().second++]);
+            if (node->type == GUMBO_NODE_ELEMENT) {
+                const QByteArray tag = tagName(node->v.element);
+                if (tag == "br") {
+                    text += QChar::LineSeparator;
+                    space = false;
+                } else if (!droppedTags().contains(tag)) {
+                    stack.emplace_back(&node->v.element.children, 0);
+                }
+                continue;
+            }
+            if (node->type != GUMBO_NODE_TEXT && node->type != GUMBO_NODE_WHITESPACE && node->type != GUMBO_NODE_CDATA)
+                continue;
+            for (QChar c : QString::fromUtf8(node->v.text.text)) {
+                if (c.isSpace()) {
+                    space = true;
+                    continue;
+                }
+                if (space && !text.isEmpty() && text.back() != QChar::LineSeparator)
+                    text += u' ';
+                space = false;
+                text += c;
+            }
         }
+        return text;
     }
 
     QByteArray m_source;
@@ -551,6 +589,7 @@ private:
     qsizetype m_openMarkup = 0; // the length of the open elements' start tags
     QStringList m_closers;
     QList<Outside> m_outside;
+    qsizetype m_lastQuoted = -1; // the last block of the current outermost quote, -1 for none
     std::vector<Frame> m_frames;
 };
 } // namespace

@@ -33,6 +33,15 @@ void MasonryLayout::setRowSpacing(qreal spacing)
     scheduleLayout();
 }
 
+void MasonryLayout::setInRows(bool inRows)
+{
+    if (inRows == m_inRows)
+        return;
+    m_inRows = inRows;
+    Q_EMIT inRowsChanged();
+    scheduleLayout();
+}
+
 void MasonryLayout::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickItem::itemChange(change, data);
@@ -99,20 +108,40 @@ void MasonryLayout::layoutChildren()
     m_layingOut = true;
     do {
         m_layoutAgain = false;
-        const int columns = std::max(1, m_columns);
-        const qreal columnWidth = m_columnWidth;
-        QList<qreal> stacks(columns, 0);
-        bool placedAny = false;
         const QList<QQuickItem *> children = placedChildren();
-        for (QQuickItem *child : children) {
-            const auto shortest = std::min_element(stacks.begin(), stacks.end()) - stacks.begin();
-            child->setWidth(columnWidth);
-            child->setPosition(QPointF(shortest * (columnWidth + m_columnSpacing), stacks[shortest]));
-            stacks[shortest] += child->height() + m_rowSpacing;
-            placedAny = true;
-        }
-        const qreal tallest = *std::max_element(stacks.begin(), stacks.end());
-        setImplicitHeight(placedAny ? tallest - m_rowSpacing : 0);
+        for (QQuickItem *child : children)
+            child->setWidth(m_columnWidth);
+        setImplicitHeight(m_inRows ? placeInRows(children) : placeInColumns(children));
     } while (m_layoutAgain);
     m_layingOut = false;
+}
+
+qreal MasonryLayout::placeInColumns(const QList<QQuickItem *> &children)
+{
+    const int columns = std::max(1, m_columns);
+    QList<qreal> stacks(columns, 0);
+    for (QQuickItem *child : children) {
+        const auto shortest = std::min_element(stacks.begin(), stacks.end()) - stacks.begin();
+        child->setPosition(QPointF(shortest * (m_columnWidth + m_columnSpacing), stacks[shortest]));
+        stacks[shortest] += child->height() + m_rowSpacing;
+    }
+    return children.isEmpty() ? 0 : *std::max_element(stacks.begin(), stacks.end()) - m_rowSpacing;
+}
+
+qreal MasonryLayout::placeInRows(const QList<QQuickItem *> &children)
+{
+    const int columns = std::max(1, m_columns);
+    qreal rowTop = 0;
+    qreal rowHeight = 0;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const qsizetype column = i % columns;
+        if (column == 0 && i > 0) {
+            rowTop += rowHeight + m_rowSpacing;
+            rowHeight = 0;
+        }
+        QQuickItem *child = children.at(i);
+        child->setPosition(QPointF(column * (m_columnWidth + m_columnSpacing), rowTop));
+        rowHeight = std::max(rowHeight, child->height());
+    }
+    return children.isEmpty() ? 0 : rowTop + rowHeight;
 }

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/open_url.h"
 #include "base/qml_singleton.h"
+#include "base/text_cut.h"
 #include "base/toast.h"
 #include "catalogue/bengali_digits.h"
 #include "constants/app_version.h"
@@ -90,7 +91,7 @@ QCoro::Task<void> Util::_saveImage(QString url)
 
 QString Util::maxString(const QString &text)
 {
-    return text.size() <= 50 ? text : text.left(50) + QStringLiteral("...");
+    return text.size() <= 50 ? text : text.left(TextCut::before(text, 50)) + QStringLiteral("...");
 }
 
 int Util::randRanged(int min, int max)

@@ -89,7 +89,8 @@ public:
     Q_INVOKABLE void onImageTap(const QString &url);
     // Desktop: nothing. Phones: saves the image to the gallery, one save at a time.
     Q_INVOKABLE void onImageLongTap(const QString &url);
-    // At most 50 characters; a longer text is cut to 50 and "..." appended.
+    // At most 50 characters; a longer text is cut to at most 50 (never inside a conjunct:
+    // TextCut) and "..." appended.
     Q_INVOKABLE [[nodiscard]] static QString maxString(const QString &text);
     // A number from 0 to `max` inclusive from a generator seeded with the clock; `min` is
     // not applied (its one caller passes 0).

@@ -21,9 +21,9 @@ QCoro::Task<void> Util::appBoot(QWindow *window)
         guardedWindow->showFullScreen();
     }
     detach(Net::checkUpdates(false), QStringLiteral("checking for new content"));
-    qCInfo(lcShell).noquote().nospace() << "launchCount: " << launchCount;
+    qCDebug(lcShell).noquote().nospace() << "launchCount: " << launchCount;
     const QString databases = co_await FileUtil::dirDatabases();
-    qCInfo(lcShell).noquote().nospace() << "dirDatabases, " << databases;
+    qCDebug(lcShell).noquote().nospace() << "dirDatabases, " << databases;
     // On threads of its own; searches scan until it is whole.
     detach(SearchIndex::prepare(), QStringLiteral("preparing the search index"));
 }

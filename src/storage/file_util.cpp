@@ -176,7 +176,7 @@ QCoro::Task<void> FileUtil::copyDatabases()
     const qint64 storedVersion = co_await UserPref::dbVersion();
     if (storedVersion == ASSET_DB_VERSION)
         co_return;
-    qCInfo(lcStorage).noquote()
+    qCDebug(lcStorage).noquote()
         << QStringLiteral("syncedVersion: %1, ASSET_DB_VERSION: %2").arg(storedVersion).arg(ASSET_DB_VERSION);
 
     // A copy left by an earlier attempt is used again, unless it is damaged: then it is kept
@@ -256,7 +256,7 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
     auto copied = QtConcurrent::run(std::move(copy));
     co_await copied;
     const QStringList contents = co_await dirContents(dir);
-    qCInfo(lcStorage).noquote()
+    qCDebug(lcStorage).noquote()
         << QStringLiteral("After Copying %1 to %2, dir contents: [%3]").arg(assetName, target, contents.join(u", "));
     co_return target;
 }

@@ -213,7 +213,7 @@ QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
 
 QCoro::Task<void> Repo::_onOpenBookmark(Database *db)
 {
-    qCInfo(lcStorage).noquote() << QStringLiteral("_onOpenBookmark, _versionBookmark: %1").arg(_versionBookmark);
+    qCDebug(lcStorage).noquote() << QStringLiteral("_onOpenBookmark, _versionBookmark: %1").arg(_versionBookmark);
     auto createTables = [](QSqlDatabase &sql) {
         for (const QString &statement : bookmarkTables)
             Sql::exec(sql, statement);

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QHostInfo>
+#include <QSet>
 #include <QtConcurrent>
 
 QCoro::Task<void> Net::checkUpdates(bool showUpdatedMsg)
@@ -62,6 +63,20 @@ QCoro::Task<void> Net::_appUpdate()
 }
 
 namespace {
+// What one synchronisation changed, said in one line once its writes are done (the rows
+// themselves are debug lines of the catalogue).
+struct SyncCounts {
+    qsizetype added = 0;
+    qsizetype changed = 0;
+    qsizetype removed = 0;
+
+    void report() const
+    {
+        qCInfo(lcSync).noquote().nospace()
+            << "Synchronised: " << added << " new, " << changed << " changed, " << removed << " removed";
+    }
+};
+
 void tell(bool showUpdatedMsg, const QString &text)
 {
     if (showUpdatedMsg)
@@ -111,11 +126,12 @@ std::optional<Decoded> decode(const QString &what, bool showUpdatedMsg,
 // Asks for the outdated items a page at a time and stores each page before asking for the
 // next, so no more than one page is held. Items the store refuses are skipped and counted;
 // a page that fails ends the run there, and its items stay outdated for the next one.
-QCoro::Task<void> downloadItems(QList<qint64> outdated, bool showUpdatedMsg)
+QCoro::Task<void> downloadItems(QList<qint64> outdated, bool showUpdatedMsg, SyncCounts counts)
 {
     const QString what = QStringLiteral("The items answer");
     ItemsWritten total;
-    auto tellTotal = [&total, showUpdatedMsg] {
+    auto tellTotal = [&total, &counts, showUpdatedMsg] {
+        counts.report();
         if (total.skipped > 0)
             qCWarning(lcSync).noquote() << QStringLiteral("%1 of the items received were skipped; %2 were stored.")
                                                .arg(total.skipped)
@@ -171,12 +187,19 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     const QHash<qint64, QString> local = co_await Methods::localStamps();
     QStringList allIds;
     QList<qint64> outdated;
+    SyncCounts counts;
+    QSet<qint64> listedIds;
     for (const SyncAnswers::UpdateDate &entry : listed) {
         allIds.append(QStringLiteral("'%1'").arg(entry.id));
+        listedIds.insert(entry.id);
         const auto stored = local.constFind(entry.id);
-        if (stored == local.constEnd() || *stored != entry.stamp)
+        if (stored == local.constEnd() || *stored != entry.stamp) {
             outdated.append(entry.id);
+            ++(stored == local.constEnd() ? counts.added : counts.changed);
+        }
     }
+    for (auto it = local.keyBegin(); it != local.keyEnd(); ++it)
+        counts.removed += listedIds.contains(*it) ? 0 : 1;
     if (listed.size() < minimumListSize) {
         qCWarning(lcSync).noquote() << QStringLiteral("Something wrong with %1 probably? Skipping update or delete.")
                                            .arg(Const::urlPostUpdates());
@@ -185,10 +208,12 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     dates.reset();
     co_await Methods::deleteNonExistingIds(allIds.join(QStringLiteral(", ")));
     if (outdated.isEmpty()) {
-        tell(showUpdatedMsg, QCoreApplication::translate("Net", "Every content is updated already!"));
+        counts.report();
+        if (showUpdatedMsg)
+            Toast::show(QCoreApplication::translate("Net", "Every content is updated already!"));
         co_return;
     }
-    detach(downloadItems(outdated, showUpdatedMsg), QStringLiteral("downloading changed items"));
+    detach(downloadItems(outdated, showUpdatedMsg, counts), QStringLiteral("downloading changed items"));
 }
 
 QString Net::unreadableAnswerMsg()

@@ -1,5 +1,6 @@
 #include "shell/util.h"
 #include "storage/file_util.h"
+#include "storage/repo.h"
 #include "storage/user_pref.h"
 #include "test_support.h"
 
@@ -13,7 +14,7 @@ private Q_SLOTS:
     {
         TestHome home;
         QWindow window;
-        LogCapture out;
+        LogCapture out(LogCapture::Lines::WithDebug);
         await(Util::appBoot(&window));
         QCOMPARE(await(UserPref::launchCount()), 1);
         QVERIFY(out.text().contains(u"launchCount: 0\n"_qs));
@@ -30,6 +31,19 @@ private Q_SLOTS:
         UserPref::resetForTesting();
         QCOMPARE(await(UserPref::launchCount()), 10);
         QVERIFY(out.text().contains(u"launchCount: 9\n"_qs));
+    }
+
+    // A start's debug lines (the boot sequence, placing and opening the databases) stay off
+    // unless the logging rules turn them on: by default it prints nothing.
+    void aStartPrintsNothingByDefault()
+    {
+        TestHome home;
+        QWindow window;
+        LogCapture out;
+        await(Util::appBoot(&window));
+        await(Repo::dbMain());
+        await(Repo::dbBookmark());
+        QCOMPARE(out.text(), QString());
     }
 };
 

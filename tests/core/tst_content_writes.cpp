@@ -25,7 +25,7 @@ private Q_SLOTS:
     {
         TestHome home;
         const QString db = await(FileUtil::getCurrentDBPath());
-        LogCapture out;
+        LogCapture out(LogCapture::Lines::WithDebug);
         await(Methods::insertOrUpdate(u"posts"_qs, u"ID"_qs, postRow(70001, u"first"_qs)));
         QVERIFY(out.text().contains(u"inserted 70001 in posts table\n"_qs));
         execOn(db, u"UPDATE posts SET post_content = 'kept' WHERE ID = 70001"_qs);
@@ -66,7 +66,7 @@ private Q_SLOTS:
         TestHome home;
         const QString db = await(FileUtil::getCurrentDBPath());
         const qint64 before = countOf(db, u"posts"_qs);
-        LogCapture out;
+        LogCapture out(LogCapture::Lines::WithDebug);
         try {
             await(Methods::insertOrUpdate(table, keyColumn, row));
             QFAIL("the row was written");
@@ -86,7 +86,7 @@ private Q_SLOTS:
         Sql::Row bad = postRow(70013, u"c"_qs);
         bad.insert(u"bogus"_qs, 1);
         const QList<Sql::Row> rows{postRow(70011, u"a"_qs), postRow(70012, u"b"_qs), bad, postRow(70014, u"d"_qs)};
-        LogCapture out;
+        LogCapture out(LogCapture::Lines::WithDebug);
         QVERIFY_THROWS_EXCEPTION(Failure, await(Methods::insertOrUpdateRows(u"posts"_qs, u"ID"_qs, rows)));
         QCOMPARE(countOf(db, u"posts WHERE ID BETWEEN 70011 AND 70014"_qs), 2);
         QVERIFY(out.text().contains(u"inserted 70011 in posts table\ninserted 70012 in posts table\n"_qs));

@@ -45,10 +45,20 @@ private Q_SLOTS:
         QTest::addRow("plain paragraphs") << u"<p>এক</p>\n<p>দুই</p>"_qs << Blocks{rich(u"<p>এক</p>\n<p>দুই</p>"_qs)};
         QTest::addRow("separator between paragraphs")
             << u"<p>a</p><sep></sep><p>b</p>"_qs << Blocks{rich(u"<p>a</p>"_qs), {Kind::Sep, {}}, rich(u"<p>b</p>"_qs)};
-        QTest::addRow("markup inside ar stays text")
-            << u"<ar>بِسْمِ <b>اللَّهِ</b> &amp;</ar>"_qs << Blocks{{Kind::Ar, u"بِسْمِ <b>اللَّهِ</b> &amp;"_qs}};
+        QTest::addRow("ar shows its text: markup dropped, entities decoded")
+            << u"<ar><b>بِسْمِ</b>\n  <i>اللَّهِ</i> &amp; &lt;ص&gt;<script>x()</script></ar>"_qs
+            << Blocks{{Kind::Ar, u"بِسْمِ اللَّهِ & <ص>"_qs}};
+        QTest::addRow("a line break in ar stays") << u"<ar>قُلْ<br>هُوَ</ar>"_qs << Blocks{{Kind::Ar, u"قُلْ\u2028هُوَ"_qs}};
         QTest::addRow("unclosed ar runs to the end")
-            << u"<p>x</p><ar>قُلْ <i>هُوَ"_qs << Blocks{rich(u"<p>x</p>"_qs), {Kind::Ar, u"قُلْ <i>هُوَ"_qs}};
+            << u"<p>x</p><ar>قُلْ <i>هُوَ"_qs << Blocks{rich(u"<p>x</p>"_qs), {Kind::Ar, u"قُلْ هُوَ"_qs}};
+        // The quote's blocks around an ar element join their bars; a quote after it starts its own.
+        QTest::addRow("ar in a block quote stays in its bar")
+            << u"<blockquote><p>a</p><ar><b>حَسْبُنَا</b></ar><p>b</p></blockquote><blockquote>c</blockquote>"_qs
+            << Blocks{{Kind::Quote, u"<p>a</p>"_qs, false, true}, {Kind::QuoteAr, u"حَسْبُنَا"_qs, true, true},
+                   {Kind::Quote, u"<p>b</p>"_qs, true, false}, {Kind::Quote, u"c"_qs}};
+        QTest::addRow("ar leading a block quote")
+            << u"<p>x</p><blockquote><ar>قُلْ</ar></blockquote><ar>هُوَ</ar>"_qs
+            << Blocks{rich(u"<p>x</p>"_qs), {Kind::QuoteAr, u"قُلْ"_qs}, {Kind::Ar, u"هُوَ"_qs}};
         QTest::addRow("image inside a paragraph splits it")
             << u"<p>before <b>bold <img src=\"https://x.example/a.jpg\"> after</b></p>"_qs
             << Blocks{rich(u"<p>before <b>bold </b></p>"_qs), {Kind::Image, u"https://x.example/a.jpg"_qs},
@@ -116,6 +126,8 @@ private Q_SLOTS:
         QTest::addRow("joiners and direction overrides")
             << u"<p>"_qs + repeated(u"র‍্য ‮উল্টো‬ ​শূন্য "_qs, 3000) + u"</p>"_qs
             << repeated(u"র‍্য‮উল্টো‬​শূন্য"_qs, 3000);
+        QTest::addRow("a giant ar element") << u"<ar><b>"_qs + repeated(u"قُلْ هُوَ اللَّهُ "_qs, 20000) + u"</b></ar>"_qs
+                                            << repeated(u"قُلْ هُوَ اللَّهُ "_qs, 20000);
         QTest::addRow("a link with a giant address around long text")
             << u"<a href=\""_qs + repeated(u"a"_qs, 100000) + u"\">"_qs + words + u"</a>"_qs << words;
     }
@@ -129,7 +141,9 @@ private Q_SLOTS:
         for (const HtmlBlock &block : blocks) {
             QVERIFY2(block.text.size() <= 2 * HtmlBlocks::maxBlockSize, qPrintable(QString::number(block.text.size())));
             output += block.text.size();
-            if (block.kind == Kind::Rich || block.kind == Kind::Quote)
+            if (block.kind == Kind::Ar || block.kind == Kind::QuoteAr)
+                seen += QString(block.text).removeIf([](QChar c) { return c.isSpace(); });
+            else if (block.kind == Kind::Rich || block.kind == Kind::Quote)
                 seen += visibleText(block.text);
         }
         QCOMPARE(seen.size(), visibleText(text).size());

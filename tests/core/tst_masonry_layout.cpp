@@ -61,6 +61,53 @@ private Q_SLOTS:
         QCOMPARE(cards[3]->width(), 210.0);
     }
 
+    // In rows, seven cards of uneven heights read in their order at any number of columns: row
+    // by row from the top, left to right within a row, each row as high as its tallest card.
+    void rowsReadInOrder_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<QPointF>>("positions");
+        // Heights 100, 50, 80, 30, 120, 40, 60; columns 100 wide, 10 apart, rows 10 apart.
+        QTest::addRow("one column") << 1
+                                    << QList<QPointF>{
+                                           {0, 0}, {0, 110}, {0, 170}, {0, 260}, {0, 300}, {0, 430}, {0, 480}};
+        QTest::addRow("two columns") << 2
+                                     << QList<QPointF>{
+                                            {0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 200}, {110, 200}, {0, 330}};
+        QTest::addRow("three columns") << 3
+                                       << QList<QPointF>{
+                                              {0, 0}, {110, 0}, {220, 0}, {0, 110}, {110, 110}, {220, 110}, {0, 240}};
+    }
+    void rowsReadInOrder()
+    {
+        QFETCH(int, columns);
+        QFETCH(QList<QPointF>, positions);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import VelmoraTest
+            MasonryLayout {
+                columnSpacing: 10; rowSpacing: 10; inRows: true
+                Repeater {
+                    model: [100, 50, 80, 30, 120, 40, 60]
+                    Item { required property int modelData; height: modelData }
+                }
+            })",
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *layout = qobject_cast<MasonryLayout *>(root.get());
+        layout->setColumns(columns);
+        layout->setWidth(columns * 110 - 10);
+        QList<QPointF> placed;
+        for (QQuickItem *child : layout->childItems())
+            if (!child->inherits("QQuickRepeater"))
+                placed.append(child->position());
+        QCOMPARE(placed, positions);
+        QCOMPARE(layout->implicitHeight(), positions.last().y() + 60);
+    }
+
     // A card bound to columnWidth has its final width when it completes, so its texts are
     // laid out once instead of again when the layout places it.
     void boundCardsCompleteAtTheirWidth()

@@ -39,6 +39,9 @@ private Q_SLOTS:
         QTest::addRow("201 become 190 and dots") << u"post"_qs << a200 + u'a' << QString(190, u'a') + u"..."_qs;
         QTest::addRow("the cut is trimmed") << u"post"_qs << QString(185, u'a') + QString(10, u' ') + QString(6, u'b')
                                             << QString(185, u'a') + u"..."_qs;
+        // The 190th character falls after the hasanta of "উজ্": the cut goes back before the conjunct.
+        QTest::addRow("a cut inside a conjunct moves to its start")
+            << u"post"_qs << QString(187, u'ক') + u"উজ্জ্বল"_qs + QString(20, u'ক') << QString(187, u'ক') + u"উ..."_qs;
         QTest::addRow("tags do not count") << u"poem"_qs << u"<p>"_qs + a200 + u"</p>"_qs << a200;
         QTest::addRow("line breaks become spaces") << u"post"_qs << u"<p>one\ntwo</p>"_qs << u"one two"_qs;
         QTest::addRow("gallery shows none") << u"gallery"_qs << u"text"_qs << QString();

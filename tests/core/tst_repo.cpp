@@ -19,7 +19,7 @@ private Q_SLOTS:
     void overlappingFirstRequestsOpenOnce()
     {
         TestHome home;
-        LogCapture out;
+        LogCapture out(LogCapture::Lines::WithDebug);
         auto first = Repo::dbMain();
         auto second = Repo::dbMain();
         Database *a = await(std::move(first));

@@ -228,6 +228,23 @@ private Q_SLOTS:
         scene.verifyNothingBroken();
     }
 
+    // Standard output gets one line for a synchronisation, however many rows it writes; the
+    // rows are debug lines, off by default.
+    void aSyncPrintsOneSummaryLine()
+    {
+        Scene scene([](const QString &site) {
+            execOn(site, u"DELETE FROM posts WHERE ID IN (SELECT ID FROM posts ORDER BY ID DESC LIMIT 2)"_qs);
+            changeStamps(site, 3);
+        });
+        execOn(
+            scene.local(), u"DELETE FROM posts WHERE ID = (SELECT ID FROM posts ORDER BY ID DESC LIMIT 1 OFFSET 5)"_qs);
+        LogCapture out;
+        await(Net::checkUpdates(false));
+        QTRY_VERIFY(out.text().contains(u"Synchronised"_qs));
+        QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 3);
+        QCOMPARE(out.text(), u"Synchronised: 1 new, 3 changed, 2 removed\n"_qs);
+    }
+
     void aStampDifferingOnlyInCaseIsOutdated()
     {
         Scene scene([](const QString &site) {

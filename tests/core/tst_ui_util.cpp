@@ -74,6 +74,11 @@ private Q_SLOTS:
         QTest::addRow("51 become 50 and dots") << fifty + u'b' << fifty + u"..."_qs;
         const QString bengali = QString(51, QChar(0x0995));
         QTest::addRow("Bengali counts code units") << bengali << bengali.left(50) + u"..."_qs;
+        // A cut after a hasanta goes back to the start of the conjunct.
+        const QString ka47(47, QChar(0x0995));
+        QTest::addRow("not inside a conjunct") << ka47 + u"উজ্জ্বল"_qs << ka47 + u"উ..."_qs;
+        QTest::addRow("not inside a reph") << ka47 + u"কর্ম"_qs << ka47 + u"ক..."_qs;
+        QTest::addRow("not inside a ya-phala") << ka47 + u"বাক্য"_qs << ka47 + u"বা..."_qs;
     }
     void maxString()
     {

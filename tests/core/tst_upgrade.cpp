@@ -55,7 +55,7 @@ private Q_SLOTS:
             execOn(oldPath, u"INSERT INTO postmeta (post_ID, meta_stringyfied) VALUES (%1, 'x=1')"_qs.arg(90000 + i));
 
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
-        LogCapture out;
+        LogCapture out(LogCapture::Lines::WithDebug);
         QVERIFY(await(Methods::upgradeDatabase(oldPath, newPath)));
         QTRY_COMPARE(toasts.size(), 4);
         const QStringList expected{u"Upgrading database!"_qs, u"Upgrading database!"_qs, u"Upgrading database!"_qs,

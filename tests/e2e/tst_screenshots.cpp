@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -337,6 +338,57 @@ private Q_SLOTS:
         leave(u"pageCreateFolder"_qs);
         leave(u"pageBookmarks"_qs);
     }
+
+    // Arabic among Bengali, light: an item whose body quotes Arabic (with markup, and inside a
+    // block quote), the card of an item whose excerpt starts with Arabic, and a series read row
+    // by row at two and three columns.
+    void arabicTextAndSeries()
+    {
+        await(ThemeProvider::instance()->changeTheme(u"LIGHT"_qs, true));
+        await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true));
+        m_window->resize(700, 1000);
+        QObject *page = openItem(9);
+        QVERIFY(page);
+        save(u"reader-arabic-light.png"_qs);
+        back();
+
+        // The card on its own, on the screen's background, as an archive shows it 460 wide.
+        const std::optional<Post> item = await(arabicLedPost());
+        QVERIFY(item);
+        QQmlComponent cardComponent(&m_engine);
+        cardComponent.setData("import QtQuick\nimport Velmora\n"
+                              "Rectangle {\n"
+                              "    id: backdrop\n"
+                              "    property post item\n"
+                              "    width: 500; height: card.height + 20; z: 100\n"
+                              "    color: ThemeProvider.col.background\n"
+                              "    CardArchive { id: card; x: 20; y: 20; width: 460; post: backdrop.item }\n"
+                              "}\n",
+            QUrl());
+        std::unique_ptr<QObject> made(
+            cardComponent.createWithInitialProperties({{u"item"_qs, QVariant::fromValue(*item)}}));
+        auto *card = qobject_cast<QQuickItem *>(made.get());
+        QVERIFY2(card, qPrintable(cardComponent.errorString()));
+        card->setParentItem(m_window->contentItem());
+        const QRect shown = card->mapRectToScene(card->boundingRect()).toAlignedRect();
+        save(u"card-arabic-excerpt-light.png"_qs, settled().copy(shown));
+        made.reset();
+
+        const std::optional<Post> series = await(Methods::getSingle(u"series"_qs, u"shohoj"_qs));
+        QVERIFY(series);
+        for (int width : {700, 1200}) {
+            m_window->resize(width, 900);
+            XRoute::instance()->singleSeries(QVariant::fromValue(*series));
+            QObject *seriesPage = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((seriesPage = m_window->findChild<QObject *>(u"pageSingleSeries"_qs))
+                    && seriesPage->property("pageState").value<QObject *>()->property("hasArchive").toBool(),
+                20000);
+            save(u"series-rows-light-%1.png"_qs.arg(width));
+            QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+            QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageSingleSeries"_qs));
+        }
+    }
+
     void cleanupTestCase() { await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true)); }
 
 private:
@@ -351,6 +403,20 @@ private:
             },
             10000);
         return shown ? page : nullptr;
+    }
+
+    // The newest post whose excerpt starts with an Arabic letter, from the first archive pages.
+    static QCoro::Task<std::optional<Post>> arabicLedPost()
+    {
+        for (int page = 1; page <= 5; ++page) {
+            const Archive archive = co_await Methods::getArchive(page, u"post"_qs);
+            for (const Post &post : archive.posts) {
+                const QString excerpt = post.excerpt();
+                if (!excerpt.isEmpty() && excerpt.at(0).direction() == QChar::DirAL)
+                    co_return post;
+            }
+        }
+        co_return std::nullopt;
     }
 
     void back()

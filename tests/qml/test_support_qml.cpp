@@ -39,6 +39,8 @@ Post TestSupport::changedPost(const Post &base, const QVariantMap &changes)
         const QString &field = it.key();
         if (field == u"postTitle")
             post.postTitle = it.value().toString();
+        else if (field == u"postContent")
+            post.postContent = it.value().toString();
         else if (field == u"thumbnailUrl")
             post.thumbnailUrl = it.value().toString();
         else if (field == u"originalContentLink")
@@ -73,3 +75,11 @@ QString TestSupport::readFile(const QString &path)
 bool TestSupport::makeFolder(const QString &path) { return QDir().mkpath(path); }
 
 QUrl TestSupport::fileUrl(const QString &path) { return QUrl::fromLocalFile(path); }
+
+QVariantList TestSupport::htmlBlocks(const QString &html)
+{
+    QVariantList blocks;
+    for (const HtmlBlock &block : HtmlBlocks::split(html))
+        blocks.append(QVariant::fromValue(block));
+    return blocks;
+}

@@ -28,8 +28,8 @@ public:
     Q_INVOKABLE static void setBool(const QString &key, bool value);
     // A Post with the given fields (see changedPost); the others are empty.
     Q_INVOKABLE [[nodiscard]] static Post post(const QVariantMap &fields);
-    // A copy of `base` with fields replaced: postTitle, thumbnailUrl, originalContentLink and
-    // author (a map of displayName and userNicename).
+    // A copy of `base` with fields replaced: postTitle, postContent, thumbnailUrl,
+    // originalContentLink and author (a map of displayName and userNicename).
     Q_INVOKABLE [[nodiscard]] static Post changedPost(const Post &base, const QVariantMap &changes);
     // `kind` counts in the order of HtmlBlock::Kind.
     Q_INVOKABLE [[nodiscard]] static HtmlBlock htmlBlock(int kind, const QString &text);
@@ -42,4 +42,6 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString readFile(const QString &path);
     Q_INVOKABLE static bool makeFolder(const QString &path);
     Q_INVOKABLE [[nodiscard]] static QUrl fileUrl(const QString &path);
+    // An item body's blocks, as the reader gets them (HtmlBlocks::split).
+    Q_INVOKABLE [[nodiscard]] static QVariantList htmlBlocks(const QString &html);
 };

@@ -105,6 +105,18 @@ Item {
             compare(shown.length, 53)
         }
 
+        // An excerpt that starts with an Arabic quotation is shown with a left-to-right base and
+        // the quotation isolated, so that it reads like any Bengali paragraph; the item keeps it.
+        function test_arabicLedExcerptReadsLeftToRight() {
+            const item = record(fixturePosts("post")[0], { postContent: "<ar><b>قُلْ هُوَ</b></ar>\n<p>"
+                                                               + "বাংলা কথা ".repeat(30) + "</p>" })
+            verify(item.excerpt.startsWith("قُلْ هُوَ বাংলা"))
+            const card = createTemporaryObject(cardComponent, root, { post: item })
+            const excerpt = findChild(card, "uiExcerpt")
+            compare(excerpt.text, "\u200E\u2067قُلْ هُوَ\u2069" + item.excerpt.slice("قُلْ هُوَ".length))
+            verify(excerpt.text.endsWith("..."))
+        }
+
         // The card's lines are placed by a Column when the window next polishes; a click
         // before that lands on whatever lies at the lines' unplaced position.
         function waitForPlaced(card: Item) {

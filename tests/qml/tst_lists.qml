@@ -18,6 +18,15 @@ Item {
         }
     }
 
+    Component {
+        id: rowComponent
+        ListsRow {
+            width: 260
+            idText: "১"
+            postId: 1
+        }
+    }
+
     SignalSpy {
         id: navigateSpy
         target: XRoute
@@ -74,6 +83,23 @@ Item {
             verify(first.text.startsWith(Util.tNum(count) + ". "), first.text)
             verify(first.width > 100 && first.truncated === false, "the title is drawn whole")
             verify(findChild(view, "listsRowAuthor").width > 100)
+        }
+
+        // A title too long for its two lines ends in "…" after a whole conjunct, never after a
+        // hasanta or a joiner, and is not cut again by the Text item; so does the writer's line.
+        function test_longTitleIsShortenedBetweenConjuncts() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const words = "উজ্জ্বল কর্মক্ষেত্রে বাক্যের রক্তিম স্বপ্ন ".repeat(6)
+            for (let width = 150; width <= 330; width += 9) {
+                const row = createTemporaryObject(rowComponent, root, { width: width, title: words, authorName: words })
+                for (const name of ["listsRowTitle", "listsRowAuthor"]) {
+                    const text = findChild(row, name)
+                    verify(text.text.endsWith("…"), name + " " + text.text)
+                    verify(!/[\u09CD\u200C\u200D]…$/.test(text.text), name + " " + text.text)
+                    verify(words.startsWith(text.text.slice(0, -1).trim()), text.text)
+                    verify(!text.truncated, name + " at " + width + " is drawn whole: " + text.text)
+                }
+            }
         }
 
         function test_chipChangesType() {

@@ -96,6 +96,19 @@ Item {
             compare(navigateSpy.signalArguments[1][1].post.ID, state.prevPost.ID)
         }
 
+        // Hovering the serial line tells what its number is.
+        function test_page_serialToolTip() {
+            const page = openPage({ post: fixturePosts("post")[1] })
+            const serial = findChild(page, "singleSerialText")
+            const tip = findChild(page, "singleSerialTip")
+            verify(!tip.visible)
+            mouseMove(serial, serial.width / 2, serial.height / 2)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, "The item's number in its archive")
+            mouseMove(page, 1, page.height - 1)
+            tryCompare(tip, "visible", false)
+        }
+
         // The route's {} for an item that was not found.
         function test_page_notFound() {
             const page = openPage({})
@@ -145,6 +158,29 @@ Item {
             const ar = findChild(content, "contentAr")
             compare(ar.text, "<b>arabic</b>")
             compare(ar.textFormat, Text.PlainText)
+        }
+
+        // An "ar" element with markup, inside a block quote, from the body as the reader splits
+        // it: its text only, centred, right of the quote's bar, which runs on unbroken through
+        // the quote's three blocks.
+        function test_postContent_arInAQuote() {
+            const content = createTemporaryObject(contentComponent, root, { blocks: TestSupport.htmlBlocks(
+                "<blockquote><p>আগে</p><ar><b>حَسْبُنَا</b> &amp; <i>اللَّهُ</i></ar><p>পরে</p></blockquote>") })
+            const ar = findChild(content, "contentAr")
+            compare(ar.text, "حَسْبُنَا & اللَّهُ")
+            compare(ar.horizontalAlignment, Text.AlignHCenter)
+            const rules = []
+            for (let i = 0; i < content.children.length; ++i) {
+                const block = content.children[i].item
+                if (block && block.objectName === "contentQuote")
+                    rules.push(findChild(block, "quoteRule"))
+            }
+            compare(rules.length, 3)
+            for (let i = 1; i < rules.length; ++i)
+                compare(rules[i].mapToItem(content, 0, 0).y, rules[i - 1].mapToItem(content, 0, rules[i - 1].height).y)
+            const inBar = ar.mapToItem(rules[1], 0, 0)
+            verify(inBar.x > 0)
+            verify(inBar.y >= 0 && inBar.y + ar.height <= rules[1].height)
         }
 
         function test_authorBox_originalLink_data() {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -62,15 +63,18 @@ void captureLog(QtMsgType type, const QMessageLogContext &context, const QString
 }
 } // namespace
 
-LogCapture::LogCapture()
+LogCapture::LogCapture(Lines lines)
 {
     const QMutexLocker lock(&s_logMutex);
     s_log.clear();
     s_previousHandler = qInstallMessageHandler(captureLog);
+    if (lines == Lines::WithDebug)
+        QLoggingCategory::setFilterRules(u"velmora.*.debug=true"_qs);
 }
 
 LogCapture::~LogCapture()
 {
+    QLoggingCategory::setFilterRules({});
     qInstallMessageHandler(s_previousHandler);
     // Show what was captured, so a failing test still has its log.
     const QMutexLocker lock(&s_logMutex);

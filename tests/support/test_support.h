@@ -22,10 +22,12 @@ private:
 };
 
 // The lines of the app's logging categories ("velmora.*") while it lives, each followed by
-// "\n", as the app prints them; other messages go on to the previous handler.
+// "\n", as the app prints them; other messages go on to the previous handler. With
+// Lines::WithDebug the categories' debug lines, off by default, are turned on meanwhile.
 class LogCapture {
 public:
-    LogCapture();
+    enum class Lines { Printed, WithDebug };
+    explicit LogCapture(Lines lines = Lines::Printed);
     ~LogCapture();
     // The captured text so far; the capture goes on.
     [[nodiscard]] QString text();

@@ -94,12 +94,11 @@ Item {
         x: field.x + field.leftPadding
         width: outline.width - 20
         anchors.verticalCenter: outline.verticalCenter
-        text: root.labelText
+        text: DisplayText.elide(root.labelText, font, width, 1)
         tag: "p3"
         color: ThemeProvider.col.accent
         horizontalAlignment: root.align
         wrapMode: Text.NoWrap
-        elide: Text.ElideRight
     }
 
     // The floating label cuts a gap of 4 into the outline.

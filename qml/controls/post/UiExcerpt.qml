@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// The excerpt paragraph in the content font at the user's size. Nothing for galleries and
-// posters. A search result shows the text around its match instead (styled text).
+// The excerpt paragraph in the content font at the user's size, read left to right even when
+// it starts with an Arabic quotation. Nothing for galleries and posters. A search result shows
+// the text around its match instead (styled text).
 GetText {
     id: root
 
@@ -12,7 +13,7 @@ GetText {
 
     objectName: "uiExcerpt"
     visible: text !== ""
-    text: markedText !== "" ? markedText : post.excerpt
+    text: DisplayText.ltr(markedText !== "" ? markedText : post.excerpt)
     textFormat: markedText !== "" ? Text.StyledText : Text.AutoText
     tag: "p"
     fontFamily: ThemeProvider.userContentFont

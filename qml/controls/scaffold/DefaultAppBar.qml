@@ -62,10 +62,12 @@ Rectangle {
             onTapped: root.titleTap()
 
             GetText {
-                text: root.title
+                // The title box's most, less its padding.
+                readonly property real room: root.width - actionsRow.width - 80 - 10
+
+                text: DisplayText.ltr(DisplayText.elide(root.title, font, room, 1))
                 tag: "h4"
                 wrapMode: Text.NoWrap
-                elide: Text.ElideRight
             }
         }
         Item {
