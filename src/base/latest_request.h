@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/detach.h"
+
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QFuture>
@@ -76,19 +78,25 @@ private:
 // load waits: nothing of the owner is touched after that.
 template <typename T> class LatestLoad {
 public:
-    // `setLoading` may be empty where the screen shows no loading state.
-    explicit LatestLoad(QObject *owner, std::function<void(bool)> setLoading = {})
-        : m_owner(owner), m_setLoading(std::move(setLoading))
+    // `setLoading` may be empty where the screen shows no loading state; `setError`, where it
+    // shows no failure (it gets the failure's text, and an empty text when a load starts).
+    explicit LatestLoad(
+        QObject *owner, std::function<void(bool)> setLoading = {}, std::function<void(const QString &)> setError = {})
+        : m_owner(owner), m_setLoading(std::move(setLoading)), m_setError(std::move(setError))
     {
     }
 
     // Runs `operation` as the latest request and hands its answer to `apply`, then turns the
-    // loading flag off. A superseded answer is dropped. The failure of the latest request
-    // passes on, with the flag off and nothing applied.
+    // loading flag off. A superseded answer is dropped. The failure of the latest request is
+    // shown through `setError` and passes on, with the flag off and nothing applied.
     QCoro::Task<void> run(std::function<QCoro::Task<T>()> operation, std::function<void(T)> apply)
     {
         const QPointer<QObject> owner(m_owner);
-        const std::function<void(bool)> setLoading = m_setLoading; // `this` goes with the owner
+        // `this` goes with the owner.
+        const std::function<void(bool)> setLoading = m_setLoading;
+        const std::function<void(const QString &)> setError = m_setError;
+        if (setError)
+            setError({});
         if (setLoading)
             setLoading(true);
         std::optional<T> answer;
@@ -97,6 +105,8 @@ public:
         } catch (...) {
             if (owner && setLoading)
                 setLoading(false);
+            if (owner && setError)
+                setError(currentExceptionText());
             throw;
         }
         if (!owner || !answer)
@@ -119,5 +129,6 @@ public:
 private:
     QObject *m_owner;
     std::function<void(bool)> m_setLoading;
+    std::function<void(const QString &)> m_setError;
     LatestRequest<T> m_request;
 };

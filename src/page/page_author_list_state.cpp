@@ -8,7 +8,8 @@
 
 PageAuthorListState::PageAuthorListState(QObject *parent)
     : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { getAuthors(text); }),
-      m_latest(this, [this](bool on) { m_model.setLoading(on); })
+      m_latest(
+          this, [this](bool on) { m_model.setLoading(on); }, [this](const QString &error) { setError(error); })
 {
     connect(&m_model, &AuthorsModel::loadingChanged, this, &PageAuthorListState::loadingChanged);
 }
@@ -36,18 +37,7 @@ QCoro::Task<void> PageAuthorListState::getAuthorsAsync(QString filter)
     };
     // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
     auto apply = [this](QList<Author> authors) { m_model.setAuthors(shown(std::move(authors))); };
-    setError({});
-    std::exception_ptr failure;
-    try {
-        co_await m_latest.run(std::move(load), std::move(apply));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            setError(exceptionText(failure));
-        std::rethrow_exception(failure);
-    }
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageAuthorListState::setError(const QString &error)

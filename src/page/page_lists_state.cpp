@@ -10,7 +10,8 @@
 
 PageListsState::PageListsState(QObject *parent)
     : QObject(parent), m_typing(OS::isDesktop(), [this](const QString &text) { _load(m_requestedType, text); }),
-      m_latest(this, [this](bool on) { m_model.setLoading(on); })
+      m_latest(
+          this, [this](bool on) { m_model.setLoading(on); }, [this](const QString &error) { setError(error); })
 {
     connect(&m_model, &ListsModel::loadingChanged, this, &PageListsState::loadingChanged);
 }
@@ -55,18 +56,7 @@ QCoro::Task<void> PageListsState::_loadAsync(QString postType, QString filter)
             Q_EMIT postTypeChanged();
         }
     };
-    setError({});
-    std::exception_ptr failure;
-    try {
-        co_await m_latest.run(std::move(load), std::move(apply));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            setError(exceptionText(failure));
-        std::rethrow_exception(failure);
-    }
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageListsState::setError(const QString &error)

@@ -7,7 +7,8 @@
 #include <QPointer>
 
 PageSingleAuthorState::PageSingleAuthorState(QObject *parent)
-    : QObject(parent), m_archive(Archive::dummy()), m_latest(this)
+    : QObject(parent), m_archive(Archive::dummy()),
+      m_latest(this, {}, [this](const QString &error) { setError(error); })
 {
 }
 
@@ -31,7 +32,6 @@ QCoro::Task<void> PageSingleAuthorState::_loadAsync(int page)
 {
     if (!m_author)
         co_return;
-    QPointer<PageSingleAuthorState> self(this); // the screen may close while the page loads
     m_page = page;
     const Author author = *m_author;
     auto load = [page, author]() { return Methods::getArchive(page, std::nullopt, author); };
@@ -44,18 +44,7 @@ QCoro::Task<void> PageSingleAuthorState::_loadAsync(int page)
         Q_EMIT archiveChanged();
         Q_EMIT titleChanged();
     };
-    setError({});
-    std::exception_ptr failure;
-    try {
-        co_await m_latest.run(std::move(load), std::move(apply));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            setError(exceptionText(failure));
-        std::rethrow_exception(failure);
-    }
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageSingleAuthorState::setError(const QString &error)

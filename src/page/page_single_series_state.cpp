@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
-PageSingleSeriesState::PageSingleSeriesState(QObject *parent) : QObject(parent), m_latest(this) { }
+PageSingleSeriesState::PageSingleSeriesState(QObject *parent)
+    : QObject(parent), m_latest(this, {}, [this](const QString &error) { setError(error); })
+{
+}
 
 QVariant PageSingleSeriesState::post() const { return m_post ? QVariant::fromValue(*m_post) : QVariant(); }
 
@@ -23,25 +26,13 @@ QString PageSingleSeriesState::heading() const { return u"সিরিজ: "_qs 
 
 QCoro::Task<void> PageSingleSeriesState::_loadAsync(QString slug)
 {
-    QPointer<PageSingleSeriesState> self(this); // the screen may close while the episodes load
     auto load = [slug]() { return Methods::getEpisodes(slug); };
     // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
     auto apply = [this](Archive archive) {
         m_archive = std::move(archive);
         Q_EMIT archiveChanged();
     };
-    setError({});
-    std::exception_ptr failure;
-    try {
-        co_await m_latest.run(std::move(load), std::move(apply));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            setError(exceptionText(failure));
-        std::rethrow_exception(failure);
-    }
+    co_await m_latest.run(std::move(load), std::move(apply));
 }
 
 void PageSingleSeriesState::setError(const QString &error)
