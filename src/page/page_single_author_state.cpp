@@ -4,7 +4,6 @@
 #include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
 
-#include <QPointer>
 
 PageSingleAuthorState::PageSingleAuthorState(QObject *parent)
     : QObject(parent), m_archive(Archive::dummy()),
