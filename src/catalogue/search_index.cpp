@@ -9,10 +9,14 @@
 #include "storage/repo.h"
 #include "storage/sql.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUuid>
+#include <QtConcurrent>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 // The content database's side: what changed since the index last took it in, and the
@@ -50,7 +54,10 @@ struct ContentState {
     QList<qint64> changed;
 };
 
-bool s_building = false;
+std::atomic<bool> s_building = false;
+// Set when the application ends: a build then stops at its next chunk and leaves the index as
+// it was, to be made again at the next start.
+std::atomic<bool> s_stopping = false;
 
 ContentState readContentState(QSqlDatabase &sql)
 {
@@ -94,6 +101,8 @@ void reindex(QSqlDatabase &index, const QString &contentPath, const QList<qint64
     QSqlQuery insertDoc
         = Sql::prepare(index, QStringLiteral("INSERT INTO docs (id, type, date, title) VALUES (?, ?, ?, ?)"));
     for (qsizetype from = 0; from < ids.size(); from += chunk) {
+        if (s_stopping)
+            throw Failure(QStringLiteral("The application ended"));
         QStringList numbers;
         for (qint64 id : ids.mid(from, chunk))
             numbers.append(QString::number(id));
@@ -134,26 +143,6 @@ QList<qint64> allIds(const QString &contentPath)
     return ids;
 }
 
-// The index's file opened with its tables; a damaged file is removed and made again.
-QCoro::Task<Database *> openIndex(QString contentPath)
-{
-    const QString path = SearchIndex::pathFor(contentPath);
-    if (QFileInfo::exists(path) && Connection::damageOf(path, false)) {
-        qCWarning(lcCatalogue).noquote() << QStringLiteral("The search index is damaged; it is made again.");
-        for (const QString &suffix :
-            {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
-            QFile::remove(path + suffix);
-    }
-    Database *index = co_await Repo::getDBFromPath(path);
-    if (!index)
-        throw Failure(QStringLiteral("The search index cannot be opened at ") + path);
-    auto create = [](QSqlDatabase &sql) {
-        for (const QString &statement : indexSchema)
-            Sql::exec(sql, statement);
-    };
-    co_await index->run(std::move(create));
-    co_return index;
-}
 // The term as matching compares it: folded like the text, white space as the text has it (one
 // space for a run), and a lone surrogate (invalid UTF-16) as U+FFFD.
 QString foldTerm(const QString &term)
@@ -189,6 +178,68 @@ struct Ranked {
     int group = 2;
     QString date;
 };
+
+// The thread of the preparation. It outlives static destruction (the texts' tables go first),
+// and the application's end stops and waits for it.
+QThreadPool &preparing()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        qAddPostRoutine([] {
+            s_stopping = true;
+            preparing().waitForDone();
+        });
+        return made;
+    }();
+    return *pool;
+}
+
+// Makes the content database record its changes, and builds the index unless it names the
+// content's generation. A build sets a new generation and forgets the recorded changes first,
+// then reads every item: a change made meanwhile is recorded again and taken in by a search.
+void prepareFiles(const QString &contentPath)
+{
+    Connection content(contentPath);
+    QSqlDatabase &contentSql = content.sql();
+    if (!hasContentSchema(contentSql)) {
+        Sql::Transaction transaction(contentSql);
+        for (const QString &statement : contentSchema)
+            Sql::exec(contentSql, statement);
+        transaction.commit();
+    }
+    const QString contentGeneration = readContentState(contentSql).generation;
+
+    const QString path = SearchIndex::pathFor(contentPath);
+    if (QFileInfo::exists(path) && Connection::damageOf(path, false)) {
+        qCWarning(lcCatalogue).noquote() << QStringLiteral("The search index is damaged; it is made again.");
+        for (const QString &suffix :
+            {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+            QFile::remove(path + suffix);
+    }
+    Connection index(path);
+    QSqlDatabase &indexSql = index.sql();
+    for (const QString &statement : indexSchema)
+        Sql::exec(indexSql, statement);
+    if (!contentGeneration.isEmpty() && indexGeneration(indexSql) == contentGeneration)
+        return;
+
+    const QString generation = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        Sql::Transaction transaction(contentSql);
+        Sql::exec(contentSql, QStringLiteral("DELETE FROM search_changes"));
+        Sql::exec(contentSql, QStringLiteral("DELETE FROM search_state"));
+        Sql::exec(contentSql, QStringLiteral("INSERT INTO search_state (generation) VALUES (?)"), {generation});
+        transaction.commit();
+    }
+    Sql::Transaction transaction(indexSql);
+    Sql::exec(indexSql, QStringLiteral("DELETE FROM items"));
+    Sql::exec(indexSql, QStringLiteral("DELETE FROM docs"));
+    reindex(indexSql, contentPath, allIds(contentPath));
+    Sql::exec(
+        indexSql, QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('generation', ?)"), {generation});
+    transaction.commit();
+}
 } // namespace
 
 SearchIndex::Page SearchIndex::scan(
@@ -260,52 +311,21 @@ QCoro::Task<void> SearchIndex::prepare()
 {
     if (s_building)
         co_return;
-    Database *content = co_await Repo::dbMain();
+    Database *content = co_await Repo::dbMain(); // placed and sound before it is read
     const QString contentPath = content->path();
-    auto ensureSchema = [](QSqlDatabase &sql) {
-        const bool had = hasContentSchema(sql);
-        if (!had) {
-            Sql::Transaction transaction(sql);
-            for (const QString &statement : contentSchema)
-                Sql::exec(sql, statement);
-            transaction.commit();
+    // From here on the work holds no handle of Repo's: it runs on a thread of its own with
+    // connections of its own, so closing the databases meanwhile pulls nothing from under it.
+    auto work = [contentPath] {
+        s_building = true;
+        try {
+            prepareFiles(contentPath);
+        } catch (...) {
+            s_building = false;
+            throw;
         }
-        return readContentState(sql).generation;
-    };
-    const QString contentGeneration = co_await content->run(std::move(ensureSchema));
-    Database *index = co_await openIndex(contentPath);
-    auto readGeneration = [](QSqlDatabase &sql) { return indexGeneration(sql); };
-    const QString built = co_await index->run(std::move(readGeneration));
-    if (!contentGeneration.isEmpty() && built == contentGeneration)
-        co_return;
-
-    // A new generation, and no recorded change before it: the build reads every item after this.
-    s_building = true;
-    const QString generation = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    auto restart = [generation](QSqlDatabase &sql) {
-        Sql::Transaction transaction(sql);
-        Sql::exec(sql, QStringLiteral("DELETE FROM search_changes"));
-        Sql::exec(sql, QStringLiteral("DELETE FROM search_state"));
-        Sql::exec(sql, QStringLiteral("INSERT INTO search_state (generation) VALUES (?)"), {generation});
-        transaction.commit();
-    };
-    auto build = [contentPath, generation](QSqlDatabase &sql) {
-        Sql::Transaction transaction(sql);
-        Sql::exec(sql, QStringLiteral("DELETE FROM items"));
-        Sql::exec(sql, QStringLiteral("DELETE FROM docs"));
-        reindex(sql, contentPath, allIds(contentPath));
-        Sql::exec(
-            sql, QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('generation', ?)"), {generation});
-        transaction.commit();
-    };
-    try {
-        co_await content->run(std::move(restart));
-        co_await index->run(std::move(build));
-    } catch (...) {
         s_building = false;
-        throw;
-    }
-    s_building = false;
+    };
+    co_await QtConcurrent::run(&preparing(), std::move(work));
 }
 
 QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::find(

@@ -4,7 +4,6 @@
 #include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
 
-
 PageSingleAuthorState::PageSingleAuthorState(QObject *parent)
     : QObject(parent), m_archive(Archive::dummy()),
       m_latest(this, {}, [this](const QString &error) { setError(error); })

@@ -3,7 +3,6 @@
 #include "base/detach.h"
 #include "catalogue/methods.h"
 
-
 PageSingleSeriesState::PageSingleSeriesState(QObject *parent)
     : QObject(parent), m_latest(this, {}, [this](const QString &error) { setError(error); })
 {

@@ -1,8 +1,10 @@
 #include "base/detach.h"
 #include "catalogue/bengali_digits.h"
+#include "catalogue/search_text.h"
 #include "page/page_lists_state.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
+#include "storage/sql.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -20,12 +22,24 @@ QCoro::Task<void> sleepOn(Database *db, int ms)
 void holdDatabase(int ms) { detach(sleepOn(await(Repo::dbMain()), ms), QStringLiteral("holding the database")); }
 
 // The rows of a post type in the content database, under a filter like the lists query's.
+// The rows of a type whose title, visible text or slug holds `word`, read by a plain scan.
 int rowsOf(const QString &postType, const QString &word = {})
 {
-    QString where = u"post_type = '%1'"_qs.arg(postType);
-    if (!word.isEmpty())
-        where += u" AND (post_title LIKE '%%1%' OR post_content LIKE '%%1%' OR post_name LIKE '%%1%')"_qs.arg(word);
-    return scalarOn(await(FileUtil::getCurrentDBPath()), u"SELECT COUNT(*) FROM posts WHERE "_qs + where).toInt();
+    const QString db = await(FileUtil::getCurrentDBPath());
+    if (word.isEmpty())
+        return scalarOn(db, u"SELECT COUNT(*) FROM posts WHERE post_type = '%1'"_qs.arg(postType)).toInt();
+    const QString term = SearchText::folded(word);
+    const auto read = [postType](QSqlDatabase &sql) {
+        return Sql::select(
+            sql, u"SELECT post_title, post_content, post_name FROM posts WHERE post_type = ?"_qs, {postType});
+    };
+    int n = 0;
+    for (const Sql::Row &row : await(await(Repo::dbMain())->run(read))) {
+        const QString text = row.value(u"post_title"_qs).toString() + u'\n' + row.value(u"post_name"_qs).toString()
+            + u'\n' + SearchText::visible(row.value(u"post_content"_qs).toString());
+        n += SearchText::folded(text).contains(term) ? 1 : 0;
+    }
+    return n;
 }
 
 QList<QStringList> started(const QSignalSpy &spy)

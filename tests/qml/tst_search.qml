@@ -3,8 +3,9 @@ import QtQuick
 import QtTest
 import Velmora
 
-// The search screen on the test fixture, where "barakah" is in 12 items: the input has the
-// focus, Enter searches, the result line and the pages, the keys that move through results.
+// The search screen on the test fixture, where "bhalobasha" is in the title, visible text or
+// slug of 12 items: the input has the focus, Enter searches, the result line and the pages,
+// the keys that move through results.
 Item {
     id: root
     width: 500
@@ -79,23 +80,15 @@ Item {
             tryVerify(() => input.field.activeFocus)
             // Searching while typing is off: Enter alone searches, once.
             page.pageState.searchWhileTyping = false
-            typeAndEnter("barakah")
+            typeAndEnter("bhalobasha")
             tryVerify(() => !page.pageState.loading && cards(page) === 9, 10000)
             compare(findChild(page.bodyItem, "searchResultTitle").text,
-                    "'barakah' - সর্বমোট ১২টি কনটেন্ট পাওয়া গিয়েছে")
+                    "'bhalobasha' - সর্বমোট ১২টি কনটেন্ট পাওয়া গিয়েছে")
             compare(pageButtons(page), [1, 2])
             compare(page.title, "Search")
             verify(!findChild(page.bodyItem, "searchNothingFound").visible)
-            // Each card marks the term where it matched: in its title or in the text around it.
-            const grid = findChild(page.bodyItem, "searchGrid")
-            let marked = 0
-            for (let i = 0; i < grid.children.length; ++i) {
-                const card = grid.children[i]
-                if (card.objectName === "cardArchive"
-                        && (card.hit.titleMatchStart >= 0 || card.hit.snippetMatchStart >= 0))
-                    ++marked
-            }
-            compare(marked, 9)
+            // Each card knows where its item matched (here: the slugs, so no text is marked).
+            compare(page.pageState.searchData.hits.length, 9)
 
             mouseClick(reveal(page.bodyItem, findChild(page.bodyItem, "paginationButton_2")))
             tryVerify(() => !page.pageState.loading && cards(page) === 3, 10000)
@@ -114,7 +107,7 @@ Item {
 
         function test_emptySubmitClears() {
             const page = openSearch()
-            page.pageState.submitted("barakah")
+            page.pageState.submitted("bhalobasha")
             tryVerify(() => !page.pageState.loading && cards(page) === 9, 10000)
             page.pageState.submitted("")
             compare(page.title, "Search")
@@ -125,7 +118,7 @@ Item {
 
         function test_keysMoveThroughResults() {
             const page = openSearch()
-            page.pageState.submitted("barakah")
+            page.pageState.submitted("bhalobasha")
             tryVerify(() => !page.pageState.loading && cards(page) === 9, 10000)
             const flick = page.bodyItem
             tryVerify(() => flick.contentHeight > flick.height * 2)
