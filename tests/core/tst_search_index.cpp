@@ -163,6 +163,29 @@ private Q_SLOTS:
         QVERIFY(words.contains(hit.snippet.mid(1, hit.snippet.indexOf(u' ') - 1)));
     }
 
+    // The mark never splits a letter: a vowel sign or a conjunct goes with its consonant.
+    void marksCoverWholeLetters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("markedPart");
+        QTest::addRow("vowel sign after the match") << u"বাতাস হাসি"_qs << u"স হ"_qs << u"স হা"_qs;
+        QTest::addRow("conjunct after the match") << u"এক বন্ধু"_qs << u"বন"_qs << u"বন্ধু"_qs;
+        QTest::addRow("conjunct before the match") << u"এক বন্ধু"_qs << u"ধু"_qs << u"ন্ধু"_qs;
+        QTest::addRow("whole letters already") << u"plain words"_qs << u"words"_qs << u"words"_qs;
+    }
+    void marksCoverWholeLetters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(QString, markedPart);
+        SearchHit hit;
+        hit.title = text;
+        hit.titleMatchStart = int(text.indexOf(term));
+        hit.matchLength = int(term.size());
+        QVERIFY(hit.markedTitle(Qt::red).contains(u"<font color=\"#ff0000\">"_qs + markedPart + u"</font>"_qs));
+    }
+
     // Inserts, updates and deletes reach the index before the next search through it.
     void indexFollowsChanges()
     {
