@@ -10,8 +10,8 @@
 class QQmlEngine;
 class QJSEngine;
 
-// The jump to an item by its id (QML singleton `XUi`, the specification's name for the shared
-// screen operations): what the id box keeps of a typed text, the look-up and the opening.
+// The jump to an item by its id (QML singleton `XUi`, the older name of the shared screen
+// operations): what the id box keeps of a typed text, the look-up and the opening.
 class XUi : public QObject {
     Q_OBJECT
     QML_ELEMENT
