@@ -2,6 +2,7 @@
 // that never ends, each says what failed and offers Retry, which loads the screen once the
 // cause is gone.
 #include "catalogue/post.h"
+#include "find_item.h"
 #include "provider/bookmark_provider.h"
 #include "provider/theme_provider.h"
 #include "storage/file_util.h"
@@ -21,17 +22,6 @@
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // One screen in a window of its own.
 class Scene {
 public:

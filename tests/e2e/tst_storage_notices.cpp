@@ -1,6 +1,7 @@
 // Storage failures as the user meets them, in a real scene offscreen: the home screen ends in
 // an error that names the folder instead of an endless progress indicator, and each notice is
 // shown once in a dialog that the user closes.
+#include "find_item.h"
 #include "storage/storage_notice.h"
 #include "test_support.h"
 
@@ -14,17 +15,6 @@
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 bool shown(QQuickWindow *window, const QString &name)
 {
     const QQuickItem *item = findItem(window->contentItem(), name);
