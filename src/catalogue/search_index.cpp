@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
@@ -55,6 +56,8 @@ struct ContentState {
 };
 
 std::atomic<bool> s_building = false;
+// Preparations started and not yet ended, including those still waiting for the content.
+std::atomic<int> s_inFlight = 0;
 // Set when the application ends: a build then stops at its next chunk and leaves the index as
 // it was, to be made again at the next start.
 std::atomic<bool> s_stopping = false;
@@ -307,10 +310,14 @@ QString SearchIndex::pathFor(const QString &contentPath)
     return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_search.db");
 }
 
+bool SearchIndex::isPreparing() { return s_inFlight > 0; }
+
 QCoro::Task<void> SearchIndex::prepare()
 {
     if (s_building)
         co_return;
+    ++s_inFlight;
+    const auto ended = qScopeGuard([] { --s_inFlight; });
     Database *content = co_await Repo::dbMain(); // placed and sound before it is read
     const QString contentPath = content->path();
     // From here on the work holds no handle of Repo's: it runs on a thread of its own with

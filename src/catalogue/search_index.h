@@ -28,6 +28,8 @@ public:
     // not match the content (first start, a new content database, an interrupted build). The
     // build runs on the index's own thread; searches scan the content meanwhile.
     static QCoro::Task<void> prepare();
+    // Whether a preparation has started and not yet ended.
+    [[nodiscard]] static bool isPreparing();
 
     // The page of items of `types` matching `foldedTerm`, from the index; absent when the index
     // cannot answer now (being built, not matching the content), so that the caller scans.

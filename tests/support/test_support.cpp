@@ -1,11 +1,13 @@
 #include "test_support.h"
 
 #include "catalogue/methods.h"
+#include "catalogue/search_index.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/user_pref.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -14,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTest>
 #include <cstdio>
 #include <stdexcept>
 
@@ -33,6 +36,10 @@ TestHome::TestHome()
 
 TestHome::~TestHome()
 {
+    // A start leaves the index preparation running detached; it ends before its files go.
+    const QDeadlineTimer deadline(60'000);
+    while (SearchIndex::isPreparing() && !deadline.hasExpired())
+        QTest::qWait(10);
     Repo::closeAll();
     UserPref::resetForTesting();
 }
