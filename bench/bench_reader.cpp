@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <ctime>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -78,6 +79,34 @@ double longestFrameGapMs(QQuickWindow &window, const std::function<void()> &work
     longest = std::max(longest, clock.nsecsElapsed() - last);
     QObject::disconnect(connection);
     return double(longest) / 1e6;
+}
+
+// The CPU time of the whole process (every thread, the renderer's too), in seconds.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The CPU seconds the process uses in the next `seconds` with no input, events running.
+double idleCpuSeconds(int seconds)
+{
+    const double before = processCpuSeconds();
+    QTest::qWait(seconds * 1000);
+    return processCpuSeconds() - before;
+}
+
+// Scrolls the reader's body to its end as Page Down would, a screen per frame.
+void scrollToEnd(QQuickWindow &window, QObject *reader)
+{
+    auto *list = reader->findChild<QQuickItem *>(QStringLiteral("singleFlick"));
+    if (!list)
+        qFatal("no reader list");
+    for (int step = 0; step < 100000 && !list->property("atYEnd").toBool(); ++step) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + list->height() * 0.9);
+        untilDrawn(window, [] { return true; });
+    }
 }
 
 QString repeated(const QString &piece, qsizetype bytes)
@@ -168,6 +197,35 @@ int main(int argc, char *argv[])
     report(QStringLiteral("the same repeated to %1 KB").arg(big.postContent.toUtf8().size() / 1024), bigReaderMs,
         bigPlainMs);
 
+    Post shortItem = *post;
+    shortItem.postContent = QStringLiteral("<p>ছোট একটি লেখা।</p>");
+
+    // With nothing moving, the reader should cost what an untouched window costs: 10 s after
+    // scrolling the longest item to its end and after opening the megabyte body, against 10 s
+    // of a short item left alone.
+    {
+        auto idle = drawOnce(window, reader, {{QStringLiteral("post"), QVariant::fromValue(shortItem)}}, true);
+        QTest::qWait(2000);
+        const double idleCpu = idleCpuSeconds(10);
+        idle.reset();
+        const auto measure = [&](const QString &what, const QVariantMap &props, bool scroll) {
+            const auto open = drawOnce(window, reader, props, true);
+            if (scroll)
+                scrollToEnd(window, open.get());
+            const double cpu = idleCpuSeconds(10);
+            // A floor of 10 ms keeps the ratio meaningful when the idle window costs nothing.
+            QTextStream(stdout) << QString::asprintf(
+                "%-44s%9.3f s CPU   idle %7.3f s   ratio %5.2fx   (target <= 1.1x)", qPrintable(what), cpu, idleCpu,
+                cpu / std::max(idleCpu, 0.01))
+                                << Qt::endl;
+        };
+        measure(QStringLiteral("10 s after scrolling item %1 to its end").arg(id), readerProps, true);
+        measure(QStringLiteral("10 s after opening %1 KB").arg(big.postContent.toUtf8().size() / 1024), bigReaderProps,
+            false);
+        measure(QStringLiteral("10 s after scrolling %1 KB to its end").arg(big.postContent.toUtf8().size() / 1024),
+            bigReaderProps, true);
+    }
+
     // Unusual bodies against the longest shipped item, with an animation that asks for frames.
     QQmlComponent spinner(&engine);
     spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
@@ -175,8 +233,6 @@ int main(int argc, char *argv[])
         QUrl());
     std::unique_ptr<QObject> spinning(spinner.create());
     qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
-    Post shortItem = *post;
-    shortItem.postContent = QStringLiteral("<p>ছোট একটি লেখা।</p>");
     QTextStream out(stdout);
     out << Qt::endl
         << "unusual bodies: time until drawn vs item " << id << " (target <= 2x), longest frame gap while opening "

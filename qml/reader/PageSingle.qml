@@ -85,6 +85,9 @@ LoadingScaffold {
             readonly property post item: singleState.item
 
             objectName: "singleFlick"
+            // The list has no highlight to show; the default one would glide after the first
+            // block's estimated place at 400 px/s, drawing frames for minutes in a long body.
+            highlightFollowsCurrentItem: false
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
