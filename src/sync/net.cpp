@@ -203,6 +203,7 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     if (listed.size() < minimumListSize) {
         qCWarning(lcSync).noquote() << QStringLiteral("Something wrong with %1 probably? Skipping update or delete.")
                                            .arg(Const::urlPostUpdates());
+        tell(showUpdatedMsg, Net::incompleteListMsg());
         co_return;
     }
     dates.reset();
@@ -219,6 +220,11 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
 QString Net::unreadableAnswerMsg()
 {
     return QCoreApplication::translate("Net", "The server's answer could not be read!");
+}
+
+QString Net::incompleteListMsg()
+{
+    return QCoreApplication::translate("Net", "The server's list of contents looks incomplete; nothing was changed!");
 }
 
 QString Net::serverErrorMsg(int status)

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] static QString unreadableAnswerMsg();
     // The other outcomes told when the user asked for the fetch.
     [[nodiscard]] static QString serverErrorMsg(int status);
+    // An update-dates answer too short to be the whole site's: taken as the server's fault.
+    [[nodiscard]] static QString incompleteListMsg();
     [[nodiscard]] static QString failureMsg(HttpFailure::Kind kind);
     [[nodiscard]] static QString itemsWrittenMsg(qsizetype stored, qsizetype skipped);
 

@@ -267,7 +267,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fails");
         QTest::addColumn<QString>("told");
         const QString unreadable = Net::unreadableAnswerMsg();
-        QTest::addRow("899 update dates") << QStringList{u"--short-list"_qs, u"899"_qs} << false << QString();
+        QTest::addRow("899 update dates")
+            << QStringList{u"--short-list"_qs, u"899"_qs} << false << Net::incompleteListMsg();
         QTest::addRow("status 500") << QStringList{u"--fault-status"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"dates"_qs}
                                     << false << u"The server answered with error 500!"_qs;
         QTest::addRow("not JSON") << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"dates"_qs} << true
