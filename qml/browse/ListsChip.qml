@@ -5,7 +5,7 @@ import Velmora
 
 // One post type of the lists screen: its name on a rounded box, in the link colour for the
 // type on show and the accent colour for the others.
-AbstractButton {
+TapButton {
     id: root
 
     property string postType

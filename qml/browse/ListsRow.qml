@@ -6,7 +6,7 @@ import Velmora
 // One item of the lists screen, laid out like a tile: its number and title, its writer in the
 // link colour, and its id at the end; a tap opens it in the reader. Made of plain texts rather
 // than a general tile, since a long list makes and drops many of these while it scrolls.
-AbstractButton {
+TapButton {
     id: root
 
     required property string title

@@ -126,6 +126,7 @@ LoadingScaffold {
                                 objectName: "settingsLoadImageSwitch"
                                 // Moves once the value is stored, not on the tap.
                                 checkable: false
+                                focusPolicy: Qt.NoFocus
                                 checked: settingsState.loadImage
                                 Material.accent: ThemeProvider.col.accent
                                 Accessible.name: qsTr("লোড ইমেজ")
@@ -142,6 +143,7 @@ LoadingScaffold {
                             Switch {
                                 objectName: "settingsShuffleFirstSwitch"
                                 checkable: false
+                                focusPolicy: Qt.NoFocus
                                 checked: settingsState.shuffleFirst
                                 Material.accent: ThemeProvider.col.accent
                                 Accessible.name: qsTr("Shuffle Page First")
@@ -154,6 +156,7 @@ LoadingScaffold {
                         objectName: "settingsFontSize"
                         width: rows.width
                         titleText: qsTr("ফন্ট সাইজ")
+                        interactive: false
                         trailing: Component {
                             Row {
                                 Item {

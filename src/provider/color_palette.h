@@ -35,6 +35,9 @@ struct ColorPalette {
     Q_PROPERTY(QColor muted MEMBER muted CONSTANT)
     // The colour of the single card shadow (offset 0,1, blur 1, spread 1).
     Q_PROPERTY(QColor boxShadowColor READ boxShadowColor CONSTANT)
+    // The keyboard focus outline. The link colour stands out from both the page and the card
+    // background (backgroundCard) and from the hover wash by well over 3:1 in every palette.
+    Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
 public:
     QColor accent;
     QColor textOnAccent;
@@ -50,6 +53,7 @@ public:
     QList<BoxShadow> boxShadowCard;
 
     [[nodiscard]] QColor boxShadowColor() const { return boxShadowCard.value(0).color; }
+    [[nodiscard]] QColor focusRing() const { return link; }
 
     friend bool operator==(const ColorPalette &, const ColorPalette &) = default;
 };

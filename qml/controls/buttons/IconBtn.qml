@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Velmora
 
 // A round icon button with an accessible name and a tool tip.
-AbstractButton {
+TapButton {
     id: root
 
     property string iconName
@@ -16,8 +16,7 @@ AbstractButton {
     implicitWidth: diameter
     implicitHeight: diameter
     padding: 0
-    hoverEnabled: true
-    Accessible.role: Accessible.Button
+    focusRadius: width / 2
     Accessible.name: toolTip
     ToolTip.visible: hovered && toolTip !== ""
     ToolTip.text: toolTip

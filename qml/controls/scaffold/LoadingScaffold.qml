@@ -38,6 +38,9 @@ Page {
     // The error's Retry was tapped.
     signal retry()
 
+    // A screen reader names the screen by its title.
+    Accessible.name: title
+
     background: Rectangle {
         color: ThemeProvider.isLoaded ? ThemeProvider.col.backgroundCard : Qt.rgba(1, 1, 1, 0.24)
     }

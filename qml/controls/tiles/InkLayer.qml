@@ -3,7 +3,7 @@ import QtQuick
 import Velmora
 
 // The hover and press reaction of a tappable area: hoverCard while hovered or focused by
-// keyboard, a wash of the link colour while pressed.
+// keyboard, a wash of the link colour while pressed. The focus outline itself is TapButton's.
 Rectangle {
     property bool hovered: false
     property bool pressed: false

@@ -24,6 +24,8 @@ Item {
     property string trailingIcon
     property color trailingIconColor: ThemeProvider.col.text
     property string subtitle
+    // False for a row whose own controls do the work: the row is then no focus stop.
+    property alias interactive: tile.interactive
     property alias tile: tile
 
     signal tapped()

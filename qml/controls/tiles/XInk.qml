@@ -38,7 +38,7 @@ Item {
     implicitWidth: button.implicitWidth + marginLeft + marginRight
     implicitHeight: button.implicitHeight + marginTop + marginBottom
 
-    AbstractButton {
+    TapButton {
         id: button
         objectName: root.objectName !== "" ? root.objectName + "_button" : ""
         x: root.marginLeft
@@ -46,7 +46,7 @@ Item {
         width: Math.max(0, root.width - root.marginLeft - root.marginRight)
         height: Math.max(0, root.height - root.marginTop - root.marginBottom)
         enabled: root.interactive
-        hoverEnabled: true
+        focusRadius: root.borderRadius
         leftPadding: root.paddingLeft
         rightPadding: root.paddingRight
         topPadding: root.paddingTop

@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Velmora
 
 // A list row without a background of its own: leading, title, subtitle and trailing inside a
-// tappable area with rounded corners.
-AbstractButton {
+// tappable area with rounded corners. A row that only holds controls of its own (its trailing
+// buttons) is not interactive: no focus stop and no reaction, its controls stay usable.
+TapButton {
     id: root
 
     property string title
@@ -36,17 +37,21 @@ AbstractButton {
     property real borderRadius: 5
     // Fill under the row; the ink shows through a transparent fill.
     property color color: "transparent"
+    property bool interactive: true
 
     signal tapped()
     signal longTapped()
 
-    hoverEnabled: true
+    hoverEnabled: interactive
+    focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
+    focusRadius: borderRadius
     leftPadding: 16
     rightPadding: 16
     topPadding: 8
     bottomPadding: 8
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
+    Accessible.role: interactive ? Accessible.Button : Accessible.Grouping
     Accessible.name: title
 
     contentItem: RowLayout {
@@ -147,6 +152,6 @@ AbstractButton {
         }
     }
 
-    onClicked: root.tapped()
-    onPressAndHold: root.longTapped()
+    onClicked: if (root.interactive) root.tapped()
+    onPressAndHold: if (root.interactive) root.longTapped()
 }

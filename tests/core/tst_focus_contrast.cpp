@@ -1,0 +1,79 @@
+// The keyboard focus outline against what it is drawn on, in every palette: WCAG 2 asks a
+// focus indicator for a contrast ratio of at least 3:1 with its adjacent colours.
+#include "provider/color_palette.h"
+#include "provider/theme_provider.h"
+
+#include <QtTest>
+#include <cmath>
+
+namespace {
+// WCAG 2 relative luminance of an opaque sRGB colour.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+class TestFocusContrast : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Known figures, so that a wrong formula cannot pass the palettes by accident.
+    void ratioFormula_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::addRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::addRow("same colour") << QColor(0x3d, 0xa6, 0xff) << QColor(0x3d, 0xa6, 0xff) << 1.0;
+        QTest::addRow("grey 777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+        QTest::addRow("order does not matter") << QColor(Qt::white) << QColor(0x77, 0x77, 0x77) << 4.48;
+    }
+    void ratioFormula()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(contrastRatio(a, b))));
+    }
+
+    // Every palette a theme can resolve to ("AUTO" and "SYSTEM" pick one of these too): the
+    // outline against the page and card background (backgroundCard, also the colour of the
+    // outline's inner edge) and against the hover wash of a row under the pointer.
+    void ringStandsOutInEveryPalette_data()
+    {
+        QTest::addColumn<QString>("palette");
+        for (const QString &theme : ThemeProvider::themeNames())
+            QVERIFY2(xColor::PALETTES().contains(ThemeProvider::_getActualTheme(theme)), qPrintable(theme));
+        for (const QString &palette : xColor::PALETTES().keys())
+            QTest::addRow("%s", qPrintable(palette)) << palette;
+    }
+    void ringStandsOutInEveryPalette()
+    {
+        QFETCH(QString, palette);
+        const ColorPalette col = xColor::PALETTES().value(palette);
+        QCOMPARE(col.focusRing().alpha(), 255);
+        const struct {
+            const char *name;
+            QColor colour;
+        } grounds[] = {{"page and card background", col.backgroundCard}, {"hover wash", col.hoverCard}};
+        for (const auto &ground : grounds) {
+            const double ratio = contrastRatio(col.focusRing(), ground.colour);
+            QVERIFY2(ratio >= 3.0,
+                qPrintable(u"%1 on %2: %3:1"_qs.arg(col.focusRing().name(), QLatin1String(ground.name))
+                               .arg(ratio, 0, 'f', 2)));
+        }
+    }
+};
+
+QTEST_MAIN(TestFocusContrast)
+#include "tst_focus_contrast.moc"
