@@ -22,8 +22,27 @@ Menu {
     }
 
     objectName: "contextMenu"
+    // As wide as the widest entry, so that no entry is cut.
+    width: {
+        let widest = 200
+        for (let i = 0; i < root.count; ++i)
+            widest = Math.max(widest, root.itemAt(i).implicitWidth + root.leftPadding + root.rightPadding)
+        return widest
+    }
+    font.family: ThemeProvider.appFont
+    font.pixelSize: ThemeProvider.tagSize("p")
     Material.theme: ThemeProvider.col.backgroundCard.hslLightness < 0.5 ? Material.Dark : Material.Light
     Material.background: ThemeProvider.col.backgroundCard
     Material.foreground: ThemeProvider.col.text
     Material.accent: ThemeProvider.col.accent
+
+    // A plain card with an outline: the style's shadow is a layer effect that not every
+    // renderer draws, which would leave the entries on no background at all.
+    background: Rectangle {
+        implicitWidth: 200
+        radius: 5
+        color: ThemeProvider.col.backgroundCard
+        border.width: 1
+        border.color: ThemeProvider.col.border
+    }
 }
