@@ -63,10 +63,11 @@ Item {
         function addFolders(count: int) {
             const folders = Array.from({ length: count },
                                        (_, i) => ({ name: "W" + i, color_hex: "#ff4caf50", items: [] }))
+            const before = BookmarkProvider.folders.length
             let done = false
             helper.ops.importText(JSON.stringify(folders), () => { done = true })
             tryVerify(() => done, 5000)
-            tryVerify(() => BookmarkProvider.folders.length === count, 5000)
+            tryVerify(() => BookmarkProvider.folders.length === before + count, 5000)
         }
 
         function cleanup() {
@@ -121,12 +122,17 @@ Item {
             const target = data.over !== "" ? findChild(popup.contentItem, data.over) : flick
             mouseWheel(target, target.width / 2, Math.min(target.height / 2, 10), 0, -120)
             tryVerify(() => flick.contentY > 0, 3000, "a notch down scrolls")
-            for (let i = 0; i < 300 && !flick.atYEnd; ++i)
-                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -120, Qt.NoButton, Qt.NoModifier, 5)
-            tryVerify(() => flick.atYEnd, 5000, "the end is in reach")
-            for (let i = 0; i < 300 && !flick.atYBeginning; ++i)
-                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, 120, Qt.NoButton, Qt.NoModifier, 5)
-            tryVerify(() => flick.atYBeginning, 5000, "the start is in reach again")
+            // Notch after notch until the list is there (a list view's length is an estimate
+            // that settles as it scrolls).
+            const scroll = (delta, there) => {
+                for (let i = 0; i < 300 && !there(); ++i) {
+                    mouseWheel(flick, flick.width / 2, flick.height / 2, 0, delta)
+                    wait(10)
+                }
+                tryVerify(there, 5000)
+            }
+            scroll(-120, () => flick.atYEnd)
+            scroll(120, () => flick.atYBeginning)
             verify(popup.opened, "the wheel leaves the popup open")
         }
     }
