@@ -8,6 +8,16 @@ import Velmora
 Item {
     id: root
     z: 1000 // above the dialogs and their dimming in the overlay layer
+    // The toasts are no target of the pointer: a modal dialog's overlay holds back a wheel
+    // event whose topmost item is outside the dialog, so a layer over the whole window would
+    // stop every dialog and sheet scrolling by the wheel. Clipping makes the empty mask hold
+    // for the bubble as well.
+    clip: true
+    containmentMask: QtObject {
+        function contains(point: point): bool {
+            return false
+        }
+    }
 
     property bool isError: false
     // How long the toast on show stays.

@@ -6,7 +6,8 @@ import Velmora
 // there, then every folder with a tick where it holds the item, or the demo-folder panel when
 // there is no folder, or why the folders could not be had, with Retry (BookmarkSheetState
 // says which). A tap on a folder puts the item in or
-// takes it out and leaves the sheet open; only the usual dismissal closes it.
+// takes it out and leaves the sheet open; only the usual dismissal closes it. "Add Folder"
+// opens the folder editor and the sheet comes back, new folder listed, once the editor closes.
 BottomSheet {
     id: root
 
@@ -14,6 +15,12 @@ BottomSheet {
     required property post post
     readonly property alias mode: sheetState.mode
     readonly property bool showsFolders: mode === BookmarkSheetState.Mode.folders
+
+    // Closes the sheet for the folder editor, which opens it again when it closes.
+    function createFolder(): void {
+        root.close()
+        XRoute.open("/create-folder", { returnSheet: root })
+    }
 
     objectName: "bookmarkSheet"
     minimumHeight: 100
@@ -59,6 +66,21 @@ BottomSheet {
             margin: 20
             postId: root.post.ID
         }
+    }
+    XTile {
+        objectName: "bookmarkSheetNewFolder"
+        visible: root.showsFolders || root.mode === BookmarkSheetState.Mode.empty
+        x: 20
+        width: parent.width - 40
+        title: qsTr("Add Folder")
+        leadingIcon: "create_new_folder"
+        leadingIconColor: ThemeProvider.col.link
+        onTapped: root.createFolder()
+    }
+    Item {
+        visible: root.showsFolders || root.mode === BookmarkSheetState.Mode.empty
+        width: 1
+        height: 20
     }
 
     onAboutToShow: sheetState.opening()

@@ -1,10 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Velmora
 
 // One cell of the bookmarks grid: the folder's card and, while it is open and no select mode
 // is on, its items newest first, numbered from the count down to 1. The card shows a tick box
-// in a select mode, else the folder icon, and an arrow: up while open, down otherwise.
+// in a select mode, else the folder icon, an arrow (up while open, down otherwise) and an edit
+// button. Outside a select mode the right button, the Menu key and Shift+F10 offer what a long
+// press does and more: edit, export or delete the folder; open or remove an item.
 Column {
     id: root
 
@@ -16,26 +19,72 @@ Column {
     signal longPressed()
     signal itemTapped(folderItem item)
     signal itemLongPressed(folderItem item)
+    signal exportRequested()
+    signal deleteRequested()
 
     readonly property bool showsItems: folder.isExpanded && !selectMode
 
     objectName: "folderCell_" + folder.name
     spacing: 0
 
-    XCardTile {
-        id: card
-        objectName: "folderCard"
+    Item {
         width: root.width
-        color: ThemeProvider.col.backgroundCard
-        titleText: root.folder.name
-        titleTag: "p"
-        titleWeight: Font.Medium
-        leadingIcon: root.selectMode ? (root.ticked ? "check_box" : "check_box_outline_blank") : "folder"
-        leadingIconColor: root.folder.color
-        trailingIcon: root.showsItems ? "keyboard_arrow_up" : "keyboard_arrow_down"
-        trailingIconColor: root.folder.color
-        onTapped: root.tapped()
-        onLongTapped: root.longPressed()
+        height: card.height
+        Keys.onPressed: (event) => folderMenu.handleKey(event)
+
+        XCardTile {
+            id: card
+            objectName: "folderCard"
+            width: root.width
+            // Room for the edit button after the arrow.
+            tile.rightPadding: root.selectMode ? 16 : 16 + edit.width
+            color: ThemeProvider.col.backgroundCard
+            titleText: root.folder.name
+            titleTag: "p"
+            titleWeight: Font.Medium
+            leadingIcon: root.selectMode ? (root.ticked ? "check_box" : "check_box_outline_blank") : "folder"
+            leadingIconColor: root.folder.color
+            trailingIcon: root.showsItems ? "keyboard_arrow_up" : "keyboard_arrow_down"
+            trailingIconColor: root.folder.color
+            onTapped: root.tapped()
+            onLongTapped: root.longPressed()
+        }
+        ContextMenuArea {
+            id: folderMenu
+            objectName: "folderMenuArea"
+            enabled: !root.selectMode
+            menu: ContextMenu {
+                MenuItem {
+                    objectName: "folderMenuEdit"
+                    text: qsTr("Edit")
+                    onTriggered: root.longPressed()
+                }
+                MenuItem {
+                    objectName: "folderMenuExport"
+                    text: qsTr("Export")
+                    onTriggered: root.exportRequested()
+                }
+                MenuItem {
+                    objectName: "folderMenuDelete"
+                    text: qsTr("Delete")
+                    onTriggered: root.deleteRequested()
+                }
+            }
+        }
+        IconBtn {
+            id: edit
+            objectName: "folderEdit"
+            visible: !root.selectMode
+            anchors.right: card.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: card.verticalCenter
+            diameter: 40
+            iconSize: 20
+            iconName: "edit"
+            iconColor: root.folder.color
+            toolTip: qsTr("Edit folder")
+            onClicked: root.longPressed()
+        }
     }
 
     Column {
@@ -49,8 +98,10 @@ Column {
             model: root.showsItems ? root.folder.items : []
 
             XTile {
+                id: itemTile
                 required property int index
                 required property folderItem modelData
+                readonly property alias menuArea: itemMenu
 
                 objectName: "folderItem_" + index
                 width: parent.width
@@ -63,6 +114,23 @@ Column {
                 subtitleColor: ThemeProvider.col.link
                 onTapped: root.itemTapped(modelData)
                 onLongTapped: root.itemLongPressed(modelData)
+                Keys.onPressed: (event) => itemMenu.handleKey(event)
+
+                ContextMenuArea {
+                    id: itemMenu
+                    menu: ContextMenu {
+                        MenuItem {
+                            objectName: "itemMenuOpen"
+                            text: qsTr("Open")
+                            onTriggered: root.itemTapped(itemTile.modelData)
+                        }
+                        MenuItem {
+                            objectName: "itemMenuRemove"
+                            text: qsTr("Remove")
+                            onTriggered: root.itemLongPressed(itemTile.modelData)
+                        }
+                    }
+                }
             }
         }
         XTile {

@@ -8,7 +8,7 @@ import Velmora
 // The bookmarks: every folder as a coloured card in the size grid, newest first, an open
 // folder with its items below it; the tool row exports, imports and deletes through the two
 // select modes. With no folders the demo-folder panel shows instead of the grid. Escape leaves
-// a select mode before it goes back.
+// a select mode before it goes back. A folder's menu exports or deletes that folder alone.
 LoadingScaffold {
     id: root
 
@@ -174,6 +174,9 @@ LoadingScaffold {
                             onLongPressed: bookmarksState.longPressFolder(modelData)
                             onItemTapped: (item) => XRoute.singleById(item.postId)
                             onItemLongPressed: (item) => root.askRemoveItem(item, modelData.name)
+                            onExportRequested: bookmarksState.ops.exportFolders([modelData.id],
+                                                                                (text) => exportSheet.openWith(text))
+                            onDeleteRequested: bookmarksState.askDeleteFolder(modelData)
                         }
                     }
                 }

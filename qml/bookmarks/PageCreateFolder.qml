@@ -8,12 +8,15 @@ import Velmora
 // The folder editor. Without a folder it creates one; with a folder (the route argument) it
 // renames, recolours or deletes it. The colour is one of seven presets or a typed HEX code; a
 // text there that is no colour is marked at the field and nothing is saved until it is mended.
-// The screen closes only once the store has taken the change. Enter in a field saves.
+// The screen closes only once the store has taken the change. Enter in a field saves. Opened
+// from the reader's add-to-folder sheet, it opens that sheet again as it goes.
 LoadingScaffold {
     id: root
 
     // The route argument: the Folder to edit, or nothing (undefined) for a new folder.
     property var folder
+    // The route argument: the add-to-folder sheet this editor was opened from, or null.
+    property BookmarkSheet returnSheet: null
     readonly property alias pageState: editorState
     readonly property alias deleteDialog: deleteDialog
 
@@ -26,6 +29,11 @@ LoadingScaffold {
     title: editorState.pageTitle
     actions: [BtnSettings {}]
     body: editorBody
+
+    StackView.onRemoved: {
+        if (root.returnSheet !== null)
+            root.returnSheet.open()
+    }
 
     PageCreateFolderState {
         id: editorState

@@ -1,9 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Velmora
 
 // The card of one item in an archive: title, image, writer, excerpt, date and reading time,
-// id line. A tap opens the item (a series opens its own screen).
+// id line. A tap opens the item (a series opens its own screen). The right button, the Menu
+// key and Shift+F10 offer a menu: open, add to a bookmark folder, copy the item's link.
 Item {
     id: root
 
@@ -18,8 +20,26 @@ Item {
                                       || archivePage === ArchivePage.Kind.episode
                                       || !ThemeProvider.isLoadImage
 
+    readonly property alias menuArea: menuArea
+    // The add-to-folder sheet, made when the menu first asks for it.
+    property BookmarkSheet bookmarkSheet: null
+
+    function openBookmarkSheet(): void {
+        if (root.bookmarkSheet === null)
+            root.bookmarkSheet = sheetComponent.createObject(root, { post: root.post }) as BookmarkSheet
+        else
+            root.bookmarkSheet.post = root.post
+        root.bookmarkSheet.open()
+    }
+
     objectName: "cardArchive"
     implicitHeight: card.height + 20
+    Keys.onPressed: (event) => menuArea.handleKey(event)
+
+    Component {
+        id: sheetComponent
+        BookmarkSheet {}
+    }
 
     Rectangle {
         id: card
@@ -105,6 +125,27 @@ Item {
                 UiPostId {
                     width: parent.width
                     post: root.post
+                }
+            }
+        }
+
+        ContextMenuArea {
+            id: menuArea
+            menu: ContextMenu {
+                MenuItem {
+                    objectName: "cardMenuOpen"
+                    text: qsTr("Open")
+                    onTriggered: XRoute.openPost(root.post)
+                }
+                MenuItem {
+                    objectName: "cardMenuBookmark"
+                    text: qsTr("Add to a bookmark folder")
+                    onTriggered: root.openBookmarkSheet()
+                }
+                MenuItem {
+                    objectName: "cardMenuCopyLink"
+                    text: qsTr("Copy link")
+                    onTriggered: Util.copyToCB(root.post.shortUrl, "", qsTr("Copied short url!"))
                 }
             }
         }

@@ -5,7 +5,8 @@ import Velmora
 
 // The jump-to-id dialog: an id box that keeps only digits and a Go tile. What the box keeps,
 // the look-up, its toasts and the opening of the reader live in XUi; a found item closes the
-// dialog.
+// dialog, and after a failed one the box has the focus again with its text selected, ready to
+// be typed over.
 Popup {
     id: root
 
@@ -62,6 +63,10 @@ Popup {
         enabled: root.opened
         function onJumpFound() {
             root.close()
+        }
+        function onJumpFailed() {
+            idInput.field.forceActiveFocus()
+            idInput.field.selectAll()
         }
     }
 }

@@ -3,20 +3,49 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// Every page from 1 to maxPage as a page entry; picking one hands it on. A tap outside closes.
+// Every page from 1 to maxPage as a page entry under a box that takes a page number (in
+// Latin or Bengali digits; Enter goes there). Picking a page hands it on; a number out of
+// range is refused at the box with the range. A tap outside or Escape closes it.
 Popup {
     id: root
 
     property int currentPage
     property int maxPage
+    readonly property alias input: pageInput
 
     signal picked(int page)
+
+    // The page a typed text names, or -1 when it is no whole number.
+    function pageOf(text: string): int {
+        let digits = ""
+        for (const c of text.trim()) {
+            const code = c.charCodeAt(0)
+            if (code >= 0x09E6 && code <= 0x09EF)
+                digits += String(code - 0x09E6)
+            else if (c >= "0" && c <= "9")
+                digits += c
+            else
+                return -1
+        }
+        return digits === "" || digits.length > 9 ? -1 : parseInt(digits, 10)
+    }
+    function submit(text: string): void {
+        const page = root.pageOf(text)
+        if (page >= 1 && page <= root.maxPage) {
+            root.picked(page)
+            return
+        }
+        pageInput.errorText = qsTr("Enter a page number from 1 to %1.").arg(root.maxPage)
+        pageInput.field.forceActiveFocus()
+        pageInput.field.selectAll()
+    }
 
     objectName: "pageJumpDialog"
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 560, 560)
     modal: true
+    focus: true
     padding: 20
 
     background: Rectangle {
@@ -24,33 +53,59 @@ Popup {
         radius: 5
     }
 
-    contentItem: root.pageList
+    contentItem: root.body
 
     // The content item, declared apart so that its parts can be named (a named part of the
     // deferred contentItem would not be deferred anyway).
-    readonly property Flickable pageList: Flickable {
-        id: pages
-        implicitHeight: Math.min(flow.implicitHeight, root.parent ? root.parent.height - 120 : flow.implicitHeight)
-        contentHeight: flow.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+    readonly property Column body: Column {
+        spacing: 10
 
-        Flow {
-            id: flow
-            width: pages.width
+        InputBox1 {
+            id: pageInput
+            objectName: "jumpPageInput"
+            width: parent.width
+            label: qsTr("Go to page")
+            placeholder: qsTr("1 to %1").arg(root.maxPage)
+            align: TextInput.AlignHCenter
+            inputMethodHints: Qt.ImhDigitsOnly
+            onValueChange: pageInput.errorText = ""
+            onSubmitted: (text) => root.submit(text)
+        }
+        Flickable {
+            id: pages
+            objectName: "jumpPages"
+            width: parent.width
+            implicitHeight: Math.min(flow.implicitHeight,
+                                     root.parent ? root.parent.height - 150 - pageInput.height : flow.implicitHeight)
+            height: implicitHeight
+            contentHeight: flow.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
 
-            Repeater {
-                model: root.visible ? root.maxPage : 0
+            Flow {
+                id: flow
+                width: pages.width
 
-                PageChip {
-                    required property int index
-                    objectName: "jumpPage_" + (index + 1)
-                    thePage: index + 1
-                    currentPage: root.currentPage
-                    onChosen: (page) => root.picked(page)
+                Repeater {
+                    model: root.visible ? root.maxPage : 0
+
+                    PageChip {
+                        required property int index
+                        objectName: "jumpPage_" + (index + 1)
+                        thePage: index + 1
+                        currentPage: root.currentPage
+                        onChosen: (page) => root.picked(page)
+                    }
                 }
             }
         }
     }
+
+    // Each opening starts with an empty box, ready for typing.
+    onAboutToShow: {
+        pageInput.text = ""
+        pageInput.errorText = ""
+    }
+    onOpened: pageInput.field.forceActiveFocus()
 }

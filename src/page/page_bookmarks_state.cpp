@@ -72,6 +72,15 @@ void PageBookmarksState::longPressFolder(const Folder &folder)
         XRoute::instance()->open(XRoute::CREATE_FOLDER, {{QStringLiteral("folder"), QVariant::fromValue(folder)}});
 }
 
+void PageBookmarksState::askDeleteFolder(const Folder &folder)
+{
+    if (m_selectMode)
+        return;
+    m_selectedFolderIds = {folder.id};
+    Q_EMIT selectedFolderIdsChanged();
+    Q_EMIT askDeleteFolders(deleteFoldersQuestion());
+}
+
 QList<Folder> PageBookmarksState::selectedFolders() const
 {
     const QList<Folder> &listing = m_ops.provider()->folders();

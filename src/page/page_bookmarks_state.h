@@ -53,6 +53,9 @@ public:
     // The tick button: the export text in Export mode (exportReady), the question of the
     // delete dialog in Delete mode (askDeleteFolders) when anything is ticked.
     Q_INVOKABLE void tick();
+    // The delete question for one folder outside a select mode (its context menu): the folder
+    // becomes the only tick, so that the confirmed deletion takes it alone.
+    Q_INVOKABLE void askDeleteFolder(const Folder &folder);
     // The confirmed deletion of the ticked folders, in tick order; then the select mode ends
     // and foldersDeleted() follows.
     Q_INVOKABLE void deleteFolders();

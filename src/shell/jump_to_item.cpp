@@ -34,12 +34,14 @@ QCoro::Task<void> XUi::pushSingleFromJumpId(QString text)
     // More digits than any id can have are no id either.
     if (!ok) {
         Toast::showError(QStringLiteral("Enter a valid ID number."));
+        Q_EMIT jumpFailed();
         co_return;
     }
     Toast::show(QStringLiteral("Finding id ") + QString::number(id));
     const std::optional<Post> post = co_await Methods::getSingleByID(id);
     if (!post) {
         Toast::showError(QStringLiteral("Not found!"));
+        Q_EMIT jumpFailed();
         co_return;
     }
     Toast::show(QStringLiteral("Found id ") + QString::number(id) + u'!');

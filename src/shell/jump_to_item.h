@@ -25,7 +25,9 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString filterJumpInput(const QString &text);
 
     // Looks up the id in `text` and opens the reader on it, toasting each step; on success
-    // jumpFound() comes first, so the jump dialog closes before the reader opens.
+    // jumpFound() comes first, so the jump dialog closes before the reader opens. A text with
+    // no id or an id not stored gives jumpFailed() after its toast, so the dialog can take
+    // the focus back for a correction.
     QCoro::Task<void> pushSingleFromJumpId(QString text);
     // The dialog's submit (Enter or "Go"). Ignored while an earlier one still looks up its id,
     // so that one jump opens one reader.
@@ -34,6 +36,7 @@ public:
 
 Q_SIGNALS:
     void jumpFound();
+    void jumpFailed();
 
 private:
     QCoro::Task<void> jumpOnce(QString text);

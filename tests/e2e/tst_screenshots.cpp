@@ -4,6 +4,7 @@
 #include "app_start.h"
 #include "catalogue/methods.h"
 #include "components/authors_model.h"
+#include "find_item.h"
 #include "page/page_bookmarks_state.h"
 #include "provider/bookmark_provider.h"
 #include "provider/theme_provider.h"
@@ -337,6 +338,51 @@ private Q_SLOTS:
         save(u"folder-edit"_qs + suffix);
         leave(u"pageCreateFolder"_qs);
         leave(u"pageBookmarks"_qs);
+    }
+
+    // The context menus of an archive card (at the pointer) and of a folder (opened by the
+    // keyboard), in a light and a dark palette.
+    void contextMenus_data() { settings_data(); }
+    void contextMenus()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(700, 900);
+        // Opens the menu of the area and saves the window with it.
+        const auto shoot = [this](QObject *area, const QString &file, bool byKeys) {
+            QVERIFY(area);
+            if (byKeys)
+                QMetaObject::invokeMethod(area, "openForKeys");
+            else
+                QMetaObject::invokeMethod(area, "openAt", Q_ARG(double, 160), Q_ARG(double, 40));
+            QObject *menu = area->property("made").value<QObject *>();
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->property("opened").toBool());
+            save(file);
+            QMetaObject::invokeMethod(menu, "close");
+            QTRY_VERIFY(!menu->property("visible").toBool());
+        };
+
+        QObject *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = findItem(m_window->contentItem(), u"cardArchive"_qs)), 10000);
+        shoot(card->property("menuArea").value<QObject *>(), u"menu-card-%1.png"_qs.arg(name), false);
+
+        BookmarkProvider *provider = BookmarkProvider::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(!provider->isLoading(), 10000);
+        if (provider->folders().isEmpty()) {
+            await(Folder::insertDemoFolders());
+            await(provider->load());
+        }
+        XRoute::instance()->bookmarks();
+        QObject *page = nullptr;
+        QQuickItem *area = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_window->findChild<QObject *>(u"pageBookmarks"_qs))
+                && (area = findItem(m_window->contentItem(), u"folderMenuArea"_qs)),
+            10000);
+        shoot(area, u"menu-folder-%1.png"_qs.arg(name), true);
+        QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+        QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageBookmarks"_qs));
     }
 
     // Arabic among Bengali, light: an item whose body quotes Arabic (with markup, and inside a

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velmora
 import VelmoraTest
@@ -34,6 +35,26 @@ Item {
         id: navigateSpy
         target: XRoute
         signalName: "navigate"
+    }
+    // The reader with its add-to-folder sheet on a stack that follows XRoute, as the window's.
+    Component {
+        id: readerStackComponent
+        StackView {
+            id: stack
+            readonly property alias sheet: sheet
+            width: 600
+            height: 900
+            initialItem: Item {
+                BookmarkSheet {
+                    id: sheet
+                    post: TestSupport.post({ postTitle: "Sheet" })
+                }
+            }
+            Connections {
+                target: XRoute
+                function onNavigate(route: string, args: var) { stack.push(XRoute.screenOf(route), args) }
+            }
+        }
     }
 
     TestCase {
@@ -469,6 +490,157 @@ Item {
             compare(importSheet.text, saved)
             importSheet.close()
             tryCompare(importSheet, "visible", false)
+        }
+    
+        function menuEntry(menu, name: string) {
+            for (let i = 0; i < menu.count; ++i)
+                if (menu.itemAt(i).objectName === name)
+                    return menu.itemAt(i)
+            return null
+        }
+
+        // Opens the context menu of a folder card or an item row as the row says: the right
+        // button, the Menu key or Shift+F10 with the row focused.
+        function openMenu(area, focusItem, how: string) {
+            wait(30)
+            if (how === "right") {
+                mouseClick(area, area.width / 3, area.height / 2, Qt.RightButton)
+            } else {
+                focusItem.forceActiveFocus()
+                keyClick(how === "menu" ? Qt.Key_Menu : Qt.Key_F10, how === "menu" ? Qt.NoModifier : Qt.ShiftModifier)
+            }
+            tryVerify(() => area.made !== null && area.made.opened)
+            return area.made
+        }
+
+        // Each way of opening a folder's menu, with each of its entries: edit opens the editor
+        // on the folder, export opens the export sheet with that folder alone, delete asks about
+        // that folder alone and Yes deletes it, outside any select mode.
+        function test_folderMenu_data() {
+            return [
+                { tag: "right button, edit", how: "right", entry: "folderMenuEdit" },
+                { tag: "Menu key, export", how: "menu", entry: "folderMenuExport" },
+                { tag: "Shift+F10, delete", how: "shiftF10", entry: "folderMenuDelete" },
+                { tag: "right button, delete", how: "right", entry: "folderMenuDelete" },
+            ]
+        }
+
+        function test_folderMenu(data) {
+            addFolders([{ name: "Keep", color_hex: "#ff00bcd4", items: [] },
+                        { name: "M", color_hex: "#ff9c27b0", items: postIds(1) }])
+            const page = openPage()
+            const card = findChild(cell(page, "M"), "folderCard")
+            const menu = openMenu(findChild(cell(page, "M"), "folderMenuArea"), card.tile, data.how)
+            if (data.how !== "right")
+                compare(menu.currentIndex, 0)
+            compare(navigateSpy.count, 0, "opening the menu does not act")
+            mouseClick(menuEntry(menu, data.entry))
+            tryCompare(menu, "visible", false)
+            if (data.entry === "folderMenuEdit") {
+                tryCompare(navigateSpy, "count", 1)
+                compare(navigateSpy.signalArguments[0][0], "/create-folder")
+                compare(navigateSpy.signalArguments[0][1].folder.name, "M")
+            } else if (data.entry === "folderMenuExport") {
+                const sheet = page.exportSheet
+                tryCompare(sheet, "opened", true, 5000)
+                const exported = JSON.parse(sheet.text)
+                compare(exported.length, 1)
+                compare(exported[0].name, "M")
+                compare(page.pageState.selectMode, false)
+                sheet.close()
+                tryCompare(sheet, "visible", false)
+            } else {
+                const dialog = page.deleteFoldersDialog
+                tryCompare(dialog, "opened", true)
+                compare(dialog.message, "Deleting \"M\", ?")
+                compare(page.pageState.selectMode, false)
+                tap(findChild(dialog.footer, "confirmYes"))
+                tryCompare(dialog, "visible", false, 5000)
+                tryCompare(BookmarkProvider.folders, "length", 1, 5000)
+                compare(BookmarkProvider.folders[0].name, "Keep")
+            }
+        }
+
+        // An item's menu: open goes to the item, remove asks as the long press does.
+        function test_itemMenu_data() {
+            return [
+                { tag: "right button, open", how: "right", entry: "itemMenuOpen" },
+                { tag: "Menu key, remove", how: "menu", entry: "itemMenuRemove" },
+                { tag: "Shift+F10, open", how: "shiftF10", entry: "itemMenuOpen" },
+            ]
+        }
+
+        function test_itemMenu(data) {
+            addFolders([{ name: "F", color_hex: "#fff44336", items: postIds(2) }])
+            const page = openPage()
+            tap(findChild(cell(page, "F"), "folderCard"))
+            tryVerify(() => findChild(cell(page, "F"), "folderItem_1") !== null, 5000)
+            navigateSpy.clear()
+            const newest = folderNamed("F").items[0]
+            const row = findChild(cell(page, "F"), "folderItem_0")
+            const menu = openMenu(row.menuArea, row, data.how)
+            mouseClick(menuEntry(menu, data.entry))
+            tryCompare(menu, "visible", false)
+            if (data.entry === "itemMenuOpen") {
+                tryCompare(navigateSpy, "count", 1)
+                compare(navigateSpy.signalArguments[0][0], "/single")
+                compare(navigateSpy.signalArguments[0][1].post.ID, newest.postId)
+            } else {
+                const dialog = page.deleteItemDialog
+                tryCompare(dialog, "opened", true)
+                compare(dialog.message, "\"F\" ফোল্ডার থেকে \"" + newest.postTitle + "\" কনটেন্ট-টি রিমোভ করবেন?")
+                tap(findChild(dialog.footer, "confirmNo"))
+                tryCompare(dialog, "visible", false)
+            }
+        }
+
+        // Every folder shows an edit button that opens the editor; in a select mode there is
+        // neither the button nor a menu, and the right button does nothing.
+        function test_editButtonAndSelectMode() {
+            addFolders([{ name: "E", color_hex: "#ff4caf50", items: [] }])
+            const page = openPage()
+            const edit = findChild(cell(page, "E"), "folderEdit")
+            verify(edit.visible)
+            compare(edit.Accessible.name, "Edit folder")
+            tap(edit)
+            tryCompare(navigateSpy, "count", 1)
+            compare(navigateSpy.signalArguments[0][0], "/create-folder")
+            compare(navigateSpy.signalArguments[0][1].folder.name, "E")
+
+            tap(findChild(page, "bookmarksDelete"))
+            verify(!findChild(cell(page, "E"), "folderEdit").visible)
+            const area = findChild(cell(page, "E"), "folderMenuArea")
+            wait(30)
+            mouseClick(area, 20, area.height / 2, Qt.RightButton)
+            compare(area.made, null)
+            compare(page.pageState.selectedFolderIds.length, 0, "the right button does not tick")
+        }
+
+        // The sheet's "Add Folder" opens the editor; once it is saved the sheet is back and
+        // lists the new folder.
+        function test_sheetCreatesFolder() {
+            addFolders([{ name: "Old", color_hex: "#ff4caf50", items: [] }])
+            const stack = createTemporaryObject(readerStackComponent, root)
+            const sheet = stack.sheet
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders, 5000)
+            tap(findChild(sheet.contentItem, "bookmarkSheetNewFolder"))
+            tryCompare(sheet, "visible", false)
+            tryVerify(() => stack.currentItem.objectName === "pageCreateFolder" && !stack.busy, 5000)
+            const editor = stack.currentItem
+            tryVerify(() => findChild(editor, "folderName_field") !== null, 5000)
+            const field = findChild(editor, "folderName_field")
+            field.forceActiveFocus()
+            for (const ch of "Fresh")
+                keyClick(ch)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => stack.depth === 1 && !stack.busy, 5000)
+            tryCompare(sheet, "opened", true, 5000)
+            tryVerify(() => findChild(sheet.contentItem, "folderTile_Fresh") !== null, 5000)
+            verify(findChild(sheet.contentItem, "folderTile_Old"))
+            sheet.close()
+            tryCompare(sheet, "visible", false)
         }
     }
 }

@@ -30,6 +30,10 @@ Item {
         target: XRoute
         signalName: "navigate"
     }
+    TextInput {
+        id: clipboardReader
+        visible: false
+    }
 
     TestCase {
         name: "CardArchive"
@@ -166,6 +170,104 @@ Item {
             tryCompare(navigateSpy, "count", 1)
             compare(navigateSpy.signalArguments[0][0], data.route)
             compare(navigateSpy.signalArguments[0][1].post.ID, post.ID)
+        }
+    
+        function menuEntry(menu, name: string) {
+            for (let i = 0; i < menu.count; ++i)
+                if (menu.itemAt(i).objectName === name)
+                    return menu.itemAt(i)
+            return null
+        }
+
+        // The right button opens the menu where the pointer is; the Menu key and Shift+F10 open
+        // it on the focused card with "Open" current, so Enter opens the item.
+        function test_menuOpens_data() {
+            return [
+                { tag: "right button", key: 0, modifiers: Qt.NoModifier },
+                { tag: "Menu key", key: Qt.Key_Menu, modifiers: Qt.NoModifier },
+                { tag: "Shift+F10", key: Qt.Key_F10, modifiers: Qt.ShiftModifier },
+            ]
+        }
+
+        function test_menuOpens(data) {
+            const post = fixturePosts("post")[0]
+            const card = createTemporaryObject(cardComponent, root, { post: post })
+            waitForPlaced(card)
+            const title = findChild(card, "cardTitle")
+            if (data.key === 0) {
+                mouseClick(title, 100, 10, Qt.RightButton)
+            } else {
+                findChild(card, "cardInk").button.forceActiveFocus()
+                keyClick(data.key, data.modifiers)
+            }
+            const menu = card.menuArea.made
+            verify(menu)
+            tryCompare(menu, "opened", true)
+            compare(navigateSpy.count, 0, "the card itself did not react")
+            const at = menu.contentItem.mapToItem(title, 0, 0)
+            if (data.key === 0) {
+                verify(Math.abs(at.x - 100) < 20 && Math.abs(at.y - 10) < 20, "at the pointer: " + at)
+                keyClick(Qt.Key_Escape)
+            } else {
+                verify(at.x >= 0 && at.x < card.width / 2 && at.y >= 0 && at.y < card.height / 2, "on the card: " + at)
+                compare(menu.currentIndex, 0)
+                keyClick(Qt.Key_Return)
+                tryCompare(navigateSpy, "count", 1)
+                compare(navigateSpy.signalArguments[0][1].post.ID, post.ID)
+            }
+            tryCompare(menu, "visible", false)
+        }
+
+        // Other keys and the left button leave the menu closed.
+        function test_menuOnlyForItsKeys() {
+            const card = createTemporaryObject(cardComponent, root, { post: fixturePosts("post")[0] })
+            waitForPlaced(card)
+            findChild(card, "cardInk").button.forceActiveFocus()
+            keyClick(Qt.Key_F10)
+            keyClick(Qt.Key_M)
+            compare(card.menuArea.made, null)
+            mouseClick(findChild(card, "cardTitle"))
+            tryCompare(navigateSpy, "count", 1)
+            compare(card.menuArea.made, null)
+        }
+
+        function test_menuEntries_data() {
+            return [
+                { tag: "open", entry: "cardMenuOpen" },
+                { tag: "add to a folder", entry: "cardMenuBookmark" },
+                { tag: "copy link", entry: "cardMenuCopyLink" },
+            ]
+        }
+
+        function test_menuEntries(data) {
+            const post = fixturePosts("post")[1]
+            const card = createTemporaryObject(cardComponent, root, { post: post })
+            waitForPlaced(card)
+            mouseClick(findChild(card, "cardTitle"), 30, 10, Qt.RightButton)
+            const menu = card.menuArea.made
+            tryCompare(menu, "opened", true)
+            toastSpy.clear()
+            mouseClick(menuEntry(menu, data.entry))
+            tryCompare(menu, "visible", false)
+            if (data.entry === "cardMenuOpen") {
+                tryCompare(navigateSpy, "count", 1)
+                compare(navigateSpy.signalArguments[0][0], "/single")
+                compare(navigateSpy.signalArguments[0][1].post.ID, post.ID)
+            } else if (data.entry === "cardMenuBookmark") {
+                tryVerify(() => card.bookmarkSheet !== null && card.bookmarkSheet.opened)
+                compare(card.bookmarkSheet.post.ID, post.ID)
+                compare(navigateSpy.count, 0)
+                card.bookmarkSheet.close()
+                tryCompare(card.bookmarkSheet, "visible", false)
+            } else {
+                tryCompare(toastSpy, "count", 1)
+                compare(toastSpy.signalArguments[0][0], "Copied short url!")
+                clipboardReader.text = ""
+                clipboardReader.paste()
+                compare(clipboardReader.text, post.shortUrl)
+                verify(/^https?:\/\/.+\/id\/\d+$/.test(clipboardReader.text), clipboardReader.text)
+                compare(navigateSpy.count, 0)
+            }
         }
     }
 }

@@ -23,6 +23,13 @@ Item {
             anchors.fill: parent
         }
     }
+    Component {
+        id: pageJumpComponent
+        PageJumpDialog {
+            currentPage: 1
+            maxPage: 202
+        }
+    }
     MyHomePageState {
         id: posts
     }
@@ -112,13 +119,30 @@ Item {
             tryCompare(modal, "opened", !data.found)
         }
 
-        function test_submitFromKeyboard() {
+        // A failed look-up, by Enter or Go, leaves the box focused with its text selected, so
+        // the next digit typed replaces it.
+        function test_failedJumpKeepsFocus_data() {
+            return [
+                { tag: "Enter, unknown id", typed: "12", go: false, toasts: ["Finding id 12", "Not found!"] },
+                { tag: "Go, unknown id", typed: "987654321", go: true, toasts: ["Finding id 987654321", "Not found!"] },
+                { tag: "Enter, empty box", typed: "", go: false, toasts: ["Enter a valid ID number."] },
+            ]
+        }
+
+        function test_failedJumpKeepsFocus(data) {
             const modal = openModal()
-            type("12")
-            keyClick(Qt.Key_Return)
-            tryVerify(() => toastSpy.count >= 1)
-            compare(toasts()[0], "Finding id 12")
-            verify(!modal.input.field.activeFocus, "submitting lets go of the focus")
+            type(data.typed)
+            if (data.go)
+                mouseClick(findChild(modal.contentItem, "jumpGo"))
+            else
+                keyClick(Qt.Key_Return)
+            tryCompare(toastSpy, "count", data.toasts.length)
+            compare(toasts(), data.toasts)
+            tryVerify(() => modal.input.field.activeFocus, 3000, "the box has the focus again")
+            compare(modal.input.field.selectedText, data.typed)
+            verify(modal.opened)
+            type("7")
+            compare(modal.input.text, "7")
         }
 
         function test_reopenStartsEmpty() {
@@ -162,6 +186,63 @@ Item {
             verify(!icon.visible)
             compare(bubble.Accessible.name, "Found id 1!")
             compare(toast.durationMs, 2000)
+        }
+    }
+
+    // The page-jump dialog takes a typed page: Enter goes there when it is a page of the
+    // archive; anything else is refused at the box, which keeps the focus and the text.
+    TestCase {
+        name: "PageJumpDialog"
+        when: windowShown
+
+        SignalSpy {
+            id: pickedSpy
+            signalName: "picked"
+        }
+
+        function test_typedPage_data() {
+            return [
+                { tag: "a page", typed: "7", page: 7 },
+                { tag: "the last page", typed: "202", page: 202 },
+                { tag: "Bengali digits", typed: "২০১", page: 201 },
+                { tag: "zero", typed: "0", page: -1 },
+                { tag: "past the last", typed: "203", page: -1 },
+                { tag: "huge", typed: "99999999999999", page: -1 },
+                { tag: "not a number", typed: "7a", page: -1 },
+                { tag: "empty", typed: "", page: -1 },
+            ]
+        }
+
+        function test_typedPage(data) {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const dialog = createTemporaryObject(pageJumpComponent, root)
+            pickedSpy.target = dialog
+            pickedSpy.clear()
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            tryVerify(() => dialog.input.field.activeFocus, 3000, "the box takes the focus on opening")
+            // Key clicks carry Latin letters only; Bengali digits come as an input method's text.
+            if (/^[\x20-\x7e]*$/.test(data.typed)) {
+                for (const c of data.typed)
+                    keyClick(c)
+            } else {
+                dialog.input.text = data.typed
+            }
+            keyClick(Qt.Key_Return)
+            if (data.page > 0) {
+                compare(pickedSpy.count, 1)
+                compare(pickedSpy.signalArguments[0][0], data.page)
+                compare(dialog.input.errorText, "")
+                return
+            }
+            compare(pickedSpy.count, 0)
+            compare(dialog.input.errorText, "Enter a page number from 1 to 202.")
+            verify(dialog.input.field.activeFocus)
+            compare(dialog.input.field.selectedText, data.typed)
+            keyClick("5")
+            compare(dialog.input.errorText, "", "an edit clears the message")
+            keyClick(Qt.Key_Return)
+            compare(pickedSpy.signalArguments[0][0], 5)
         }
     }
 }
