@@ -192,6 +192,10 @@ LoadingScaffold {
                     onTickTapped: bookmarksState.tick()
                 }
             }
+
+            BrowseKeys {
+                flickable: flick
+            }
         }
     }
     // qmllint enable unqualified
