@@ -73,13 +73,13 @@ Item {
         anchors.bottom: parent.bottom
     }
 
-    // The mouse's back button anywhere in the window, above the screens and the popups. Only
-    // that button is taken: every other press, the wheel and hovering reach what is below.
+    // The mouse's back button anywhere over the screens (over a popup, closePopupsOnBackButton
+    // closes it first). Only that button is taken: every other press, the wheel and hovering
+    // reach the screen below.
     MouseArea {
         objectName: "backButtonArea"
-        parent: root.Overlay.overlay
         anchors.fill: parent
-        z: 1000000
+        z: 1000
         acceptedButtons: Qt.BackButton
         onClicked: root.backOrClose()
     }
