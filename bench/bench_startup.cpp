@@ -1,7 +1,8 @@
 // Start-up of the reader until its first archive page is drawn, and resident memory then,
 // each against an empty Qt Quick Controls window started the same way in the same run. A third
 // program, only the first page's texts in the reader's fonts, shows how much of that the text
-// alone takes.
+// alone takes. A fourth start opens the longest shipped item from the command line and runs
+// until that item's body is drawn.
 #include "bench_util.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ struct Start {
 };
 
 // Starts a probe in its own user directories and waits for its "ready" line.
-Start run(const QString &program, const QString &home)
+Start run(const QString &program, const QString &home, const QStringList &arguments = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -33,7 +34,7 @@ Start run(const QString &program, const QString &home)
     process.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, arguments);
     Start start;
     while (process.waitForReadyRead(60000)) {
         const QByteArray out = process.readAllStandardOutput();
@@ -71,13 +72,16 @@ int main(int argc, char *argv[])
     run(empty, home.path());
     run(floor, home.path());
 
-    const QStringList programs{reader, empty, floor};
-    std::vector<std::vector<double>> ms(3), kb(3);
+    // The longest item shipped in the content database.
+    const QString longestItem = QStringLiteral("2326");
+    const QStringList programs{reader, empty, floor, reader};
+    const QList<QStringList> arguments{{}, {}, {}, {longestItem}};
+    std::vector<std::vector<double>> ms(4), kb(4);
     const int runs = 9;
     for (int i = 0; i < runs; ++i) {
-        for (int turn = 0; turn < 3; ++turn) {
-            const int which = (i + turn) % 3; // each program starts first in a third of the rounds
-            const Start s = run(programs[which], home.path());
+        for (int turn = 0; turn < 4; ++turn) {
+            const int which = (i + turn) % 4; // each start comes first in a quarter of the rounds
+            const Start s = run(programs[which], home.path(), arguments[which]);
             ms[which].push_back(s.ms);
             kb[which].push_back(double(s.kb));
         }
@@ -88,6 +92,10 @@ int main(int argc, char *argv[])
     QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9.0f kB   ratios %5.2fx, %5.2fx\n",
         "only the page's texts (floor)", median(ms[2]), median(kb[2]), median(ms[2]) / median(ms[1]),
         median(kb[2]) / median(kb[1]));
+    report(QStringLiteral("start with item ") + longestItem + QStringLiteral(" to its body drawn"), median(ms[3]),
+        median(ms[1]));
+    QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   ratio %5.2fx to the first archive page\n",
+        "  the same start, beside the first page", median(ms[3]), median(ms[3]) / median(ms[0]));
     QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9lld kB (places the content database)\n",
         "first start of a fresh installation", first.ms, first.kb);
     return 0;

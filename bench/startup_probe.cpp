@@ -1,12 +1,18 @@
 // The reader as it starts for a user, ending itself once the home screen has drawn its first
-// archive page: prints "ready <resident kB>" then. Run by velmora_bench_startup.
+// archive page: prints "ready <resident kB>" then. With an item argument ("2326") it opens that
+// item as the reader's command line does and waits for the item's body drawn instead. Run by
+// velmora_bench_startup.
 #include "app_start.h"
+#include "base/detach.h"
 #include "bench_probe.h"
+#include "shell/command_line.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -20,22 +26,38 @@ bool archiveShown(QObject *root)
     }
     return false;
 }
+
+// True once the reader shows an item's body: its list has made rows for the split blocks,
+// which it has only once they are ready. The screens are found through the visual tree.
+bool bodyShown(QQuickItem *item)
+{
+    if (item->objectName() == QLatin1String("singleFlick") && item->property("count").toInt() > 0)
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), bodyShown);
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     AppStart::prepare();
+    const QStringList arguments = QCoreApplication::arguments();
+    const std::optional<Util::ItemLink> item
+        = arguments.size() > 1 ? CommandLine::itemOf(arguments.at(1)) : std::optional<Util::ItemLink>();
     QQmlApplicationEngine engine;
     if (!AppStart::load(engine))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (item)
+        detach(CommandLine::openAtStart(*item), QStringLiteral("opening the item given at start"));
+    const auto drawn = [&item](QQuickWindow *w) { return item ? bodyShown(w->contentItem()) : archiveShown(w); };
     bool shown = false;
     // The frame after the one in which the page appeared is the first that shows it.
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         if (shown)
             reportReadyAndQuit();
-        else if (archiveShown(window))
+        else if (drawn(window))
             shown = true;
         window->update();
     });

@@ -10,7 +10,8 @@ ApplicationWindow {
     width: 1000
     height: 800
     visible: true
-    title: ""
+    // What is shown, then the application: "<title> — Velmora".
+    title: app.screenTitle !== "" ? qsTr("%1 — %2").arg(app.screenTitle).arg(qsTr("Velmora")) : qsTr("Velmora")
     color: ThemeProvider.isLoaded ? ThemeProvider.col.backgroundCard : Qt.rgba(1, 1, 1, 0.24)
 
     RuvoApp {

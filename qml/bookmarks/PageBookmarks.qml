@@ -195,6 +195,10 @@ LoadingScaffold {
                     onTickTapped: bookmarksState.tick()
                 }
             }
+
+            BrowseKeys {
+                flickable: flick
+            }
         }
     }
     // qmllint enable unqualified

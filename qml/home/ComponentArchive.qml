@@ -24,12 +24,6 @@ Flickable {
         scroller.scroll(root, topVal)
     }
 
-    // Moves by `delta` within the content, for the page and home/end keys.
-    function scrollBy(delta: real) {
-        const maxY = Math.max(0, contentHeight - height)
-        scroller.scroll(root, Math.max(0, Math.min(maxY, contentY + delta)))
-    }
-
     objectName: "componentArchive"
     interactive: !hasParentListView
     implicitHeight: contentHeight
@@ -120,25 +114,8 @@ Flickable {
         id: scroller
     }
 
-    Shortcut {
-        sequence: "PgDown"
-        enabled: root.interactive && root.visible
-        onActivated: root.scrollBy(root.height * 0.9)
-    }
-    Shortcut {
-        sequence: "PgUp"
-        enabled: root.interactive && root.visible
-        onActivated: root.scrollBy(-root.height * 0.9)
-    }
-    Shortcut {
-        sequence: "Home"
-        enabled: root.interactive && root.visible
-        onActivated: root.scrollTop(0)
-    }
-    Shortcut {
-        sequence: "End"
-        enabled: root.interactive && root.visible
-        onActivated: root.scrollBy(root.contentHeight)
+    BrowseKeys {
+        flickable: root
     }
 
     // The list opens scrolled to 50, once the first frame has laid it out. (Qt 6.4's qmllint

@@ -90,13 +90,6 @@ LoadingScaffold {
     }
 
 
-    // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
-    Shortcut {
-        sequence: StandardKey.Find // qmllint disable unqualified
-        enabled: root.visible && (root.StackView.view === null || root.StackView.status === StackView.Active)
-        onActivated: XRoute.search()
-    }
-
     // An "AUTO" or "SYSTEM" theme is resolved again whenever the screen is built or resized.
     onWidthChanged: ThemeProvider.checkAutoTheme()
     onHeightChanged: ThemeProvider.checkAutoTheme()

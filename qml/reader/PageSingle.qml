@@ -16,6 +16,8 @@ LoadingScaffold {
     // The route argument: the Post to show, or nothing (undefined, null) for an item that was
     // not found.
     property var post
+    // For an item that was not found: the number or "<post type>/<slug>" asked for, if known.
+    property string missing
     readonly property alias pageState: singleState
     readonly property alias bookmarkSheet: bookmarkSheet
     readonly property bool isActive: root.StackView.view === null || root.StackView.status === StackView.Active
@@ -24,13 +26,21 @@ LoadingScaffold {
         if (singleState.hasPrev)
             XRoute.singleById(singleState.prevPost.ID)
     }
+    // Back to the home screen at the bottom of the stack.
+    function goHome() {
+        const view = root.StackView.view
+        if (view && view.depth > 1)
+            view.pop(null)
+        else
+            XRoute.open("/", {})
+    }
     function openNext() {
         if (singleState.hasNext)
             XRoute.singleById(singleState.nextPost.ID)
     }
 
     objectName: "pageSingle"
-    title: singleState.item.postTitle
+    title: singleState.hasPost ? singleState.item.postTitle : qsTr("Not found")
     actions: [
         IconBtn {
             objectName: "singleShare"
@@ -64,13 +74,24 @@ LoadingScaffold {
     Component {
         id: notFoundBody
         Item {
-            GetText {
-                objectName: "singleNotFound"
+            Column {
                 anchors.centerIn: parent
                 width: parent.width - 40
-                text: qsTr("Not found!")
-                tag: "p"
-                align: Text.AlignHCenter
+                spacing: 20
+
+                GetText {
+                    objectName: "singleNotFound"
+                    width: parent.width
+                    text: root.missing !== "" ? qsTr("No stored item is %1.").arg(root.missing) : qsTr("Not found!")
+                    tag: "p"
+                    align: Text.AlignHCenter
+                }
+                Button {
+                    objectName: "singleNotFoundHome"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Go to the home screen")
+                    onClicked: root.goHome()
+                }
             }
         }
     }
@@ -84,6 +105,49 @@ LoadingScaffold {
             readonly property var space: XSize.getSpaceSingle(width)
             readonly property post item: singleState.item
 
+            // The block at the top of the view and how far into it the view starts (a share
+            // of its height), kept while reading so that a relayout can return to it.
+            property int anchorIndex: -1
+            property real anchorShare: 0
+            property bool relayoutPending: false
+
+            // The row of the body's block at the top of the view; -1 in the header.
+            function topIndex(): int {
+                return flick.indexAt(0, flick.contentY + 1)
+            }
+            function keepAnchor() {
+                if (flick.relayoutPending)
+                    return
+                flick.anchorIndex = -1
+                flick.anchorShare = 0
+                const index = flick.topIndex()
+                if (index < 0)
+                    return
+                const row = flick.itemAtIndex(index) as Item
+                if (row === null || row.height <= 0)
+                    return
+                flick.anchorIndex = index
+                flick.anchorShare = (flick.contentY - row.y) / row.height
+            }
+            // A new width, height, text size or theme lays the rows out anew; the view goes
+            // back to the block it started with once that is done.
+            function relayout() {
+                if (flick.anchorIndex < 0 || flick.relayoutPending)
+                    return
+                flick.relayoutPending = true
+                Qt.callLater(flick.returnToAnchor) // qmllint disable type
+            }
+            function returnToAnchor() {
+                flick.forceLayout()
+                if (flick.anchorIndex >= 0 && flick.anchorIndex < flick.count) {
+                    flick.positionViewAtIndex(flick.anchorIndex, ListView.Beginning)
+                    const row = flick.itemAtIndex(flick.anchorIndex) as Item
+                    if (row !== null)
+                        flick.contentY = row.y + flick.anchorShare * row.height
+                }
+                flick.relayoutPending = false
+            }
+
             objectName: "singleFlick"
             // The list has no highlight to show; the default one would glide after the first
             // block's estimated place at 400 px/s, drawing frames for minutes in a long body.
@@ -92,6 +156,23 @@ LoadingScaffold {
             clip: true
             ScrollBar.vertical: ScrollBar {}
             model: singleState.blocks
+            onContentYChanged: flick.keepAnchor()
+            onWidthChanged: flick.relayout()
+            onHeightChanged: flick.relayout()
+
+            Connections {
+                target: ThemeProvider
+                function onFontSizeChanged() { flick.relayout() }
+                function onUserContentFontChanged() { flick.relayout() }
+                function onActualThemeChanged() { flick.relayout() }
+                function onHtmlStyleSheetChanged() { flick.relayout() }
+                function onAppFontChanged() { flick.relayout() }
+            }
+
+            BrowseKeys {
+                flickable: flick
+                active: flick.visible && root.isActive && !bookmarkSheet.visible
+            }
 
             // 8. The body: margin 10 left, right and bottom.
             delegate: Item {
@@ -333,6 +414,11 @@ LoadingScaffold {
 
     // qmllint enable unqualified
 
+    Shortcut {
+        sequence: "Ctrl+D"
+        enabled: root.isActive && singleState.hasPost && !bookmarkSheet.visible
+        onActivated: bookmarkSheet.open()
+    }
     Shortcut {
         sequence: "Left"
         enabled: root.isActive && singleState.hasPrev && !bookmarkSheet.visible

@@ -38,6 +38,14 @@ LoadingScaffold {
         onChosen: optionsDialog.close()
     }
     Component.onCompleted: settingsState.load()
+    // The text size changed elsewhere (Ctrl+Plus, Ctrl+Minus, Ctrl+0): the screen reads it again.
+    Connections {
+        target: ThemeProvider
+        function onFontSizeChanged() {
+            if (settingsState.fontSize !== ThemeProvider.fontSize)
+                settingsState.load()
+        }
+    }
     onRetry: settingsState.retry()
 
     OptionsDialog {
@@ -234,6 +242,10 @@ LoadingScaffold {
                         onTapped: settingsState.fetch()
                     }
                 }
+            }
+
+            BrowseKeys {
+                flickable: flick
             }
         }
     }

@@ -126,7 +126,7 @@ QCoro::Task<std::optional<Post>> CommandLine::openItem(Util::ItemLink item)
         post = co_await Methods::getSingleByID(*item.id);
     else
         post = co_await Methods::getSingle(item.postType, item.slug);
-    XRoute::instance()->openSingle(post);
+    XRoute::instance()->openSingle(post, item.id ? QString::number(*item.id) : item.postType + u'/' + item.slug);
     co_return post;
 }
 

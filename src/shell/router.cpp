@@ -43,24 +43,26 @@ QString XRoute::screenOf(const QString &route)
     return {};
 }
 
-void XRoute::openSingle(const std::optional<Post> &post)
+void XRoute::openSingle(const std::optional<Post> &post, const QString &missing)
 {
     QVariantMap args;
     if (post)
         args.insert(QStringLiteral("post"), QVariant::fromValue(*post));
+    else if (!missing.isEmpty())
+        args.insert(QStringLiteral("missing"), missing);
     open(SINGLE, args);
 }
 
 QCoro::Task<void> XRoute::singleByIdAsync(qint64 id)
 {
     const std::optional<Post> post = co_await Methods::getSingleByID(id);
-    openSingle(post);
+    openSingle(post, QString::number(id));
 }
 
 QCoro::Task<void> XRoute::singleByPostTypeSlugAsync(QString postType, QString slug)
 {
     const std::optional<Post> post = co_await Methods::getSingle(postType, slug);
-    openSingle(post);
+    openSingle(post, postType + u'/' + slug);
 }
 
 void XRoute::single(const QVariant &post)

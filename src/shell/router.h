@@ -40,8 +40,9 @@ public:
     // The QML file of a route's screen; empty for an unknown route.
     Q_INVOKABLE [[nodiscard]] static QString screenOf(const QString &route);
 
-    // "/single" with {post: …}, or {} when the item is absent.
-    void openSingle(const std::optional<Post> &post);
+    // "/single" with {post: …}, or, when the item is absent, {missing: …}: the number or the
+    // "<post type>/<slug>" that was asked for, which the reader names (may be empty).
+    void openSingle(const std::optional<Post> &post, const QString &missing = {});
     // Look the item up, then open "/single" with what was found. A failing look-up passes its
     // failure on and opens nothing.
     QCoro::Task<void> singleByIdAsync(qint64 id);

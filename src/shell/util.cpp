@@ -16,11 +16,73 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 
 QString Util::siteBaseUrl() { return Const::siteBaseUrl(); }
 QString Util::contactEmail() { return Const::contactEmail(); }
+double Util::defaultFontSize() { return Const::DEFAULT_FONT_SIZE(); }
+
+namespace {
+// Watches a window's presses for the mouse's back button (see closePopupsOnBackButton).
+class BackButtonFilter : public QObject {
+public:
+    explicit BackButtonFilter(QQuickItem *item) : QObject(item), m_item(item) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton)
+            return Util::closePopup(m_item);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QQuickItem *m_item;
+};
+} // namespace
+
+void Util::closePopupsOnBackButton(QQuickItem *item)
+{
+    if (!item)
+        return;
+    auto *filter = new BackButtonFilter(item);
+    const auto watch = [item, filter] {
+        if (item->window())
+            item->window()->installEventFilter(filter);
+    };
+    watch();
+    QObject::connect(item, &QQuickItem::windowChanged, filter, watch);
+}
+
+bool Util::closePopup(QQuickItem *item)
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (!window)
+        return false;
+    // The window's overlay holds the item of each popup shown.
+    bool shown = false;
+    for (QQuickItem *layer : window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (QQuickItem *popup : layer->childItems())
+            shown = shown
+                || (popup->isVisible() && popup->inherits("QQuickPopupItem") && popup->parent()
+                    && !popup->parent()->inherits("QQuickToolTip"));
+    }
+    if (!shown)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    press.setAccepted(false);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    return press.isAccepted();
+}
 QString Util::contactMailUrl()
 {
     return QStringLiteral("mailto:") + Const::contactEmail()

@@ -16,6 +16,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QQuickItem;
 class QWindow;
 
 // The shared operations of the application (QML singleton `Util`): the boot sequence, link
@@ -98,6 +99,16 @@ public:
     // The number (or text) with Bengali digits.
     Q_INVOKABLE [[nodiscard]] static QString tNum(const QVariant &n);
     Q_INVOKABLE [[nodiscard]] static QString shareText();
+    // The text size of a fresh install, where Ctrl+0 returns to.
+    Q_INVOKABLE [[nodiscard]] static double defaultFontSize();
+    // When a popup (dialog, sheet, drawer, menu; not a tool tip) is shown in `item`'s window,
+    // presses and releases Escape there, for the popup to close as it does for that key: how
+    // other ways of going back (Alt+Left, the mouse's back button) reach it. True when a popup
+    // took the key.
+    Q_INVOKABLE static bool closePopup(QQuickItem *item);
+    // The mouse's back button closes a shown popup of `item`'s window first, as Escape does;
+    // without one the press goes on to the window. Lasts as long as `item`.
+    Q_INVOKABLE static void closePopupsOnBackButton(QQuickItem *item);
     Q_INVOKABLE [[nodiscard]] static QString updateUrl();
 
     // The drawer's "page" entries: "author" and "lists" open their screens, "contact" the mail

@@ -88,9 +88,12 @@ private Q_SLOTS:
         QCOMPARE(navigate.size(), 1);
         QCOMPARE(navigate.at(0).at(0).toString(), XRoute::SINGLE);
         const QVariantMap args = navigate.at(0).at(1).toMap();
-        if (readerId == 0)
+        if (readerId == 0) {
             QVERIFY(!args.contains(u"post"_qs));
-        else
+            // The not-found page names what was asked for.
+            const QString missing = args.value(u"missing"_qs).toString();
+            QVERIFY2(missing == u"99999"_qs || missing == u"series/no-such-series"_qs, qPrintable(missing));
+        } else
             QCOMPARE(args.value(u"post"_qs).value<Post>().ID, readerId);
     }
 

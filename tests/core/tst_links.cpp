@@ -123,7 +123,8 @@ private Q_SLOTS:
         await(route->singleByIdAsync(99999));
         QCOMPARE(navigate.size(), 1);
         QCOMPARE(navigate.at(0).at(0).toString(), XRoute::SINGLE);
-        QVERIFY(navigate.at(0).at(1).toMap().isEmpty());
+        QVERIFY(!navigate.at(0).at(1).toMap().contains(u"post"_qs));
+        QCOMPARE(navigate.at(0).at(1).toMap().value(u"missing"_qs).toString(), u"99999"_qs);
 
         // The same item from QML: a Post, or null for an absent one.
         const std::optional<Post> links = await(Methods::getSingle(u"page"_qs, u"links"_qs));

@@ -169,10 +169,11 @@ Item {
             tryCompare(list, "contentY", 0)
             keyClick(Qt.Key_PageDown)
             tryVerify(() => list.contentY > 0)
-
-            keyClick(Qt.Key_F, Qt.ControlModifier)
-            tryCompare(navigateSpy, "count", 1)
-            compare(navigateSpy.signalArguments[0][0], "/search")
+            const afterPage = list.contentY
+            keyClick(Qt.Key_Space)
+            tryVerify(() => list.contentY > afterPage)
+            keyClick(Qt.Key_Space, Qt.ShiftModifier)
+            tryCompare(list, "contentY", afterPage)
         }
 
         function test_drawerSwitchesArchive() {

@@ -118,6 +118,121 @@ Item {
             verify(!findChild(page, "singleCopy").visible)
         }
 
+        // An item named by the command line or a jump that is not stored: the page names it and
+        // leads to the home screen.
+        function test_page_notFoundNamesTheItem() {
+            const page = openPage({ missing: "99999" })
+            tryVerify(() => findChild(page, "singleNotFound") !== null)
+            const text = findChild(page, "singleNotFound")
+            verify(text.text.indexOf("99999") >= 0, text.text)
+            compare(page.title, "Not found")
+            const home = findChild(page, "singleNotFoundHome")
+            verify(home.visible)
+            mouseClick(home)
+            tryCompare(navigateSpy, "count", 1)
+            compare(navigateSpy.signalArguments[0][0], "/")
+        }
+
+        // A fixture item with a body of 80 paragraphs of differing lengths, open in the reader
+        // with its rows made.
+        function openLongItem() {
+            let body = ""
+            for (let i = 0; i < 80; ++i)
+                body += "<p>" + i + " " + "অনুচ্ছেদের কথা ".repeat(5 + (i * 7) % 40) + "</p>"
+            const post = TestSupport.changedPost(fixturePosts("post")[1], { postContent: body })
+            const page = openPage({ post: post })
+            tryVerify(() => page.pageState.bodyReady, 5000)
+            const flick = findChild(page, "singleFlick")
+            tryVerify(() => flick.count >= 10, 5000, "rows: " + flick.count)
+            verify(flick.contentHeight > flick.height * 3)
+            page.forceActiveFocus()
+            return page
+        }
+
+        function test_page_keysScroll_data() {
+            return [
+                { tag: "Page Down", key: Qt.Key_PageDown, from: "top", by: "page" },
+                { tag: "Space", key: Qt.Key_Space, from: "top", by: "page" },
+                { tag: "Down", key: Qt.Key_Down, from: "top", by: "line" },
+                { tag: "Page Up", key: Qt.Key_PageUp, from: "middle", by: "-page" },
+                { tag: "Shift+Space", key: Qt.Key_Space, modifiers: Qt.ShiftModifier, from: "middle", by: "-page" },
+                { tag: "Up", key: Qt.Key_Up, from: "middle", by: "-line" },
+                { tag: "End", key: Qt.Key_End, from: "top", by: "end" },
+                { tag: "Home", key: Qt.Key_Home, from: "middle", by: "start" }
+            ]
+        }
+
+        function test_page_keysScroll(data) {
+            const page = openLongItem()
+            const flick = findChild(page, "singleFlick")
+            if (data.from === "middle")
+                flick.contentY = flick.originY + flick.height * 2
+            const before = flick.contentY
+            keyClick(data.key, data.modifiers === undefined ? Qt.NoModifier : data.modifiers)
+            if (data.by === "end")
+                tryVerify(() => flick.atYEnd, 2000, "at the end")
+            else if (data.by === "start")
+                tryVerify(() => flick.atYBeginning, 2000, "at the top")
+            else {
+                const step = { page: flick.height * 0.9, "-page": -flick.height * 0.9, line: 60, "-line": -60 }[data.by]
+                tryVerify(() => Math.abs(flick.contentY - (before + step)) < 1, 2000,
+                          "moved from " + before + " to " + flick.contentY)
+            }
+        }
+
+        // Left and Right wait while the bookmark sheet is up; Ctrl+D opens it.
+        function test_page_ctrlDOpensTheBookmarkSheet() {
+            const page = openPage({ post: fixturePosts("post")[1] })
+            page.forceActiveFocus()
+            keyClick(Qt.Key_D, Qt.ControlModifier)
+            tryCompare(page.bookmarkSheet, "opened", true)
+            page.bookmarkSheet.close()
+            tryCompare(page.bookmarkSheet, "visible", false)
+        }
+
+        // A new width, height or text size lays the item out anew, and the block that was at the
+        // top of the view is at the top again.
+        function test_page_keepsItsPlace_data() {
+            return [
+                { tag: "narrower", width: 320 },
+                { tag: "wider", width: 1100 },
+                { tag: "lower", height: 450 },
+                { tag: "larger text", fontStep: 6 },
+                { tag: "smaller text", fontStep: -4 }
+            ]
+        }
+
+        function test_page_keepsItsPlace(data) {
+            const page = openLongItem()
+            const flick = findChild(page, "singleFlick")
+            const fontSize = ThemeProvider.fontSize
+            flick.positionViewAtIndex(Math.floor(flick.count / 2), ListView.Beginning)
+            flick.contentY += 10
+            waitForItemPolished(flick)
+            const index = flick.topIndex()
+            verify(index > 0)
+            try {
+                if (data.width !== undefined)
+                    page.width = data.width
+                if (data.height !== undefined)
+                    page.height = data.height
+                if (data.fontStep !== undefined) {
+                    ThemeProvider.changeFontSize(fontSize + data.fontStep)
+                    tryCompare(ThemeProvider, "fontSize", fontSize + data.fontStep)
+                }
+                waitForItemPolished(flick)
+                wait(50)
+                compare(flick.topIndex(), index)
+                const row = flick.itemAtIndex(index)
+                verify(flick.contentY - row.y < row.height / 2 + 1, "near the block's start")
+            } finally {
+                if (ThemeProvider.fontSize !== fontSize) {
+                    ThemeProvider.changeFontSize(fontSize)
+                    tryCompare(ThemeProvider, "fontSize", fontSize)
+                }
+            }
+        }
+
         function test_page_ownImageFollowsLoadImage() {
             const posts = fixturePosts("post")
             let post = null

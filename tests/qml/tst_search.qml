@@ -116,6 +116,51 @@ Item {
             compare(pageButtons(page), [])
         }
 
+        // With results on screen: in the focused field Space, Shift+Space, Home and End edit
+        // the text and leave the results where they are; with the focus away from it they
+        // scroll the results.
+        function test_spaceHomeEnd_data() {
+            return [
+                { tag: "Space in the field", key: Qt.Key_Space, inField: true, text: "bha lobasha", cursor: 4 },
+                { tag: "Shift+Space in the field", key: Qt.Key_Space, modifiers: Qt.ShiftModifier, inField: true,
+                  text: "bha lobasha", cursor: 4 },
+                { tag: "Home in the field", key: Qt.Key_Home, inField: true, text: "bhalobasha", cursor: 0 },
+                { tag: "End in the field", key: Qt.Key_End, inField: true, text: "bhalobasha", cursor: 10 },
+                { tag: "Space on the results", key: Qt.Key_Space, inField: false, moves: 1 },
+                { tag: "Shift+Space on the results", key: Qt.Key_Space, modifiers: Qt.ShiftModifier, inField: false,
+                  moves: -1 },
+                { tag: "End on the results", key: Qt.Key_End, inField: false, moves: 1 },
+                { tag: "Home on the results", key: Qt.Key_Home, inField: false, moves: -1 }
+            ]
+        }
+
+        function test_spaceHomeEnd(data) {
+            const page = openSearch()
+            page.pageState.searchWhileTyping = false
+            const field = findChild(page.bodyItem, "searchInput").field
+            tryVerify(() => field.activeFocus)
+            page.pageState.submitted("bhalobasha")
+            tryVerify(() => !page.pageState.loading && cards(page) === 9, 10000)
+            const flick = page.bodyItem
+            tryVerify(() => flick.contentHeight > flick.height * 2)
+            field.text = "bhalobasha"
+            field.cursorPosition = 3
+            if (!data.inField)
+                flick.forceActiveFocus()
+            flick.contentY = flick.height / 2
+            const before = flick.contentY
+            keyClick(data.key, data.modifiers === undefined ? Qt.NoModifier : data.modifiers)
+            if (data.inField) {
+                compare(field.text, data.text)
+                compare(field.cursorPosition, data.cursor)
+                wait(50)
+                compare(flick.contentY, before)
+            } else {
+                compare(field.text, "bhalobasha")
+                tryVerify(() => (flick.contentY - before) * data.moves > 0, 2000)
+            }
+        }
+
         function test_keysMoveThroughResults() {
             const page = openSearch()
             page.pageState.submitted("bhalobasha")

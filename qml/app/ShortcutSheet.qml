@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velmora
+
+// Every key of the application with what it does, in a bottom sheet; F1 or "?" opens it.
+BottomSheet {
+    id: root
+
+    // Each entry: the keys as shown, and what they do.
+    readonly property var entries: [
+        { keys: qsTr("Esc, Alt+Left, mouse Back"), what: qsTr("Back to the previous screen; closes a dialog or sheet first") },
+        { keys: qsTr("Ctrl+F"), what: qsTr("Search") },
+        { keys: qsTr("Ctrl+Plus, Ctrl+Minus"), what: qsTr("Larger or smaller text") },
+        { keys: qsTr("Ctrl+0"), what: qsTr("Text of the default size") },
+        { keys: qsTr("Up, Down"), what: qsTr("Scroll by a line") },
+        { keys: qsTr("Page Up, Page Down, Shift+Space, Space"), what: qsTr("Scroll by a screen") },
+        { keys: qsTr("Home, End"), what: qsTr("To the top or the bottom") },
+        { keys: qsTr("Left, Right"), what: qsTr("Previous or next item (reader)") },
+        { keys: qsTr("Ctrl+D"), what: qsTr("Add to a bookmark folder (reader)") },
+        { keys: qsTr("Tab, Shift+Tab"), what: qsTr("Move between buttons and fields") },
+        { keys: qsTr("Enter, Space"), what: qsTr("Press the focused button or card") },
+        { keys: qsTr("F1, ?"), what: qsTr("This list of keys") }
+    ]
+
+    objectName: "shortcutSheet"
+    margin: 20
+
+    GetText {
+        objectName: "shortcutSheetTitle"
+        width: parent.width
+        bottomPadding: 10
+        text: qsTr("Keyboard shortcuts")
+        tag: "h4"
+        weight: Font.DemiBold
+    }
+
+    Repeater {
+        model: root.entries
+
+        Row {
+            id: entryRow
+            required property var modelData
+
+            objectName: "shortcutEntry"
+            width: parent ? parent.width : 0
+            spacing: 16
+
+            GetText {
+                objectName: "shortcutKeys"
+                width: Math.min(entryRow.width * 0.4, 260)
+                topPadding: 4
+                bottomPadding: 4
+                text: entryRow.modelData.keys
+                tag: "p2"
+                weight: Font.DemiBold
+            }
+            GetText {
+                width: entryRow.width - 16 - Math.min(entryRow.width * 0.4, 260)
+                topPadding: 4
+                bottomPadding: 4
+                text: entryRow.modelData.what
+                tag: "p2"
+            }
+        }
+    }
+}

@@ -1,0 +1,191 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtTest
+import Velmora
+
+// The application frame on the test fixture, with real key and mouse events: Back by Escape,
+// Alt+Left and the mouse's back button on each screen, a sheet taking Escape first, the
+// application's shortcuts and the window title.
+Item {
+    id: root
+    width: 800
+    height: 700
+
+    Component {
+        id: appComponent
+        RuvoApp {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+        name: "App"
+        when: windowShown
+
+        function openApp(): RuvoApp {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const app = createTemporaryObject(appComponent, root) as RuvoApp
+            verify(app)
+            tryVerify(() => app.screenName === "myHomePage" && !app.stack.busy, 10000)
+            tryVerify(() => !app.stack.currentItem.pageState.loading, 10000)
+            return app
+        }
+
+        // Opens a screen on top of the home screen, the reader on the home page's first item.
+        function push(app: RuvoApp, route: string) {
+            if (route === "/single")
+                XRoute.openPost(app.stack.currentItem.pageState.archive.posts[0])
+            else
+                XRoute.open(route, {})
+            tryVerify(() => app.stack.depth === 2 && !app.stack.busy, 5000)
+        }
+
+        function backBy(app: RuvoApp, way: string) {
+            if (way === "Escape")
+                keyClick(Qt.Key_Escape)
+            else if (way === "Alt+Left")
+                keyClick(Qt.Key_Left, Qt.AltModifier)
+            else
+                mouseClick(app, app.width / 2, app.height / 2, Qt.BackButton)
+        }
+
+        function test_back_data() {
+            return [
+                { tag: "settings, Escape", route: "/settings", way: "Escape" },
+                { tag: "settings, Alt+Left", route: "/settings", way: "Alt+Left" },
+                { tag: "settings, back button", route: "/settings", way: "button" },
+                { tag: "search with its field focused, Escape", route: "/search", way: "Escape" },
+                { tag: "search, Alt+Left", route: "/search", way: "Alt+Left" },
+                { tag: "lists, back button", route: "/lists", way: "button" },
+                { tag: "writers, Escape", route: "/author", way: "Escape" },
+                { tag: "bookmarks, Alt+Left", route: "/bookmarks", way: "Alt+Left" },
+                { tag: "reader, Escape", route: "/single", way: "Escape" },
+                { tag: "reader, back button", route: "/single", way: "button" }
+            ]
+        }
+
+        function test_back(data) {
+            const app = openApp()
+            push(app, data.route)
+            backBy(app, data.way)
+            tryVerify(() => app.stack.depth === 1 && !app.stack.busy, 5000)
+            compare(app.screenName, "myHomePage")
+            // On the home screen there is nothing to go back to.
+            backBy(app, data.way)
+            wait(50)
+            compare(app.stack.depth, 1)
+        }
+
+        // An open sheet closes first; the next Back leaves the screen.
+        function test_sheetTakesBackFirst_data() {
+            return [
+                { tag: "F1, Escape", key: Qt.Key_F1, way: "Escape" },
+                { tag: "?, Alt+Left", key: Qt.Key_Question, way: "Alt+Left" },
+                { tag: "F1, back button", key: Qt.Key_F1, way: "button" }
+            ]
+        }
+
+        function test_sheetTakesBackFirst(data) {
+            const app = openApp()
+            push(app, "/settings")
+            keyClick(data.key)
+            tryVerify(() => app.shortcutSheet !== null && app.shortcutSheet.opened)
+            verify(findChild(app.shortcutSheet.contentItem, "shortcutEntry"))
+            backBy(app, data.way)
+            tryCompare(app.shortcutSheet, "visible", false)
+            compare(app.stack.depth, 2)
+            backBy(app, data.way)
+            tryVerify(() => app.stack.depth === 1 && !app.stack.busy, 5000)
+        }
+
+        function test_findFromEveryScreen_data() {
+            return [
+                { tag: "home", route: "" },
+                { tag: "settings", route: "/settings" },
+                { tag: "lists", route: "/lists" },
+                { tag: "writers", route: "/author" },
+                { tag: "bookmarks", route: "/bookmarks" },
+                { tag: "reader", route: "/single" }
+            ]
+        }
+
+        function test_findFromEveryScreen(data) {
+            const app = openApp()
+            if (data.route !== "")
+                push(app, data.route)
+            const depth = app.stack.depth
+            keyClick(Qt.Key_F, Qt.ControlModifier)
+            tryVerify(() => app.screenName === "pageSearch" && !app.stack.busy, 5000)
+            compare(app.stack.depth, depth + 1)
+            // The search screen does not open a second one over itself.
+            keyClick(Qt.Key_F, Qt.ControlModifier)
+            wait(50)
+            compare(app.stack.depth, depth + 1)
+        }
+
+        // Space, Home and "?" stay with the focused search field: they edit its text.
+        function test_searchFieldKeepsItsKeys() {
+            const app = openApp()
+            push(app, "/search")
+            const field = findChild((app.stack.currentItem as LoadingScaffold).bodyItem, "searchInput").field
+            tryVerify(() => field.activeFocus)
+            for (const c of "ab")
+                keyClick(c)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Question)
+            compare(field.text, "ab ?")
+            keyClick(Qt.Key_Home)
+            compare(field.cursorPosition, 0)
+            keyClick(Qt.Key_End)
+            compare(field.cursorPosition, 4)
+            verify(app.shortcutSheet === null || !app.shortcutSheet.visible)
+        }
+
+        function test_textSize_data() {
+            return [
+                { tag: "Ctrl+Plus", key: Qt.Key_Plus, from: 18, to: 19 },
+                { tag: "Ctrl+=", key: Qt.Key_Equal, from: 18, to: 19 },
+                { tag: "Ctrl+Minus", key: Qt.Key_Minus, from: 18, to: 17 },
+                { tag: "Ctrl+Plus at the largest", key: Qt.Key_Plus, from: 40, to: 40 },
+                { tag: "Ctrl+Minus at the smallest", key: Qt.Key_Minus, from: 10, to: 10 },
+                { tag: "Ctrl+Plus just below the largest", key: Qt.Key_Plus, from: 39.5, to: 40 },
+                { tag: "Ctrl+0", key: Qt.Key_0, from: 30, to: Util.defaultFontSize() }
+            ]
+        }
+
+        function test_textSize(data) {
+            const app = openApp()
+            const before = ThemeProvider.fontSize
+            try {
+                ThemeProvider.changeFontSize(data.from)
+                tryCompare(ThemeProvider, "fontSize", data.from)
+                keyClick(data.key, Qt.ControlModifier)
+                tryCompare(ThemeProvider, "fontSize", data.to)
+                wait(50)
+                compare(ThemeProvider.fontSize, data.to)
+            } finally {
+                ThemeProvider.changeFontSize(before)
+                tryCompare(ThemeProvider, "fontSize", before)
+            }
+            verify(app)
+        }
+
+        // The title of what is shown, then the application's name.
+        function test_windowTitle() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const component = Qt.createComponent("qrc:/Velmora/Main.qml")
+            compare(component.status, Component.Ready, component.errorString())
+            const window = createTemporaryObject(component, root) as Window
+            const app = findChild(window.contentItem, "ruvoApp") as RuvoApp
+            tryVerify(() => app.screenName === "myHomePage" && !app.stack.currentItem.pageState.loading, 10000)
+            tryCompare(window, "title", app.stack.currentItem.title + " — Velmora")
+            verify(app.stack.currentItem.title !== "")
+            push(app, "/single")
+            const post = app.stack.currentItem.post
+            tryCompare(window, "title", post.postTitle + " — Velmora")
+            XRoute.settings()
+            tryVerify(() => app.screenName === "pageSettings")
+            tryCompare(window, "title", "সেটিংস — Velmora")
+        }
+    }
+}
