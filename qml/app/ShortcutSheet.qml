@@ -17,6 +17,7 @@ BottomSheet {
         { keys: qsTr("Home, End"), what: qsTr("To the top or the bottom") },
         { keys: qsTr("Left, Right"), what: qsTr("Previous or next item (reader)") },
         { keys: qsTr("Ctrl+D"), what: qsTr("Add to a bookmark folder (reader)") },
+        { keys: qsTr("Menu, Shift+F10, right button"), what: qsTr("Actions of a card, folder or saved item") },
         { keys: qsTr("Tab, Shift+Tab"), what: qsTr("Move between buttons and fields") },
         { keys: qsTr("Enter, Space"), what: qsTr("Press the focused button or card") },
         { keys: qsTr("F1, ?"), what: qsTr("This list of keys") }

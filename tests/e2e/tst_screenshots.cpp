@@ -341,7 +341,7 @@ private Q_SLOTS:
     }
 
     // The context menus of an archive card (at the pointer) and of a folder (opened by the
-    // keyboard), in a light and a dark palette.
+    // keyboard), and the sheet of keys, in a light and a dark palette.
     void contextMenus_data() { settings_data(); }
     void contextMenus()
     {
@@ -381,8 +381,18 @@ private Q_SLOTS:
                 && (area = findItem(m_window->contentItem(), u"folderMenuArea"_qs)),
             10000);
         shoot(area, u"menu-folder-%1.png"_qs.arg(name), true);
-        QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+        QObject *app = m_window->findChild<QObject *>(u"ruvoApp"_qs);
+        QMetaObject::invokeMethod(app, "back");
         QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageBookmarks"_qs));
+
+        // The sheet of every key, over the home screen.
+        QMetaObject::invokeMethod(app, "showShortcuts");
+        QObject *sheet = app->property("shortcutSheet").value<QObject *>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        save(u"shortcuts-%1.png"_qs.arg(name));
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
     // Arabic among Bengali, light: an item whose body quotes Arabic (with markup, and inside a
