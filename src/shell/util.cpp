@@ -83,6 +83,7 @@ bool Util::closePopup(QQuickItem *item)
     QCoreApplication::sendEvent(window, &release);
     return press.isAccepted();
 }
+
 QString Util::contactMailUrl()
 {
     return QStringLiteral("mailto:") + Const::contactEmail()

@@ -180,6 +180,21 @@ Item {
             }
         }
 
+        // Once the body rests at its end, nothing moves: the next second draws no frame.
+        function test_page_idleAtTheEnd() {
+            const page = openLongItem()
+            const flick = findChild(page, "singleFlick")
+            keyClick(Qt.Key_End)
+            tryVerify(() => flick.atYEnd, 2000, "at the end")
+            wait(1500) // the scroll bar fades out
+            let frames = 0
+            const count = () => { ++frames }
+            root.Window.window.frameSwapped.connect(count)
+            wait(1000)
+            root.Window.window.frameSwapped.disconnect(count)
+            compare(frames, 0)
+        }
+
         // Left and Right wait while the bookmark sheet is up; Ctrl+D opens it.
         function test_page_ctrlDOpensTheBookmarkSheet() {
             const page = openPage({ post: fixturePosts("post")[1] })
