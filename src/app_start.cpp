@@ -11,6 +11,7 @@
 #include "shell/qml_warnings.h"
 #include "shell/util.h"
 #include "storage/file_util.h"
+#include "storage/reading_log.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -37,6 +38,7 @@ void AppStart::prepare()
     Fonts::ensure(QStringLiteral("NotoSans"));
     Fonts::ensure(QStringLiteral("Material Icons"));
     static_cast<void>(ThemeProvider::instance()); // created here so that it starts loading at once
+    ReadingLog::instance()->start(); // the read marks and places, ready by the first card
 }
 
 bool AppStart::load(QQmlApplicationEngine &engine)

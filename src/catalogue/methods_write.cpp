@@ -4,6 +4,7 @@
 #include "base/failure.h"
 #include "base/log.h"
 #include "catalogue/item_writes.h"
+#include "storage/reading_log.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
 
@@ -212,12 +213,23 @@ QCoro::Task<void> Methods::deleteNonExistingIds(QString idsToKeep)
     numbers.reserve(ids->size());
     for (qint64 id : *ids)
         numbers.append(QString::number(id));
-    const QString statement
-        = QStringLiteral("DELETE FROM posts WHERE ID NOT IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    const QString kept = numbers.join(QStringLiteral(", "));
 
     Database *db = co_await Repo::dbMain();
-    auto job = [statement](QSqlDatabase &sql) { Sql::exec(sql, statement); };
-    co_await db->run(std::move(job));
+    auto job = [kept](QSqlDatabase &sql) {
+        // Read and deleted in one job: no other write of this file runs in between.
+        QList<qint64> gone;
+        for (const Sql::Row &row :
+            Sql::select(sql, QStringLiteral("SELECT ID FROM posts WHERE ID NOT IN (%1)").arg(kept)))
+            gone.append(row.first().toLongLong());
+        Sql::exec(sql, QStringLiteral("DELETE FROM posts WHERE ID NOT IN (%1)").arg(kept));
+        return gone;
+    };
+    const QList<qint64> deleted = co_await db->run(std::move(job));
+    // What the site no longer has leaves the reading history too; the log writes on its own
+    // file's thread, so the content database never waits for it.
+    if (!deleted.isEmpty())
+        ReadingLog::instance()->forget(deleted);
     detach(updatePostSerials(), QStringLiteral("renumbering the serials"));
 }
 

@@ -151,6 +151,12 @@ QCoro::Task<QString> FileUtil::getBookmarkDBPath()
     co_return dir + u'/' + BOOKMARK_DB_NAME;
 }
 
+QCoro::Task<QString> FileUtil::getReadingDBPath()
+{
+    const QString dir = co_await dirDatabases();
+    co_return dir + u'/' + READING_DB_NAME;
+}
+
 QCoro::Task<QString> FileUtil::getCurrentDBPath()
 {
     co_await copyDatabases();

@@ -14,6 +14,8 @@ public:
     static inline const QString ASSET_DB_NAME = QStringLiteral("ruvo_v3.db");
     static constexpr int ASSET_DB_VERSION = 3;
     static inline const QString BOOKMARK_DB_NAME = QStringLiteral("bookmark.db");
+    // What the reader remembers of each item: kept beside the bookmarks, never exported.
+    static inline const QString READING_DB_NAME = QStringLiteral("reading.db");
 
     [[nodiscard]] static QCoro::Task<QString> dirAppSupport();
     // The subdirectory `name` of the application-support directory, created when missing.
@@ -24,6 +26,7 @@ public:
     [[nodiscard]] static QCoro::Task<QStringList> dirContents(QString directory);
 
     [[nodiscard]] static QCoro::Task<QString> getBookmarkDBPath();
+    [[nodiscard]] static QCoro::Task<QString> getReadingDBPath();
     // Places the content database when needed (copyDatabases), then yields its path.
     [[nodiscard]] static QCoro::Task<QString> getCurrentDBPath();
     static QCoro::Task<void> copyDatabases();

@@ -16,8 +16,10 @@ namespace {
 std::map<QString, std::unique_ptr<Database>> s_databases; // by absolute path
 Database *s_main = nullptr;
 Database *s_bookmark = nullptr;
+Database *s_reading = nullptr;
 SingleFlight<Database *> s_openingMain;
 SingleFlight<Database *> s_openingBookmark;
+SingleFlight<Database *> s_openingReading;
 
 const QStringList bookmarkTables = {
     QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, )"
@@ -41,16 +43,30 @@ Database *databaseAt(const QString &path)
     return slot.get();
 }
 
+const QString readingTable = QStringLiteral(
+    R"(CREATE TABLE IF NOT EXISTS "reading" ("post_id" INTEGER PRIMARY KEY, "first_opened" INTEGER NOT NULL, )"
+    R"("last_opened" INTEGER NOT NULL, "block" INTEGER NOT NULL DEFAULT 0, "block_share" REAL NOT NULL DEFAULT 0, )"
+    R"("progress" REAL NOT NULL DEFAULT 0, "finished" INTEGER NOT NULL DEFAULT 0))");
+
 bool isBookmarkFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::BOOKMARK_DB_NAME; }
+bool isReadingFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::READING_DB_NAME; }
+
+// How the texts for the user name a database file.
+QString fileTitle(const QString &path)
+{
+    if (isBookmarkFile(path))
+        return QStringLiteral("The bookmarks file");
+    if (isReadingFile(path))
+        return QStringLiteral("The reading history file");
+    return QStringLiteral("The content database");
+}
 
 // The text printed and told when one of the two files cannot be opened at all; the request
 // fails, and the next one tries again.
 QString cannotOpen(const QString &path, const QString &reason)
 {
     qCWarning(lcStorage).noquote() << QStringLiteral("Error opening database: ") + reason;
-    const QString what = isBookmarkFile(path) ? QStringLiteral("The bookmarks file")
-                                              : QStringLiteral("The content "
-                                                               "database");
+    const QString what = fileTitle(path);
     const QString message = QStringLiteral("%1 %2 could not be opened (%3). Make sure its folder %4 can be written "
                                            "and has room, then try again.")
                                 .arg(what, path, reason, QFileInfo(path).absolutePath());
@@ -97,17 +113,18 @@ QCoro::Task<bool> setAsideWhenDamaged(QString path, bool needsTables)
     } catch (...) {
         failure = currentExceptionText();
     }
-    const bool bookmarks = isBookmarkFile(path);
     if (!failure.isEmpty()) {
-        const QString message
-            = QStringLiteral("%1 %2 is damaged (%3) and could not be moved aside: %4. Make sure "
-                             "its folder can be written, then try again.")
-                  .arg(bookmarks ? QStringLiteral("The bookmarks file") : QStringLiteral("The content database"), path,
-                      *damage, failure);
+        const QString message = QStringLiteral("%1 %2 is damaged (%3) and could not be moved aside: %4. Make sure "
+                                               "its folder can be written, then try again.")
+                                    .arg(fileTitle(path), path, *damage, failure);
         StorageNotice::raise(message);
         throw Failure(message);
     }
-    if (bookmarks)
+    if (isReadingFile(path))
+        StorageNotice::raise(QStringLiteral("The reading history file was damaged. It was kept as %1; a new one "
+                                            "was started, so the places reached and the read marks start afresh.")
+                                 .arg(aside));
+    else if (isBookmarkFile(path))
         StorageNotice::raise(QStringLiteral("The bookmarks file was damaged. It was kept as %1; a new one was "
                                             "started. If you have an export text, import it on the bookmarks screen.")
                                  .arg(aside));
@@ -190,6 +207,36 @@ QCoro::Task<Database *> Repo::dbBookmark()
     co_return s_bookmark;
 }
 
+QCoro::Task<Database *> Repo::dbReading()
+{
+    if (!s_reading) {
+        std::function<QCoro::Task<Database *>()> open = []() -> QCoro::Task<Database *> {
+            const QString path = co_await FileUtil::getReadingDBPath();
+            const bool setAside = co_await setAsideWhenDamaged(path, false);
+            Q_UNUSED(setAside); // a new file is started at the same place either way
+            Database *db = databaseAt(path);
+            QString failure;
+            try {
+                // WAL: a write never rewrites the pages a reader needs, and a process killed
+                // mid-write leaves the file readable with the last committed record.
+                auto prepare = [](QSqlDatabase &sql) {
+                    Sql::selectOne(sql, QStringLiteral("PRAGMA journal_mode=WAL"));
+                    Sql::exec(sql, QStringLiteral("PRAGMA synchronous=NORMAL"));
+                    Sql::exec(sql, readingTable);
+                };
+                co_await db->run(prepare);
+            } catch (...) {
+                failure = currentExceptionText();
+            }
+            if (!failure.isEmpty())
+                throw Failure(cannotOpen(path, failure));
+            co_return db;
+        };
+        s_reading = co_await s_openingReading.run(std::move(open));
+    }
+    co_return s_reading;
+}
+
 QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
 {
     Database *db = databaseAt(path);
@@ -251,7 +298,9 @@ void Repo::closeAll()
 {
     s_main = nullptr;
     s_bookmark = nullptr;
+    s_reading = nullptr;
     s_openingMain.reset();
     s_openingBookmark.reset();
+    s_openingReading.reset();
     s_databases.clear();
 }

@@ -24,6 +24,9 @@ public:
     // The bookmark database, created with its tables when missing. A damaged file is moved
     // aside and a new one started; a failure is told and thrown, and the next call tries again.
     [[nodiscard]] static QCoro::Task<Database *> dbBookmark();
+    // The reading record, in WAL mode, created with its table when missing. A damaged file is
+    // moved aside and a new one started, as with the bookmarks.
+    [[nodiscard]] static QCoro::Task<Database *> dbReading();
 
     // The database at `path`, or nullptr (with "Error opening database: " printed) when it
     // cannot be opened. With DatabaseKey::bookmark the bookmark tables are created too.

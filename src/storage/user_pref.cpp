@@ -71,6 +71,12 @@ QCoro::Task<bool> UserPref::isShuffleFirst()
     co_return store->getBool(IS_SHUFFLE_FIRST).value_or(true);
 }
 
+QCoro::Task<bool> UserPref::openLastAtStart()
+{
+    const PrefStore *store = co_await prefs();
+    co_return store->getBool(OPEN_LAST_AT_START).value_or(false);
+}
+
 namespace {
 constexpr qint64 launchCountDefault = 0;
 }

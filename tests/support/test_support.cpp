@@ -3,6 +3,7 @@
 #include "catalogue/methods.h"
 #include "catalogue/search_index.h"
 #include "storage/file_util.h"
+#include "storage/reading_log.h"
 #include "storage/repo.h"
 #include "storage/user_pref.h"
 
@@ -38,8 +39,9 @@ TestHome::~TestHome()
 {
     // A start leaves the index preparation running detached; it ends before its files go.
     const QDeadlineTimer deadline(60'000);
-    while (SearchIndex::isPreparing() && !deadline.hasExpired())
+    while ((SearchIndex::isPreparing() || ReadingLog::instance()->isBusy()) && !deadline.hasExpired())
         QTest::qWait(10);
+    ReadingLog::instance()->resetForTesting();
     Repo::closeAll();
     UserPref::resetForTesting();
 }
