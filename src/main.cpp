@@ -2,6 +2,7 @@
 #include "base/detach.h"
 #include "shell/command_line.h"
 #include "shell/single_instance.h"
+#include "shell/util.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -41,5 +42,7 @@ int main(int argc, char *argv[])
     // The home screen is in place; the item goes on top of it, so Back returns there.
     if (command.item)
         detach(CommandLine::openAtStart(*command.item), QStringLiteral("opening the item given at start"));
+    else
+        detach(Util::openLastReadAtStart(), QStringLiteral("opening the item read last"));
     return QGuiApplication::exec();
 }

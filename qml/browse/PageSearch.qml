@@ -116,6 +116,7 @@ LoadingScaffold {
                                 width: masonry.columnWidth
                                 post: modelData
                                 hit: searchState.searchData.hits[index]
+                                opensAtTop: true
                                 archivePage: flick.archive.archivePage
                             }
                         }

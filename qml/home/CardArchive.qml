@@ -15,6 +15,8 @@ Item {
     // Where a search matched the item: its title and the text around the match are shown
     // with the match marked. Empty outside the search screen.
     property searchHit hit
+    // A search result: the reader starts at the item's top, not at the place reached before.
+    property bool opensAtTop: false
     readonly property bool titleMatched: hit.titleMatchStart >= 0
     readonly property bool hideImage: post.thumbnailUrl === ""
                                       || archivePage === ArchivePage.Kind.episode
@@ -62,7 +64,7 @@ Item {
             verticalPadding: 0
             borderRadius: 10
             accessibleName: title.text
-            onTapped: XRoute.openPost(root.post)
+            onTapped: XRoute.openPost(root.post, root.opensAtTop)
 
             Column {
                 GetText {
@@ -135,7 +137,7 @@ Item {
                 MenuItem {
                     objectName: "cardMenuOpen"
                     text: qsTr("Open")
-                    onTriggered: XRoute.openPost(root.post)
+                    onTriggered: XRoute.openPost(root.post, root.opensAtTop)
                 }
                 MenuItem {
                     objectName: "cardMenuBookmark"

@@ -15,6 +15,8 @@ Flickable {
     property bool hidePagination: false
     // Cards row by row in reading order instead of a masonry wall (MasonryLayout.inRows).
     property bool inRows: false
+    // What the screen shows between the count line and the cards, if anything.
+    property Component lead: null
     readonly property var grid: XSize.getSpaceGrid(Window.width)
     readonly property int pageCount: archive.pages.length
 
@@ -47,6 +49,12 @@ Flickable {
             tag: "p"
             align: Text.AlignHCenter
             topPadding: 20
+        }
+
+        Loader {
+            width: parent.width
+            active: root.lead !== null
+            sourceComponent: root.lead
         }
 
         Item {

@@ -46,8 +46,14 @@ LoadingScaffold {
     body: Component {
         ComponentArchive {
             archive: homeState.archive
+            // Above the first page only: later pages are the user's own paging.
+            lead: homeState.archive.currentPage <= 1 ? continueCard : null
             onPageChange: (page) => homeState._load(page, homeState.archive.postType, true)
         }
+    }
+    Component {
+        id: continueCard
+        ContinueCard {}
     }
     // qmllint enable unqualified
     onTitleTap: homeState._loadFirstPage(root.postType, true)

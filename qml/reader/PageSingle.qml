@@ -18,9 +18,12 @@ LoadingScaffold {
     property var post
     // For an item that was not found: the number or "<post type>/<slug>" asked for, if known.
     property string missing
+    // Opened from search: the item starts at its top, not at the place reached before.
+    property bool fromStart: false
     readonly property alias pageState: singleState
     readonly property alias bookmarkSheet: bookmarkSheet
     readonly property bool isActive: root.StackView.view === null || root.StackView.status === StackView.Active
+    readonly property alias placeNotice: placeNotice
 
     function openPrev() {
         if (singleState.hasPrev)
@@ -70,6 +73,19 @@ LoadingScaffold {
         post: singleState.item
     }
 
+    PlaceNotice {
+        id: placeNotice
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: implicitWidth
+        onStartFromTop: {
+            const flick = root.bodyItem as ListView
+            if (flick !== null)
+                flick.positionViewAtBeginning()
+        }
+    }
+
     // qmllint disable unqualified
     Component {
         id: notFoundBody
@@ -110,10 +126,56 @@ LoadingScaffold {
             property int anchorIndex: -1
             property real anchorShare: 0
             property bool relayoutPending: false
+            // The item whose place is recorded: set once the view has gone back to the place
+            // reached before (or stayed at the top), so that the opening itself records nothing.
+            property int recordedId: 0
 
             // The row of the body's block at the top of the view; -1 in the header.
             function topIndex(): int {
                 return flick.indexAt(0, flick.contentY + 1)
+            }
+            // How much of the body has been on screen, 0 to 1, by the block at the bottom.
+            function progress(): real {
+                const bottom = flick.contentY + flick.height
+                const header = flick.headerItem
+                if (flick.count === 0 || (header !== null && bottom <= header.y + header.height))
+                    return 0
+                const index = flick.indexAt(0, bottom - 1)
+                return index < 0 ? 1 : (index + 1) / flick.count
+            }
+            // The last block's bottom is on screen.
+            function atBodyEnd(): bool {
+                const last = flick.itemAtIndex(flick.count - 1) as Item
+                return last !== null && last.y + last.height <= flick.contentY + flick.height + 1
+            }
+            // Once the body and the reading log are both there: back to the place reached
+            // before (unless the item was read to the end or is opened from search), then
+            // record from here on.
+            function restorePlace() {
+                if (flick.recordedId !== 0 || flick.count === 0 || !ReadingLog.loaded)
+                    return
+                const id = flick.item.ID
+                const record = ReadingLog.recordOf(id)
+                ReadingLog.opened(id)
+                if (!root.fromStart && record.valid && !record.finished && record.hasPlace
+                        && record.block < flick.count) {
+                    flick.anchorIndex = record.block
+                    flick.anchorShare = record.blockShare
+                    flick.returnToAnchor()
+                    placeNotice.show(record.percent)
+                }
+                flick.recordedId = id
+                flick.recordPlace()
+            }
+            function recordPlace() {
+                if (flick.recordedId === 0 || flick.relayoutPending)
+                    return
+                if (flick.anchorIndex >= 0)
+                    ReadingLog.notePlace(flick.recordedId, flick.anchorIndex, flick.anchorShare, flick.progress())
+                else
+                    ReadingLog.notePlace(flick.recordedId, 0, 0, flick.progress())
+                if (flick.atBodyEnd())
+                    ReadingLog.noteFinished(flick.recordedId)
             }
             function keepAnchor() {
                 if (flick.relayoutPending)
@@ -129,6 +191,9 @@ LoadingScaffold {
                 flick.anchorIndex = index
                 flick.anchorShare = (flick.contentY - row.y) / row.height
             }
+            onCountChanged: flick.restorePlace()
+            Component.onCompleted: flick.restorePlace()
+            Component.onDestruction: ReadingLog.flush()
             // A new width, height, text size or theme lays the rows out anew; the view goes
             // back to the block it started with once that is done.
             function relayout() {
@@ -156,10 +221,17 @@ LoadingScaffold {
             clip: true
             ScrollBar.vertical: ScrollBar {}
             model: singleState.blocks
-            onContentYChanged: flick.keepAnchor()
+            onContentYChanged: {
+                flick.keepAnchor()
+                flick.recordPlace()
+            }
             onWidthChanged: flick.relayout()
             onHeightChanged: flick.relayout()
 
+            Connections {
+                target: ReadingLog
+                function onLoadedChanged() { flick.restorePlace() }
+            }
             Connections {
                 target: ThemeProvider
                 function onFontSizeChanged() { flick.relayout() }
@@ -437,4 +509,6 @@ LoadingScaffold {
         function onPostChanged() { singleState.loadNeighbours() }
     }
     Component.onCompleted: singleState.loadNeighbours()
+    // Another screen over this one, or the window going: the place is written now.
+    onIsActiveChanged: if (!root.isActive) ReadingLog.flush()
 }

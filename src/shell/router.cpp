@@ -90,11 +90,13 @@ void XRoute::author(const Author &author)
 
 void XRoute::singleSeries(const QVariant &post) { open(SINGLE_SERIES, {{QStringLiteral("post"), post}}); }
 
-void XRoute::openPost(const Post &post)
+void XRoute::openPost(const Post &post, bool fromStart)
 {
     const PostType *type = PostTypes::find(post.postType);
     if (type && type->archivePage == ArchivePage::series)
         singleSeries(QVariant::fromValue(post));
+    else if (fromStart)
+        open(SINGLE, {{QStringLiteral("post"), QVariant::fromValue(post)}, {QStringLiteral("fromStart"), true}});
     else
         openSingle(post);
 }

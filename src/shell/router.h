@@ -50,7 +50,9 @@ public:
 
     // A tapped item: a series opens its own screen ("/single-series"), any other item the
     // reader ("/single"). The interface opens items through this, never by choosing the route.
-    Q_INVOKABLE void openPost(const Post &post);
+    // With `fromStart` (a search result) the reader starts at the item's top instead of going
+    // back to the place reached before.
+    Q_INVOKABLE void openPost(const Post &post, bool fromStart = false);
     // "/single"; `post` is a Post, or null/undefined for an absent item.
     void single(const QVariant &post);
     // "/single-series" with {post: …}: the series item.

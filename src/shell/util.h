@@ -37,6 +37,9 @@ public:
     // Counts the launch, gives the window its start-up shape and makes sure the databases
     // directory exists. Nobody waits for it; the interface runs meanwhile.
     static QCoro::Task<void> appBoot(QWindow *window);
+    // With "Open the last item at start" on, opens the unfinished item read last at its place
+    // (over the home screen, so that Back returns there); nothing when every item was finished.
+    static QCoro::Task<void> openLastReadAtStart();
     // Hides the system bars on phones and tablets; nothing on desktop.
     static void makeAppFullScreen(QWindow *window);
 

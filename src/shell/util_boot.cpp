@@ -4,7 +4,9 @@
 #include "base/log.h"
 #include "catalogue/search_index.h"
 #include "constants/os.h"
+#include "shell/router.h"
 #include "storage/file_util.h"
+#include "storage/reading_log.h"
 #include "storage/user_pref.h"
 #include "sync/net.h"
 
@@ -26,6 +28,17 @@ QCoro::Task<void> Util::appBoot(QWindow *window)
     qCDebug(lcShell).noquote().nospace() << "dirDatabases, " << databases;
     // On threads of its own; searches scan until it is whole.
     detach(SearchIndex::prepare(), QStringLiteral("preparing the search index"));
+}
+
+QCoro::Task<void> Util::openLastReadAtStart()
+{
+    const bool wanted = co_await UserPref::openLastAtStart();
+    if (!wanted)
+        co_return;
+    co_await ReadingLog::instance()->load();
+    const qint64 last = ReadingLog::instance()->lastUnfinishedId();
+    if (last != 0)
+        co_await XRoute::instance()->singleByIdAsync(last);
 }
 
 void Util::makeAppFullScreen(QWindow *window)

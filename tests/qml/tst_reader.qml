@@ -66,6 +66,10 @@ Item {
             return page
         }
 
+        // Every test opens its items afresh: none goes back to a place an earlier test left.
+        function init() {
+            ReadingLog.clear()
+        }
         function cleanup() {
             navigateSpy.clear()
         }
@@ -246,6 +250,88 @@ Item {
                     tryCompare(ThemeProvider, "fontSize", fontSize)
                 }
             }
+        }
+
+        // Opened again, an item goes back to the block at the top of the view when it was left,
+        // at any width or text size, and says so with a way back to the top.
+        function test_place_restored_data() {
+            return [
+                { tag: "as left" },
+                { tag: "narrower", width: 320 },
+                { tag: "larger text", fontStep: 6 }
+            ]
+        }
+
+        function test_place_restored(data) {
+            let page = openLongItem()
+            let flick = findChild(page, "singleFlick")
+            const index = Math.floor(flick.count / 2)
+            flick.positionViewAtIndex(index, ListView.Beginning)
+            flick.contentY += 5
+            waitForItemPolished(flick)
+            compare(flick.topIndex(), index)
+            const id = page.pageState.item.ID
+            compare(ReadingLog.markOf(id), ReadingLog.Started)
+            page.destroy()
+            tryVerify(() => ReadingLog.recordOf(id).block === index)
+            const fontSize = ThemeProvider.fontSize
+            try {
+                if (data.fontStep !== undefined) {
+                    ThemeProvider.changeFontSize(fontSize + data.fontStep)
+                    tryCompare(ThemeProvider, "fontSize", fontSize + data.fontStep)
+                }
+                page = openLongItem()
+                if (data.width !== undefined)
+                    page.width = data.width
+                flick = findChild(page, "singleFlick")
+                waitForItemPolished(flick)
+                wait(50)
+                compare(flick.topIndex(), index)
+                tryCompare(page.placeNotice, "visible", true)
+                const text = findChild(page.placeNotice, "placeNoticeText")
+                verify(text.text.startsWith("Continued where you left off, "), text.text)
+                mouseClick(findChild(page.placeNotice, "placeNoticeTop"))
+                tryVerify(() => flick.atYBeginning, 2000, "at the top")
+                compare(page.placeNotice.visible, false)
+            } finally {
+                if (ThemeProvider.fontSize !== fontSize) {
+                    ThemeProvider.changeFontSize(fontSize)
+                    tryCompare(ThemeProvider, "fontSize", fontSize)
+                }
+            }
+        }
+
+        // From search, or once read to the end, an item opens at its top without the notice.
+        function test_place_notRestored_data() {
+            return [
+                { tag: "from search", fromStart: true },
+                { tag: "read to the end", finish: true }
+            ]
+        }
+
+        function test_place_notRestored(data) {
+            let page = openLongItem()
+            let flick = findChild(page, "singleFlick")
+            const id = page.pageState.item.ID
+            if (data.finish) {
+                keyClick(Qt.Key_End)
+                tryVerify(() => flick.atYEnd, 2000, "at the end")
+                tryCompare(ReadingLog, "lastUnfinishedId", 0)
+                compare(ReadingLog.markOf(id), ReadingLog.Finished)
+            } else {
+                flick.positionViewAtIndex(20, ListView.Beginning)
+                waitForItemPolished(flick)
+            }
+            const post = page.post
+            page.destroy()
+            wait(0)
+            page = openPage({ post: post, fromStart: data.fromStart === true })
+            tryVerify(() => page.pageState.bodyReady, 5000)
+            flick = findChild(page, "singleFlick")
+            tryVerify(() => flick.count > 10)
+            wait(50)
+            verify(flick.atYBeginning)
+            compare(page.placeNotice.visible, false)
         }
 
         function test_page_ownImageFollowsLoadImage() {

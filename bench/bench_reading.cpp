@@ -1,0 +1,230 @@
+// What remembering the reading costs the screens, each against the same screen without it, in
+// one window and run: opening the longest item with a stored place in its middle against
+// opening it with none, the home screen's first page with the continue-reading card against
+// without, and an archive page whose nine cards all carry read marks against none. Then the
+// longest gap between frames while the longest item scrolls for 10 s, places being recorded
+// and written meanwhile.
+#include "await.h"
+#include "bench_util.h"
+#include "bench_window.h"
+#include "catalogue/methods.h"
+#include "components/tinted_image_provider.h"
+#include "provider/fonts.h"
+#include "provider/theme_provider.h"
+#include "shell/image_cache.h"
+#include "storage/reading_log.h"
+#include "storage/repo.h"
+#include "storage/sql.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+namespace {
+QCoro::Task<qint64> longestItemId()
+{
+    Database *db = co_await Repo::dbMain();
+    auto query = [](QSqlDatabase &sql) {
+        const auto row
+            = Sql::selectOne(sql, QStringLiteral("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT 1"));
+        return row ? row->value(QStringLiteral("ID")).toLongLong() : qint64(0);
+    };
+    const qint64 id = co_await db->run(std::move(query));
+    co_return id;
+}
+
+QQuickItem *child(QObject *object, const char *name)
+{
+    return object->findChild<QQuickItem *>(QString::fromLatin1(name));
+}
+
+bool readerReady(QObject *reader)
+{
+    const auto *state = reader->property("pageState").value<QObject *>();
+    const QQuickItem *list = child(reader, "singleFlick");
+    return state->property("bodyReady").toBool() && list && list->property("count").toInt() > 0;
+}
+
+// The CPU-bound part of a frame gap: the longest time between two frames while `work` runs,
+// an animation keeping frames coming.
+double longestFrameGapMs(QQuickWindow &window, const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 longest = 0;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    work();
+    QObject::disconnect(connection);
+    return double(longest) / 1e6;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    Fonts::registerAll();
+    if (!QTest::qWaitFor([] { return ThemeProvider::instance()->isLoaded(); }, 10000))
+        qFatal("the appearance did not load");
+    ReadingLog *log = ReadingLog::instance();
+    await(log->load());
+
+    const qint64 id = await(longestItemId());
+    const std::optional<Post> post = await(Methods::getSingleByID(id));
+    if (!post)
+        qFatal("no item");
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    ImageCacheFactory::install(&engine);
+    TintedImageProvider::install(&engine);
+    QQuickWindow window;
+    window.resize(700, 1000);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
+    QTextStream out(stdout);
+
+    // The reader: the place in the middle of the body, or none.
+    QQmlComponent reader(&engine);
+    reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
+    const QVariantMap readerProps{{QStringLiteral("post"), QVariant::fromValue(*post)}};
+    int middle = 0;
+    {
+        const auto open = place(window, reader, readerProps);
+        untilDrawn(window, [&] { return readerReady(open.get()); });
+        middle = child(open.get(), "singleFlick")->property("count").toInt() / 2;
+    }
+    const auto withPlace = [&] {
+        log->clear();
+        log->opened(id);
+        log->notePlace(id, middle, 0.3, 0.5);
+    };
+    const auto openReader = [&] {
+        const auto open = place(window, reader, readerProps);
+        untilDrawn(window, [&] { return readerReady(open.get()); });
+    };
+    const auto [placedMs, topMs] = pairedMediansMs(
+        9,
+        [&] {
+            withPlace();
+            openReader();
+        },
+        [&] {
+            log->clear();
+            openReader();
+        });
+    report(QStringLiteral("open item %1 at a stored place").arg(id), placedMs, topMs, 1.05);
+
+    // The home screen's first page: the card of an unfinished item, or none.
+    QQmlComponent homePage(&engine);
+    homePage.setData("import Velmora\nMyHomePage { width: 700; height: 1000 }", QUrl());
+    const auto openHome = [&](bool card) {
+        const auto open = place(window, homePage, {});
+        untilDrawn(window, [&] {
+            const QQuickItem *grid = child(open.get(), "archiveGrid");
+            const QQuickItem *continueCard = child(open.get(), "continueCard");
+            return grid && grid->childItems().size() >= 9
+                && (!card || (continueCard && continueCard->isVisible() && continueCard->height() > 0));
+        });
+    };
+    openHome(false);
+    const auto [cardMs, plainMs] = pairedMediansMs(
+        9,
+        [&] {
+            withPlace();
+            openHome(true);
+        },
+        [&] {
+            log->clear();
+            openHome(false);
+        });
+    report(QStringLiteral("home screen's first page with its card"), cardMs, plainMs, 1.05);
+
+    // An archive page of nine cards: every one marked (read or started), or none.
+    const Archive page = await(Methods::getArchive(1, QStringLiteral("post")));
+    QQmlComponent archive(&engine);
+    archive.setData("import Velmora\nComponentArchive { width: 700; height: 1000 }", QUrl());
+    const QVariantMap archiveProps{{QStringLiteral("archive"), QVariant::fromValue(page)}};
+    const auto markAll = [&] {
+        log->clear();
+        for (qsizetype i = 0; i < page.posts.size(); ++i) {
+            log->opened(page.posts.at(i).ID);
+            if (i % 2 == 0)
+                log->noteFinished(page.posts.at(i).ID);
+            else
+                log->notePlace(page.posts.at(i).ID, 1, 0, 0.4);
+        }
+    };
+    const auto openArchive = [&] {
+        const auto open = place(window, archive, archiveProps);
+        untilDrawn(window, [&] {
+            const QQuickItem *grid = child(open.get(), "archiveGrid");
+            return grid && grid->childItems().size() >= page.posts.size();
+        });
+    };
+    openArchive();
+    const auto [markedMs, unmarkedMs] = pairedMediansMs(
+        9,
+        [&] {
+            markAll();
+            openArchive();
+        },
+        [&] {
+            log->clear();
+            openArchive();
+        });
+    report(QStringLiteral("archive page, %1 cards marked").arg(page.posts.size()), markedMs, unmarkedMs, 1.05);
+
+    // Scrolling for 10 s, a few pixels a frame, with an animation keeping frames coming: the
+    // places are recorded on every move and written every few seconds.
+    QQmlComponent spinner(&engine);
+    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
+                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
+        QUrl());
+    std::unique_ptr<QObject> spinning(spinner.create());
+    qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
+    log->clear();
+    const auto open = place(window, reader, readerProps);
+    untilDrawn(window, [&] { return readerReady(open.get()); });
+    QQuickItem *list = child(open.get(), "singleFlick");
+    int writes = 0;
+    const double gapMs = longestFrameGapMs(window, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        int lastBlock = -1;
+        while (clock.elapsed() < 10'000) {
+            if (list->property("atYEnd").toBool())
+                list->setProperty("contentY", list->property("originY"));
+            list->setProperty("contentY", list->property("contentY").toDouble() + 6);
+            untilDrawn(window, [] { return true; });
+            const int block = log->recordOf(id).block;
+            writes += block != lastBlock ? 1 : 0;
+            lastBlock = block;
+        }
+    });
+    out << QString::asprintf("%-44s%9.1f ms   (target <= 50 ms; %d places recorded, written every %d ms)",
+        "longest frame gap scrolling 10 s", gapMs, writes, ReadingLog::flushDelayMs)
+        << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,76 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// Says that the reader went back to the place reached before, and offers the top instead.
+// It hides by itself after a while, or when either button is pressed.
+Rectangle {
+    id: root
+
+    property int durationMs: 10000
+
+    signal startFromTop()
+
+    function show(percent: int) {
+        label.text = qsTr("Continued where you left off, %1% in.").arg(percent)
+        visible = true
+        timer.restart()
+    }
+    function hide() {
+        visible = false
+        timer.stop()
+    }
+
+    objectName: "placeNotice"
+    visible: false
+    implicitWidth: Math.min(parent ? parent.width - 32 : 480, row.implicitWidth + 32)
+    implicitHeight: row.implicitHeight + 16
+    radius: 8
+    color: ThemeProvider.col.accent
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: label.text
+
+    Row {
+        id: row
+        x: 16
+        y: 8
+        spacing: 8
+
+        GetText {
+            id: label
+            objectName: "placeNoticeText"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, root.width - 32 - topButton.width - closeButton.width - 16)
+            tag: "p"
+            color: ThemeProvider.col.textOnAccent
+        }
+        Button {
+            id: topButton
+            objectName: "placeNoticeTop"
+            anchors.verticalCenter: parent.verticalCenter
+            flat: true
+            text: qsTr("Start from the top")
+            palette.buttonText: ThemeProvider.col.textOnAccent
+            onClicked: {
+                root.hide()
+                root.startFromTop()
+            }
+        }
+        IconBtn {
+            id: closeButton
+            objectName: "placeNoticeClose"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "close"
+            iconColor: ThemeProvider.col.textOnAccent
+            toolTip: qsTr("Close")
+            onClicked: root.hide()
+        }
+    }
+
+    Timer {
+        id: timer
+        interval: root.durationMs
+        onTriggered: root.visible = false
+    }
+}
