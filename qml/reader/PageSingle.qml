@@ -191,7 +191,9 @@ LoadingScaffold {
                 flick.anchorIndex = index
                 flick.anchorShare = (flick.contentY - row.y) / row.height
             }
-            onCountChanged: flick.restorePlace()
+            // The list signals its new count while it takes the model in, before it goes to
+            // the start: the place is restored once that is done.
+            onCountChanged: Qt.callLater(flick.restorePlace) // qmllint disable type
             Component.onCompleted: flick.restorePlace()
             Component.onDestruction: ReadingLog.flush()
             // A new width, height, text size or theme lays the rows out anew; the view goes

@@ -41,6 +41,13 @@ ReadingLog *ReadingLog::instance()
     return log;
 }
 
+ReadingLog *ReadingLog::create(QQmlEngine *, QJSEngine *)
+{
+    ReadingLog *log = instance();
+    log->start();
+    return QmlSingleton::forQml(log);
+}
+
 ReadingLog *ReadingLog::createForTesting(QObject *parent) { return new ReadingLog(parent); }
 
 void ReadingLog::setClockForTesting(std::function<qint64()> clock) { m_clock = std::move(clock); }
@@ -105,7 +112,11 @@ QCoro::Task<void> ReadingLog::loadOnce()
     Q_EMIT recordChanged(0);
 }
 
-void ReadingLog::start() { detach(load(), QStringLiteral("reading the reading history")); }
+void ReadingLog::start()
+{
+    if (!m_loaded && !m_loading)
+        detach(load(), QStringLiteral("reading the reading history"));
+}
 
 ReadingRecord ReadingLog::recordOf(qint64 postId) const { return m_records.value(postId); }
 

@@ -33,7 +33,8 @@ public:
     static constexpr int flushDelayMs = 3000;
 
     [[nodiscard]] static ReadingLog *instance();
-    VELMORA_QML_SINGLETON_CREATE(ReadingLog)
+    // For QML: the shared log, loading from then on if nothing has asked for it yet.
+    static ReadingLog *create(QQmlEngine *, QJSEngine *);
     // A fresh log (tests only); it loads when asked.
     [[nodiscard]] static ReadingLog *createForTesting(QObject *parent);
 
@@ -44,6 +45,7 @@ public:
     // Reads the reading file once; later calls wait for the same load. A file that cannot be
     // had leaves the log empty (the storage notice says why), and loaded all the same.
     QCoro::Task<void> load();
+    // Starts the load unless it ran or runs.
     Q_INVOKABLE void start();
 
     // An invalid record for an item never opened.

@@ -95,7 +95,7 @@ private Q_SLOTS:
             log->opened(id);
         log->opened(31); // opened again: first again
         QCOMPARE(historyIds(*log), (QList<qint64>{31, 33, 32}));
-        QCOMPARE(log->recordOf(31).firstOpened, 1001);
+        QCOMPARE(log->recordOf(31).firstOpened, 1000);
 
         QSignalSpy changed(log, &ReadingLog::historyChanged);
         log->remove(33);
@@ -145,7 +145,8 @@ private Q_SLOTS:
         log->opened(gone);
         log->opened(posts.at(6));
         const QString kept
-            = scalarOn(db, u"SELECT group_concat( || ID || , ', ') FROM posts WHERE ID != %1"_s.arg(gone)).toString();
+            = scalarOn(db, u"SELECT group_concat('''' || ID || '''', ', ') FROM posts WHERE ID != %1"_s.arg(gone))
+                  .toString();
         await(Methods::deleteNonExistingIds(kept));
         QVERIFY(!log->recordOf(gone).valid());
         QCOMPARE(log->markOf(posts.at(6)), ReadingLog::Mark::Started);
@@ -175,6 +176,7 @@ private Q_SLOTS:
         const QStringList aside = QDir(dir).entryList({u"reading.db.damaged-*"_s});
         QCOMPARE(aside.size(), 1);
         QCOMPARE(fileBytes(dir + u'/' + aside.first()), QByteArray(8192, 'x'));
+        QVERIFY(capture.text().contains(u"file is not a database"_s));
         // The new file works.
         log->opened(51);
         restart(log);

@@ -139,16 +139,18 @@ Item {
 
         // A fixture item with a body of 80 paragraphs of differing lengths, open in the reader
         // with its rows made.
-        function openLongItem() {
+        function openLongItem(again) {
             let body = ""
             for (let i = 0; i < 80; ++i)
                 body += "<p>" + i + " " + "অনুচ্ছেদের কথা ".repeat(5 + (i * 7) % 40) + "</p>"
-            const post = TestSupport.changedPost(fixturePosts("post")[1], { postContent: body })
+            const post = again !== undefined ? again : TestSupport.changedPost(fixturePosts("post")[1], { postContent: body })
             const page = openPage({ post: post })
             tryVerify(() => page.pageState.bodyReady, 5000)
             const flick = findChild(page, "singleFlick")
             tryVerify(() => flick.count >= 10, 5000, "rows: " + flick.count)
             verify(flick.contentHeight > flick.height * 3)
+            // The reader has gone to its place and records from here on.
+            tryVerify(() => ReadingLog.markOf(post.ID) !== ReadingLog.Unread)
             page.forceActiveFocus()
             return page
         }
@@ -271,6 +273,7 @@ Item {
             waitForItemPolished(flick)
             compare(flick.topIndex(), index)
             const id = page.pageState.item.ID
+            const post = page.post
             compare(ReadingLog.markOf(id), ReadingLog.Started)
             page.destroy()
             tryVerify(() => ReadingLog.recordOf(id).block === index)
@@ -280,7 +283,7 @@ Item {
                     ThemeProvider.changeFontSize(fontSize + data.fontStep)
                     tryCompare(ThemeProvider, "fontSize", fontSize + data.fontStep)
                 }
-                page = openLongItem()
+                page = openLongItem(post)
                 if (data.width !== undefined)
                     page.width = data.width
                 flick = findChild(page, "singleFlick")
