@@ -121,7 +121,7 @@ Item {
                 text: DisplayText.ltr(DisplayText.elide(
                     qsTr("%1 · %2").arg(root.archiveName).arg(root.openedText), font, width, 1))
                 tag: "p2"
-                color: ThemeProvider.col.muted
+                opacity: 0.8
                 maximumLineCount: 1
             }
         }

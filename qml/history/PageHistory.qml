@@ -76,7 +76,6 @@ LoadingScaffold {
                 visible: historyState.model.count === 0
                 text: qsTr("Nothing read yet. Items you open appear here, newest first.")
                 align: Text.AlignHCenter
-                color: ThemeProvider.col.muted
             }
             BrowseKeys {
                 flickable: list

@@ -53,7 +53,7 @@ Item {
             visible: root.showPercent && readMark.mark === ReadingLog.Mark.Started
             text: qsTr("%1%").arg(readMark.percent)
             tag: "p3"
-            color: ThemeProvider.col.muted
+            color: root.color
             wrapMode: Text.NoWrap
             Accessible.ignored: true
         }
