@@ -4,8 +4,9 @@ import QtQuick.Controls
 import Velmora
 
 // One item of the lists screen, laid out like a tile: its number and title, its writer in the
-// link colour, and its id at the end; a tap opens it in the reader. Made of plain texts rather
-// than a general tile, since a long list makes and drops many of these while it scrolls.
+// link colour, its read mark and its id at the end; a tap opens it in the reader. Made of plain
+// texts rather than a general tile, since a long list makes and drops many of these while it
+// scrolls.
 TapButton {
     id: root
 
@@ -21,7 +22,14 @@ TapButton {
     topPadding: 8
     bottomPadding: 8
     Accessible.name: title
+    Accessible.description: readMark.label
     contentItem: root.texts
+
+    // The row's read mark; its glyph is made only for an item opened before.
+    ReadMark {
+        id: readMark
+        postId: root.postId
+    }
 
     // The content item, declared apart so that its parts can be named (a named part of the
     // deferred contentItem would not be deferred anyway).
@@ -35,9 +43,26 @@ TapButton {
             tag: "p2"
             wrapMode: Text.NoWrap
         }
+        // Made only for an item opened before: most rows of a long list have no mark.
+        Row {
+            id: markSlot
+            anchors.right: idLabel.left
+            anchors.rightMargin: markRepeater.count > 0 ? 8 : 0
+            anchors.verticalCenter: parent.verticalCenter
+
+            Repeater {
+                id: markRepeater
+                model: readMark.mark !== ReadingLog.Mark.Unread ? 1 : 0
+
+                ReadMarkIcon {
+                    postId: root.postId
+                    showPercent: false
+                }
+            }
+        }
         Column {
             anchors.left: parent.left
-            anchors.right: idLabel.left
+            anchors.right: markSlot.left
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2

@@ -3,9 +3,9 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// The home screen's navigation drawer: the entries of the site configuration, a divider, the
-// footer and the version line. Archive entries are handed to the home screen; pages, the
-// contact mail and the custom actions go to Util.
+// The home screen's navigation drawer: the entries of the site configuration, the reading
+// history, a divider, the footer and the version line. Archive entries are handed to the home
+// screen; pages, the contact mail and the custom actions go to Util.
 Drawer {
     id: root
 
@@ -98,6 +98,18 @@ Drawer {
                     item: modelData
                     postType: root.postType
                     onActivated: root.entryTapped(modelData)
+                }
+            }
+            // The reader's own screen, after the site's entries.
+            XTile {
+                objectName: "drawerHistory"
+                visible: root.entriesMade
+                width: column.width
+                title: qsTr("Reading history")
+                borderRadius: 0
+                onTapped: {
+                    root.close()
+                    XRoute.history()
                 }
             }
             Item {

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Velmora
 
 // The card of one item in an archive: title, image, writer, excerpt, date and reading time,
-// id line. A tap opens the item (a series opens its own screen). The right button, the Menu
+// id line with the item's read mark. A tap opens the item (a series opens its own screen). The right button, the Menu
 // key and Shift+F10 offer a menu: open, add to a bookmark folder, copy the item's link.
 Item {
     id: root
@@ -124,9 +124,23 @@ Item {
                         post: root.post
                     }
                 }
-                UiPostId {
+                // The id line, with the read mark at its end.
+                Item {
                     width: parent.width
-                    post: root.post
+                    height: postIdLine.height
+
+                    UiPostId {
+                        id: postIdLine
+                        width: parent.width
+                        post: root.post
+                    }
+                    ReadMarkIcon {
+                        id: readMark
+                        anchors.right: parent.right
+                        anchors.rightMargin: 20
+                        y: (postIdLine.height - postIdLine.marginBottom - height) / 2
+                        postId: root.post.ID
+                    }
                 }
             }
         }

@@ -7,9 +7,10 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Velmora
 
-// The settings: theme, interface font and content font chosen in dialogs, image loading and
-// the shuffled first page as switches, the content size in steps of 0.25, and a fetch of new
-// content from the site. Until the stored theme has been read only a progress indicator shows,
+// The settings: theme, interface font and content font chosen in dialogs, image loading, the
+// shuffled first page and opening the last item at start as switches, the content size in
+// steps of 0.25, a fetch of new content from the site, and clearing the reading history after
+// a question. Until the stored theme has been read only a progress indicator shows,
 // and when it cannot be read, why, with Retry.
 LoadingScaffold {
     id: root
@@ -17,6 +18,7 @@ LoadingScaffold {
     readonly property alias pageState: settingsState
     readonly property alias optionsDialog: optionsDialog
     readonly property alias fetchDialog: fetchDialog
+    readonly property alias clearHistoryDialog: clearHistoryDialog
 
     function showOptions(key: string) {
         optionsDialog.key = key
@@ -56,6 +58,14 @@ LoadingScaffold {
     FetchDialog {
         id: fetchDialog
         running: settingsState.fetching
+    }
+
+    DialogConfirm {
+        id: clearHistoryDialog
+        objectName: "settingsClearHistoryDialog"
+        title: qsTr("Clear reading history?")
+        message: qsTr("Every item's place and read mark will be forgotten.")
+        onYes: settingsState.clearReadingHistory()
     }
 
     // qmllint disable unqualified
@@ -161,6 +171,23 @@ LoadingScaffold {
                         onTapped: settingsState.setShuffleFirst(!settingsState.shuffleFirst)
                     }
                     XCardTile {
+                        objectName: "settingsOpenLast"
+                        width: rows.width
+                        titleText: qsTr("Open the last item at start")
+                        trailing: Component {
+                            Switch {
+                                objectName: "settingsOpenLastSwitch"
+                                checkable: false
+                                focusPolicy: Qt.NoFocus
+                                checked: settingsState.openLastAtStart
+                                Material.accent: ThemeProvider.col.accent
+                                Accessible.name: qsTr("Open the last item at start")
+                                onClicked: settingsState.setOpenLastAtStart(!settingsState.openLastAtStart)
+                            }
+                        }
+                        onTapped: settingsState.setOpenLastAtStart(!settingsState.openLastAtStart)
+                    }
+                    XCardTile {
                         objectName: "settingsFontSize"
                         width: rows.width
                         titleText: qsTr("ফন্ট সাইজ")
@@ -240,6 +267,13 @@ LoadingScaffold {
                             }
                         }
                         onTapped: settingsState.fetch()
+                    }
+                    XCardTile {
+                        objectName: "settingsClearHistory"
+                        width: rows.width
+                        titleText: qsTr("Clear reading history")
+                        trailingIcon: "delete_sweep"
+                        onTapped: clearHistoryDialog.open()
                     }
                 }
             }

@@ -2,7 +2,9 @@
 
 #include "base/detach.h"
 #include "base/log.h"
+#include "base/toast.h"
 #include "provider/theme_provider.h"
+#include "storage/reading_log.h"
 #include "storage/user_pref.h"
 #include "sync/net.h"
 
@@ -75,6 +77,7 @@ struct Stored {
     double fontSize = 0;
     bool loadImage = true;
     bool shuffleFirst = true;
+    bool openLastAtStart = false;
 };
 
 QCoro::Task<Stored> readStored()
@@ -86,6 +89,7 @@ QCoro::Task<Stored> readStored()
     stored.fontSize = co_await UserPref::fontSize();
     stored.loadImage = co_await UserPref::loadImage();
     stored.shuffleFirst = co_await UserPref::isShuffleFirst();
+    stored.openLastAtStart = co_await UserPref::openLastAtStart();
     co_return stored;
 }
 } // namespace
@@ -120,11 +124,13 @@ QCoro::Task<void> PageSettingsState::_load()
     m_fontSize = stored->fontSize;
     m_loadImage = stored->loadImage;
     m_shuffleFirst = stored->shuffleFirst;
+    m_openLastAtStart = stored->openLastAtStart;
     Q_EMIT reloadChanged();
     Q_EMIT loaded();
     Q_EMIT fontSizeChanged();
     Q_EMIT loadImageChanged();
     Q_EMIT shuffleFirstChanged();
+    Q_EMIT openLastAtStartChanged();
 }
 
 void PageSettingsState::choose(const QString &key, const QString &value)
@@ -162,6 +168,17 @@ void PageSettingsState::setShuffleFirst(bool value)
     detach(storeSwitch(UserPref::IS_SHUFFLE_FIRST, value), QStringLiteral("storing the first page of archives"));
 }
 
+void PageSettingsState::setOpenLastAtStart(bool value)
+{
+    detach(storeSwitch(UserPref::OPEN_LAST_AT_START, value), QStringLiteral("storing the start-up item"));
+}
+
+void PageSettingsState::clearReadingHistory()
+{
+    ReadingLog::instance()->clear();
+    Toast::show(tr("Reading history cleared."));
+}
+
 QCoro::Task<void> PageSettingsState::storeSwitch(QString key, bool value)
 {
     QPointer<PageSettingsState> self(this);
@@ -175,6 +192,10 @@ QCoro::Task<void> PageSettingsState::storeSwitch(QString key, bool value)
         m_loadImage = value;
         Q_EMIT loadImageChanged();
         provider->changeLoadImage();
+    } else if (key == UserPref::OPEN_LAST_AT_START) {
+        // Read once at start-up: nothing else to tell.
+        m_openLastAtStart = value;
+        Q_EMIT openLastAtStartChanged();
     } else {
         m_shuffleFirst = value;
         Q_EMIT shuffleFirstChanged();

@@ -7,8 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// State of the settings screen: the six appearance settings as stored, the choices each list
-// setting offers, and whether a fetch of new content is running. Choices made in a dialog are
+// State of the settings screen: the six appearance settings and the start-up switch as stored,
+// the choices each list setting offers, and whether a fetch of new content is running. Choices made in a dialog are
 // stored through the theme provider and then read back from the preferences; the switches move
 // once their value is stored; the size buttons show the new size at once.
 class PageSettingsState : public QObject {
@@ -16,6 +16,8 @@ class PageSettingsState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool loadImage READ loadImage NOTIFY loadImageChanged)
     Q_PROPERTY(bool shuffleFirst READ shuffleFirst NOTIFY shuffleFirstChanged)
+    // The reader opens the unfinished item read last when it starts.
+    Q_PROPERTY(bool openLastAtStart READ openLastAtStart NOTIFY openLastAtStartChanged)
     // False until the theme name has been read: the screen shows a progress indicator.
     Q_PROPERTY(bool hasTheme READ hasTheme NOTIFY loaded)
     // Why the stored settings could not be read; empty while they load or are shown.
@@ -35,6 +37,7 @@ public:
 
     [[nodiscard]] bool loadImage() const { return m_loadImage; }
     [[nodiscard]] bool shuffleFirst() const { return m_shuffleFirst; }
+    [[nodiscard]] bool openLastAtStart() const { return m_openLastAtStart; }
     [[nodiscard]] bool hasTheme() const { return m_theme.has_value(); }
     [[nodiscard]] QString theme() const { return m_theme.value_or(QString()); }
     [[nodiscard]] QString appFont() const { return m_appFont.value_or(QString()); }
@@ -62,6 +65,9 @@ public:
     Q_INVOKABLE void choose(const QString &key, const QString &value);
     Q_INVOKABLE void setLoadImage(bool value);
     Q_INVOKABLE void setShuffleFirst(bool value);
+    Q_INVOKABLE void setOpenLastAtStart(bool value);
+    // Forgets every item read (after the screen's question) and says so.
+    Q_INVOKABLE void clearReadingHistory();
     // Adds `delta` to the size shown (within the provider's bounds), shows it and hands it on.
     Q_INVOKABLE void stepFontSize(double delta);
     // Asks the site for new content; `fetching` is true until the check ends, however it ends.
@@ -78,6 +84,7 @@ Q_SIGNALS:
     void loaded();
     void loadImageChanged();
     void shuffleFirstChanged();
+    void openLastAtStartChanged();
     void fontSizeChanged();
     void reloadChanged();
     void fetchingChanged();
@@ -90,6 +97,7 @@ private:
 
     bool m_loadImage = true;
     bool m_shuffleFirst = true;
+    bool m_openLastAtStart = false;
     std::optional<QString> m_theme;
     std::optional<QString> m_appFont;
     std::optional<QString> m_contentFont;

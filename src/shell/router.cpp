@@ -22,6 +22,7 @@ const QList<std::pair<QString, QString>> &routeTable()
         {XRoute::SEARCH, QStringLiteral("qrc:/Velmora/browse/PageSearch.qml")},
         {XRoute::BOOKMARKS, QStringLiteral("qrc:/Velmora/bookmarks/PageBookmarks.qml")},
         {XRoute::CREATE_FOLDER, QStringLiteral("qrc:/Velmora/bookmarks/PageCreateFolder.qml")},
+        {XRoute::HISTORY, QStringLiteral("qrc:/Velmora/history/PageHistory.qml")},
     };
     return table;
 }
@@ -102,6 +103,7 @@ void XRoute::openPost(const Post &post, bool fromStart)
 }
 
 void XRoute::bookmarks() { open(BOOKMARKS); }
+void XRoute::history() { open(HISTORY); }
 void XRoute::settings() { open(SETTINGS); }
 void XRoute::search() { open(SEARCH); }
 

@@ -34,6 +34,7 @@ public:
     static inline const QString SEARCH = QStringLiteral("/search");
     static inline const QString BOOKMARKS = QStringLiteral("/bookmarks");
     static inline const QString CREATE_FOLDER = QStringLiteral("/create-folder");
+    static inline const QString HISTORY = QStringLiteral("/history");
 
     // Every route, in the order of the table.
     [[nodiscard]] QStringList routeNames() const;
@@ -61,6 +62,7 @@ public:
     Q_INVOKABLE void singleByPostTypeSlug(const QString &postType, const QString &slug);
     Q_INVOKABLE void author(const Author &author);
     Q_INVOKABLE void bookmarks();
+    Q_INVOKABLE void history();
     Q_INVOKABLE void settings();
     Q_INVOKABLE void search();
     // Any route of the table with its arguments; an unknown route is logged and ignored.

@@ -6,6 +6,7 @@
 #include "find_item.h"
 #include "provider/theme_provider.h"
 #include "shell/router.h"
+#include "storage/reading_log.h"
 #include "test_support.h"
 
 #include <QAccessible>
@@ -128,7 +129,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         for (const char *screen : {"pageSingle", "pageSearch", "pageLists", "pageAuthorList", "pageSingleAuthor",
-                 "pageSingleSeries", "pageSettings", "pageBookmarks", "pageCreateFolder"})
+                 "pageSingleSeries", "pageSettings", "pageBookmarks", "pageCreateFolder", "pageHistory"})
             QTest::addRow("%s", screen) << QString::fromLatin1(screen);
     }
     void screens()
@@ -173,6 +174,17 @@ private Q_SLOTS:
         } else if (screen == u"pageBookmarks"_qs) {
             XRoute::instance()->bookmarks();
             page = shown(screen, [](QObject *p) { return p->findChild<QObject *>(u"bookmarksFlick"_qs) != nullptr; });
+        } else if (screen == u"pageHistory"_qs) {
+            // One item started, one read to the end.
+            ReadingLog *log = ReadingLog::instance();
+            log->opened(6);
+            log->opened(9);
+            log->noteFinished(9);
+            XRoute::instance()->history();
+            page = shown(screen, [](QObject *p) {
+                return !state(p)->property("loading").toBool()
+                    && findItem(qobject_cast<QQuickItem *>(p), u"historyRow"_qs);
+            });
         } else {
             XRoute::instance()->open(XRoute::CREATE_FOLDER);
             page = shown(screen, [](QObject *) { return true; });

@@ -9,6 +9,7 @@
 #include "provider/bookmark_provider.h"
 #include "provider/theme_provider.h"
 #include "shell/router.h"
+#include "storage/reading_log.h"
 #include "test_support.h"
 
 #include <QCursor>
@@ -443,6 +444,84 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
             QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageSingleSeries"_qs));
         }
+    }
+
+    // Read marks on the home screen's cards and the lists screen's rows (read to the end,
+    // started at two places), and the reading history, in a light and a dark palette.
+    void readingMemory_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("light") << u"LIGHT"_qs << u"light"_qs;
+        QTest::addRow("dark") << u"DARK"_qs << u"dark"_qs;
+    }
+    void readingMemory()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        ReadingLog *log = ReadingLog::instance();
+        log->clear();
+        // The home screen's cards and the newest items, which the lists screen shows first.
+        QList<Post> items = homeState(m_window)->property("archive").value<Archive>().posts;
+        items.append(await(Methods::getArchive(1, u"post"_qs)).posts);
+        QVERIFY(items.size() >= 8);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const qint64 id = items.at(i).ID;
+            switch (i % 4) {
+            case 0:
+                log->opened(id);
+                log->noteFinished(id);
+                break;
+            case 1:
+                log->opened(id);
+                log->notePlace(id, 3, 0.5, 0.4);
+                break;
+            case 2:
+                log->opened(id);
+                log->notePlace(id, 9, 0.2, 0.85);
+                break;
+            default:
+                break; // unread
+            }
+        }
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(1200, 900);
+        save(u"marks-%1-1200.png"_qs.arg(name));
+
+        const auto shown = [this](const QString &objectName, const char *ready) {
+            QObject *page = nullptr;
+            const bool ok = QTest::qWaitFor(
+                [&] {
+                    page = m_window->findChild<QObject *>(objectName);
+                    return page && page->property("visible").toBool()
+                        && !page->property("pageState").value<QObject *>()->property(ready).toBool();
+                },
+                20000);
+            return ok ? page : nullptr;
+        };
+        const auto leave = [this](const QString &objectName) {
+            QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+            QTRY_VERIFY(!m_window->findChild<QObject *>(objectName));
+        };
+        m_window->resize(700, 900);
+        XRoute::instance()->open(XRoute::LISTS);
+        QVERIFY(shown(u"pageLists"_qs, "loading"));
+        save(u"marks-lists-%1-700.png"_qs.arg(name));
+        leave(u"pageLists"_qs);
+
+        XRoute::instance()->history();
+        QObject *history = shown(u"pageHistory"_qs, "loading");
+        QVERIFY(history);
+        QTRY_VERIFY(findItem(qobject_cast<QQuickItem *>(history), u"historyRow"_qs));
+        save(u"history-%1.png"_qs.arg(name));
+        QObject *dialog = history->property("clearDialog").value<QObject *>();
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        save(u"history-clear-%1.png"_qs.arg(name));
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        leave(u"pageHistory"_qs);
+        log->clear();
     }
 
     void cleanupTestCase() { await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true)); }

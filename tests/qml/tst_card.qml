@@ -269,5 +269,38 @@ Item {
                 compare(navigateSpy.count, 0)
             }
         }
-    }
+
+        // The read mark follows the log while the card shows: nothing and no room for an
+        // unread item, a clock face with how far once started, a tick once read to the end.
+        // Each shape has its label as its name (and tool tip).
+        function test_readMarkFollowsTheLog() {
+            const post = fixturePosts("post")[0]
+            ReadingLog.remove(post.ID)
+            const card = createTemporaryObject(cardComponent, root, { post: post })
+            waitForPlaced(card)
+            const mark = findChild(card, "readMarkIcon")
+            const glyph = findChild(mark, "readMarkGlyph")
+            const percent = findChild(mark, "readMarkPercent")
+            verify(!mark.visible)
+            compare(mark.implicitWidth, 0)
+
+            ReadingLog.opened(post.ID)
+            ReadingLog.notePlace(post.ID, 2, 0.5, 0.4)
+            tryCompare(mark, "visible", true)
+            compare(glyph.text, "timelapse")
+            verify(percent.visible)
+            compare(percent.text, "40%")
+            compare(mark.Accessible.name, "Started, 40% read")
+            compare(mark.label, "Started, 40% read")
+            tryVerify(() => mark.implicitWidth > glyph.width + percent.width)
+
+            ReadingLog.noteFinished(post.ID)
+            tryCompare(glyph, "text", "check_circle")
+            verify(!percent.visible)
+            compare(mark.Accessible.name, "Read")
+
+            ReadingLog.remove(post.ID)
+            tryCompare(mark, "visible", false)
+        }
+}
 }

@@ -96,6 +96,19 @@ Item {
             tryCompare(drawer, "opened", false)
         }
 
+        // The reading history, after the site's entries, opens its screen.
+        function test_historyEntry() {
+            const drawer = openDrawer("post")
+            const entry = findChild(drawer.contentItem, "drawerHistory")
+            compare(entry.title, "Reading history")
+            const spy = createTemporaryObject(spyComponent, root, { target: XRoute, signalName: "navigate" })
+            entry.reveal()
+            mouseClick(entry)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "/history")
+            tryCompare(drawer, "opened", false)
+        }
+
         Component {
             id: spyComponent
             SignalSpy {

@@ -157,8 +157,9 @@ Item {
             const met = stops(Qt.Key_Tab, Qt.NoModifier)
             checkStops(met)
             compare(met.map(nameOf), ["appBarTitle_button", "settingsTheme", "settingsAppFont", "settingsContentFont",
-                                      "settingsLoadImage", "settingsShuffleFirst", "settingsFontSizePlus_button",
-                                      "settingsFontSizeMinus_button", "settingsFetch"])
+                                      "settingsLoadImage", "settingsShuffleFirst", "settingsOpenLast",
+                                      "settingsFontSizePlus_button", "settingsFontSizeMinus_button", "settingsFetch",
+                                      "settingsClearHistory"])
             checkBackwards(met)
         }
 

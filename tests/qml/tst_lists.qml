@@ -152,6 +152,31 @@ Item {
             compare(navigateSpy.signalArguments[0][1].post.ID, row.postId)
         }
 
+        // A row's mark comes and goes with the log, and a screen reader hears it with the
+        // title; an unread row makes no mark at all.
+        function test_rowReadMark() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const id = 424242
+            ReadingLog.remove(id)
+            const row = createTemporaryObject(rowComponent, root, { title: "শিরোনাম", authorName: "লেখক", postId: id })
+            compare(findChild(row, "readMarkIcon"), null)
+            compare(row.Accessible.description, "")
+
+            ReadingLog.opened(id)
+            tryVerify(() => findChild(row, "readMarkIcon") !== null)
+            const glyph = findChild(row, "readMarkGlyph")
+            compare(glyph.text, "timelapse")
+            compare(row.Accessible.description, "Started, 0% read")
+            verify(findChild(row, "listsRowTitle").width < row.width - findChild(row, "listsRowId").width - glyph.width,
+                   "the title leaves room for the mark")
+
+            ReadingLog.noteFinished(id)
+            tryCompare(glyph, "text", "check_circle")
+            compare(row.Accessible.description, "Read")
+            ReadingLog.remove(id)
+            tryVerify(() => findChild(row, "readMarkIcon") === null)
+        }
+
         function test_keysScroll() {
             const page = openLists()
             const view = settled(page)

@@ -201,6 +201,44 @@ Item {
             tryCompare(ThemeProvider, data.provider, start)
         }
 
+        // The start-up switch is stored: a screen made afterwards reads it back.
+        function test_openLastSwitchIsStored() {
+            let page = openPage()
+            const start = page.pageState.openLastAtStart
+            const sw = findChild(page, "settingsOpenLastSwitch")
+            compare(sw.checked, start)
+            compare(findChild(page, "settingsOpenLast").titleText, "Open the last item at start")
+            mouseClick(sw)
+            tryCompare(page.pageState, "openLastAtStart", !start)
+            compare(sw.checked, !start)
+            page.destroy()
+            page = openPage()
+            compare(page.pageState.openLastAtStart, !start)
+            tap(page, "settingsOpenLast")
+            tryCompare(page.pageState, "openLastAtStart", start)
+        }
+
+        // Clearing the reading history asks first: No keeps it, Yes clears it and says so.
+        function test_clearReadingHistory() {
+            ReadingLog.opened(6)
+            ReadingLog.opened(9)
+            const page = openPage()
+            const dialog = page.clearHistoryDialog
+            tap(page, "settingsClearHistory")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog.footer, "confirmNo"))
+            tryCompare(dialog, "visible", false)
+            verify(ReadingLog.count >= 2)
+            compare(toastSpy.count, 0)
+
+            tap(page, "settingsClearHistory")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog.footer, "confirmYes"))
+            tryCompare(ReadingLog, "count", 0)
+            compare(toastSpy.count, 1)
+            compare(toastSpy.signalArguments[0][0], "Reading history cleared.")
+        }
+
         // Without a network the loading dialog opens, closes, and the fetch's own message is
         // the one told.
         function test_fetchWithoutNetwork() {

@@ -1,0 +1,183 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtTest
+import Velmora
+
+// The reading history screen on the test fixture: its order, following the log, removing a
+// row, clearing after the question, items the content no longer has, and opening a row.
+Item {
+    id: root
+    width: 600
+    height: 800
+
+    MyHomePageState {
+        id: posts
+    }
+    Component {
+        id: pageComponent
+        PageHistory {
+            width: root.width
+            height: root.height
+        }
+    }
+    SignalSpy {
+        id: navigateSpy
+        target: XRoute
+        signalName: "navigate"
+    }
+
+    TestCase {
+        name: "History"
+        when: windowShown
+
+        // The first page of posts of the fixture.
+        function fixturePosts() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            posts._load(1, "post", true)
+            tryVerify(() => !posts.loading && posts.archive.postType === "post", 10000)
+            return posts.archive.posts
+        }
+
+        function openPage() {
+            const page = createTemporaryObject(pageComponent, root)
+            verify(page)
+            tryCompare(page.pageState, "loading", false, 10000)
+            tryVerify(() => page.bodyItem !== null)
+            return page
+        }
+
+        // The ids of the rows, top to bottom.
+        function shownIds(page) {
+            const list = findChild(page.bodyItem, "historyList")
+            list.forceLayout()
+            const ids = []
+            for (let i = 0; i < list.count; ++i)
+                ids.push(list.itemAtIndex(i).postId)
+            return ids
+        }
+
+        function rowOf(page, id) {
+            const list = findChild(page.bodyItem, "historyList")
+            for (let i = 0; i < list.count; ++i)
+                if (list.itemAtIndex(i).postId === id)
+                    return list.itemAtIndex(i)
+            return null
+        }
+
+        function init() {
+            ReadingLog.clear()
+            navigateSpy.clear()
+        }
+
+        // Newest first, with archive, date and how far; an item opened again and one opened
+        // while the screen shows go to the top; a finished item says so.
+        function test_orderAndDetails() {
+            const items = fixturePosts()
+            for (const i of [0, 1, 2])
+                ReadingLog.opened(items[i].ID)
+            ReadingLog.notePlace(items[1].ID, 4, 0.2, 0.4)
+            ReadingLog.noteFinished(items[0].ID)
+            const page = openPage()
+            compare(page.title, "Reading history")
+            compare(shownIds(page), [items[2].ID, items[1].ID, items[0].ID])
+            verify(!findChild(page.bodyItem, "historyEmpty").visible)
+
+            const started = rowOf(page, items[1].ID)
+            compare(findChild(started, "historyRowProgress").text, "40%")
+            const detail = findChild(started, "historyRowDetail").text
+            verify(detail.startsWith("মুলপাতা · "), detail)
+            const opened = new Date(ReadingLog.recordOf(items[1].ID).lastOpened)
+            verify(detail.indexOf(opened.getFullYear() + ",") > 0, detail)
+            verify(/[A-Z][a-z]+ \d{1,2}, \d{4}, \d\d:\d\d/.test(detail), detail)
+            compare(findChild(rowOf(page, items[0].ID), "historyRowProgress").text, "Read")
+
+            ReadingLog.opened(items[0].ID)
+            ReadingLog.opened(items[3].ID)
+            tryCompare(page.pageState.model, "count", 4)
+            compare(shownIds(page), [items[3].ID, items[0].ID, items[2].ID, items[1].ID])
+        }
+
+        function test_remove_data() {
+            return [
+                { tag: "button", byMenu: false },
+                { tag: "menu", byMenu: true },
+            ]
+        }
+        // The row leaves the screen and the log; the others stay in their order.
+        function test_remove(data) {
+            const items = fixturePosts()
+            for (const i of [0, 1, 2])
+                ReadingLog.opened(items[i].ID)
+            const page = openPage()
+            const row = rowOf(page, items[1].ID)
+            if (data.byMenu) {
+                findChild(row, "historyRowOpen").forceActiveFocus()
+                keyClick(Qt.Key_Menu)
+                const menu = row.menuArea.made
+                tryCompare(menu, "opened", true)
+                mouseClick(findChild(menu.contentItem, "historyMenuRemove"))
+            } else {
+                mouseClick(findChild(row, "historyRowRemove"))
+            }
+            tryCompare(ReadingLog, "count", 2)
+            compare(ReadingLog.markOf(items[1].ID), ReadingLog.Unread)
+            tryCompare(page.pageState.model, "count", 2)
+            compare(shownIds(page), [items[2].ID, items[0].ID])
+            compare(navigateSpy.count, 0, "removing opens nothing")
+        }
+
+        // "Clear all" asks first: No keeps every item, Yes forgets them all.
+        function test_clearAllAsks() {
+            const items = fixturePosts()
+            ReadingLog.opened(items[0].ID)
+            ReadingLog.opened(items[1].ID)
+            const page = openPage()
+            const clearAll = findChild(page.header, "historyClearAll")
+            verify(clearAll.enabled)
+            mouseClick(clearAll)
+            tryCompare(page.clearDialog, "opened", true)
+            mouseClick(findChild(page.clearDialog.footer, "confirmNo"))
+            tryCompare(page.clearDialog, "visible", false)
+            compare(ReadingLog.count, 2)
+
+            mouseClick(clearAll)
+            tryCompare(page.clearDialog, "opened", true)
+            mouseClick(findChild(page.clearDialog.footer, "confirmYes"))
+            tryCompare(ReadingLog, "count", 0)
+            tryCompare(page.pageState.model, "count", 0)
+            verify(findChild(page.bodyItem, "historyEmpty").visible)
+            compare(findChild(page.bodyItem, "historyEmpty").text,
+                    "Nothing read yet. Items you open appear here, newest first.")
+            verify(!clearAll.enabled)
+        }
+
+        // An item the content no longer has is not shown and leaves the log.
+        function test_goneItemIsDropped() {
+            const items = fixturePosts()
+            ReadingLog.opened(items[0].ID)
+            ReadingLog.opened(987654321)
+            ReadingLog.opened(items[1].ID)
+            const page = openPage()
+            compare(shownIds(page), [items[1].ID, items[0].ID])
+            tryCompare(ReadingLog, "count", 2)
+            compare(ReadingLog.markOf(987654321), ReadingLog.Unread)
+        }
+
+        // A click and Enter open the item (the reader goes back to the place reached).
+        function test_rowOpens() {
+            const items = fixturePosts()
+            ReadingLog.opened(items[0].ID)
+            const page = openPage()
+            const open = findChild(rowOf(page, items[0].ID), "historyRowOpen")
+            mouseClick(open)
+            tryCompare(navigateSpy, "count", 1)
+            compare(navigateSpy.signalArguments[0][0], "/single")
+            compare(navigateSpy.signalArguments[0][1].post.ID, items[0].ID)
+            verify(!navigateSpy.signalArguments[0][1].fromStart)
+            open.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(navigateSpy, "count", 2)
+            compare(navigateSpy.signalArguments[1][1].post.ID, items[0].ID)
+        }
+    }
+}
