@@ -113,21 +113,25 @@ Item {
                 verify(backwards[i] === forwards[forwards.length - 1 - i], "step " + i + ": " + nameOf(backwards[i]))
         }
 
-        // The app bar, then each card with its writer and id lines in the archive's order,
-        // the pagination bar, the footer and the floating buttons.
+        // The app bar, the continue-reading card, then each card with its writer and id lines
+        // in the archive's order, the pagination bar, the footer and the floating buttons.
         function test_homeTabOrder() {
             const page = openHome()
+            ReadingLog.clear()
+            ReadingLog.opened(page.pageState.archive.posts[2].ID)
+            tryVerify(() => findChild(page.bodyItem, "continueCard") !== null
+                      && findChild(page.bodyItem, "continueCard").visible)
             const met = stops(Qt.Key_Tab, Qt.NoModifier)
             checkStops(met)
             const names = met.map(nameOf)
-            compare(names.slice(0, 4), ["appBarMenu", "appBarTitle_button", "btnSearch", "btnSettings"])
+            compare(names.slice(0, 5), ["appBarMenu", "appBarTitle_button", "btnSearch", "btnSettings", "continueCard"])
             compare(names.slice(-3), ["footerDomain_button", "floatingJump", "floatingBookmarks"])
 
             // The cards' stops, grouped by card, follow the archive.
             const posts = page.pageState.archive.posts
             const cardIds = []
             const inCard = ["cardInk_button", "uiAuthor_button", "uiPostId_button"]
-            let i = 4
+            let i = 5
             for (; i < names.length && inCard.includes(names[i]); ++i) {
                 let card = met[i]
                 while (card && card.objectName !== "cardArchive")
@@ -148,6 +152,7 @@ Item {
             compare(i + pages.length, names.length - 3)
 
             checkBackwards(met)
+            ReadingLog.clear()
         }
 
         // Top to bottom; the size row is no stop of its own, its two buttons are; the switches
