@@ -54,7 +54,7 @@ inline void report(const QString &operation, double ms, double rawMs, double tar
     out << qSetFieldWidth(44) << Qt::left << operation << qSetFieldWidth(0)
         << QString::asprintf("%9.3f ms   raw %9.3f ms   ratio %5.2fx", ms, rawMs, ms / rawMs);
     if (target > 0)
-        out << QString::asprintf("   (target <= %.1fx)", target);
+        out << QString::asprintf("   (target <= %.2fx)", target);
     out << Qt::endl;
 }
 

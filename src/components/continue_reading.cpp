@@ -5,6 +5,12 @@
 #include "constants/post_types.h"
 #include "storage/reading_log.h"
 
+namespace {
+// The item last shown by any card: a home screen made again (each page, each return) shows
+// it at once, and again as the look-up finds it (a synchronisation may have changed it).
+std::optional<Post> s_shown;
+} // namespace
+
 ContinueReading::ContinueReading(QObject *parent) : QObject(parent)
 {
     ReadingLog *log = ReadingLog::instance();
@@ -15,8 +21,13 @@ ContinueReading::ContinueReading(QObject *parent) : QObject(parent)
             Q_EMIT changed();
         }
     });
-    if (log->loaded())
-        refresh();
+    if (!log->loaded())
+        return;
+    if (s_shown && s_shown->ID == log->lastUnfinishedId()) {
+        m_post = s_shown;
+        m_percent = log->recordOf(s_shown->ID).percent();
+    }
+    refresh();
 }
 
 QString ContinueReading::archiveName() const
@@ -39,11 +50,6 @@ QCoro::Task<void> ContinueReading::refreshAsync()
             }
             co_return;
         }
-        if (m_post && m_post->ID == last) {
-            m_percent = ReadingLog::instance()->recordOf(last).percent();
-            Q_EMIT changed();
-            co_return;
-        }
         const std::optional<Post> post = co_await Methods::getSingleByID(last);
         if (generation != m_generation)
             co_return;
@@ -52,6 +58,7 @@ QCoro::Task<void> ContinueReading::refreshAsync()
             continue;
         }
         m_post = post;
+        s_shown = post;
         m_percent = ReadingLog::instance()->recordOf(last).percent();
         Q_EMIT changed();
         co_return;
