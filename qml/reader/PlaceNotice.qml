@@ -24,7 +24,10 @@ Rectangle {
 
     objectName: "placeNotice"
     visible: false
-    implicitWidth: Math.min(parent ? parent.width - 32 : 480, row.implicitWidth + 32)
+    // As wide as its content, up to the window's width less a margin.
+    readonly property real widest: parent ? Math.min(parent.width - 32, 760) : 480
+
+    implicitWidth: row.implicitWidth + 32
     implicitHeight: row.implicitHeight + 16
     radius: 8
     color: ThemeProvider.col.accent
@@ -41,7 +44,7 @@ Rectangle {
             id: label
             objectName: "placeNoticeText"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, root.width - 32 - topButton.width - closeButton.width - 16)
+            width: Math.min(implicitWidth, root.widest - 32 - topButton.implicitWidth - closeButton.implicitWidth - 16)
             tag: "p"
             color: ThemeProvider.col.textOnAccent
         }
