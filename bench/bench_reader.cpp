@@ -4,6 +4,7 @@
 // the longest gap between frames while opening (an animation keeps frames coming), and the
 // resident memory they add over a short item.
 #include "await.h"
+#include "bench_items.h"
 #include "bench_util.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
@@ -12,8 +13,6 @@
 #include "provider/fonts.h"
 #include "provider/theme_provider.h"
 #include "shell/image_cache.h"
-#include "storage/repo.h"
-#include "storage/sql.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -31,18 +30,6 @@
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
-QCoro::Task<qint64> longestItemId()
-{
-    Database *db = co_await Repo::dbMain();
-    auto query = [](QSqlDatabase &sql) {
-        const auto row
-            = Sql::selectOne(sql, QStringLiteral("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT 1"));
-        return row ? row->value(QStringLiteral("ID")).toLongLong() : qint64(0);
-    };
-    const qint64 id = co_await db->run(std::move(query));
-    co_return id;
-}
-
 // Whether a reader's body is split and in its list; a plain text item is ready at once.
 bool bodyReady(QObject *object)
 {
@@ -60,25 +47,6 @@ std::unique_ptr<QObject> drawOnce(
     if (!keep)
         object.reset();
     return object;
-}
-
-// The longest time between two frames while `work` runs; frames keep coming because an
-// animation runs in the window.
-double longestFrameGapMs(QQuickWindow &window, const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    work();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    QObject::disconnect(connection);
-    return double(longest) / 1e6;
 }
 
 // The CPU time of the whole process (every thread, the renderer's too), in seconds.

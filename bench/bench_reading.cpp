@@ -5,6 +5,7 @@
 // longest gap between frames while the longest item scrolls for 10 s, places being recorded
 // and written meanwhile.
 #include "await.h"
+#include "bench_items.h"
 #include "bench_util.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
@@ -13,8 +14,6 @@
 #include "provider/theme_provider.h"
 #include "shell/image_cache.h"
 #include "storage/reading_log.h"
-#include "storage/repo.h"
-#include "storage/sql.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -30,18 +29,6 @@
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
-QCoro::Task<qint64> longestItemId()
-{
-    Database *db = co_await Repo::dbMain();
-    auto query = [](QSqlDatabase &sql) {
-        const auto row
-            = Sql::selectOne(sql, QStringLiteral("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT 1"));
-        return row ? row->value(QStringLiteral("ID")).toLongLong() : qint64(0);
-    };
-    const qint64 id = co_await db->run(std::move(query));
-    co_return id;
-}
-
 QQuickItem *child(QObject *object, const char *name)
 {
     return object->findChild<QQuickItem *>(QString::fromLatin1(name));
@@ -52,24 +39,6 @@ bool readerReady(QObject *reader)
     const auto *state = reader->property("pageState").value<QObject *>();
     const QQuickItem *list = child(reader, "singleFlick");
     return state->property("bodyReady").toBool() && list && list->property("count").toInt() > 0;
-}
-
-// The CPU-bound part of a frame gap: the longest time between two frames while `work` runs,
-// an animation keeping frames coming.
-double longestFrameGapMs(QQuickWindow &window, const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    work();
-    QObject::disconnect(connection);
-    return double(longest) / 1e6;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -31,4 +32,23 @@ inline void untilDrawn(QQuickWindow &window, const std::function<bool()> &ready)
     window.update();
     if (!QTest::qWaitFor([&] { return swapped; }, 10000))
         qFatal("no frame");
+}
+
+// The longest time between two frames while `work` runs, in milliseconds; an animation in the
+// window keeps frames coming, so a gap is time the interface thread was busy.
+inline double longestFrameGapMs(QQuickWindow &window, const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 longest = 0;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    work();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    QObject::disconnect(connection);
+    return double(longest) / 1e6;
 }
