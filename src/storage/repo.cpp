@@ -134,6 +134,38 @@ QCoro::Task<bool> setAsideWhenDamaged(QString path, bool needsTables)
                                  .arg(aside));
     co_return true;
 }
+
+// WAL: a write never rewrites the pages a reader needs, and a process killed mid-write leaves
+// the file readable with the last committed record.
+QCoro::Task<void> prepareReading(Database *db)
+{
+    auto prepare = [](QSqlDatabase &sql) {
+        Sql::selectOne(sql, QStringLiteral("PRAGMA journal_mode=WAL"));
+        Sql::exec(sql, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        Sql::exec(sql, readingTable);
+    };
+    co_await db->run(prepare);
+}
+
+// One of the user's own files (bookmarks, reading history): a damaged one is moved aside and a
+// new one started at the same place, then `prepare` creates its tables. A store without its
+// tables serves nothing: it is not kept, so that the next request creates them (once the disk
+// has room, say); the failure is told and thrown.
+QCoro::Task<Database *> openUserFile(QString path, QCoro::Task<void> (*prepare)(Database *))
+{
+    const bool setAside = co_await setAsideWhenDamaged(path, false);
+    Q_UNUSED(setAside); // a new file is started at the same place either way
+    Database *db = databaseAt(path);
+    QString failure;
+    try {
+        co_await prepare(db);
+    } catch (...) {
+        failure = currentExceptionText();
+    }
+    if (!failure.isEmpty())
+        throw Failure(cannotOpen(path, failure));
+    co_return db;
+}
 } // namespace
 
 QCoro::Task<Database *> Repo::dbMain()
@@ -187,20 +219,7 @@ QCoro::Task<Database *> Repo::dbBookmark()
     if (!s_bookmark) {
         std::function<QCoro::Task<Database *>()> open = []() -> QCoro::Task<Database *> {
             const QString path = co_await FileUtil::getBookmarkDBPath();
-            const bool setAside = co_await setAsideWhenDamaged(path, false);
-            Q_UNUSED(setAside); // a new file is started at the same place either way
-            Database *db = databaseAt(path);
-            // Opening runs the table statements. A store without its tables serves nothing: it
-            // is not kept, so that the next request creates them (once the disk has room, say).
-            QString failure;
-            try {
-                co_await _onOpenBookmark(db);
-            } catch (...) {
-                failure = currentExceptionText();
-            }
-            if (!failure.isEmpty())
-                throw Failure(cannotOpen(path, failure));
-            co_return db;
+            co_return co_await openUserFile(path, &Repo::_onOpenBookmark);
         };
         s_bookmark = co_await s_openingBookmark.run(std::move(open));
     }
@@ -212,25 +231,7 @@ QCoro::Task<Database *> Repo::dbReading()
     if (!s_reading) {
         std::function<QCoro::Task<Database *>()> open = []() -> QCoro::Task<Database *> {
             const QString path = co_await FileUtil::getReadingDBPath();
-            const bool setAside = co_await setAsideWhenDamaged(path, false);
-            Q_UNUSED(setAside); // a new file is started at the same place either way
-            Database *db = databaseAt(path);
-            QString failure;
-            try {
-                // WAL: a write never rewrites the pages a reader needs, and a process killed
-                // mid-write leaves the file readable with the last committed record.
-                auto prepare = [](QSqlDatabase &sql) {
-                    Sql::selectOne(sql, QStringLiteral("PRAGMA journal_mode=WAL"));
-                    Sql::exec(sql, QStringLiteral("PRAGMA synchronous=NORMAL"));
-                    Sql::exec(sql, readingTable);
-                };
-                co_await db->run(prepare);
-            } catch (...) {
-                failure = currentExceptionText();
-            }
-            if (!failure.isEmpty())
-                throw Failure(cannotOpen(path, failure));
-            co_return db;
+            co_return co_await openUserFile(path, &prepareReading);
         };
         s_reading = co_await s_openingReading.run(std::move(open));
     }
