@@ -14,9 +14,15 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export UBSAN_OPTIONS=print_stacktrace=1
 fi
 
+# Build on every core the machine has (at most 8, to keep compilers within memory) and run the
+# tests on up to four: the Qt Quick scenes share the CPU with their own render threads.
+cores=$(nproc)
+build_jobs=$((cores < 8 ? cores : 8))
+test_jobs=$((cores < 4 ? cores : 4))
+
 scripts/install-deps.sh
 scripts/fetch-fonts.sh
 cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}"
-cmake --build "$build_dir" -j2
+cmake --build "$build_dir" -j"$build_jobs"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure -j2
+ctest --test-dir "$build_dir" --output-on-failure -j"$test_jobs"
