@@ -146,7 +146,7 @@ QCoro::Task<void> PageBookmarksState::deleteFoldersAsync()
 QString PageBookmarksState::paste() const
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString text = clipboard ? clipboard->text() : QString();
+    QString text = clipboard ? clipboard->text() : QString();
     if (text.trimmed().isEmpty()) {
         Toast::showError(tr("Your copied data is empty!"));
         return {};

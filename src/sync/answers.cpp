@@ -12,7 +12,7 @@ namespace {
 QJsonDocument parseJson(const QByteArray &body, const QString &what)
 {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         throw Failure(QStringLiteral("%1 is not valid JSON: %2").arg(what, error.errorString()));
     return doc;
