@@ -185,7 +185,7 @@ QString PageBookmarksState::openFile(const QUrl &file) const
         Toast::showError(cannot.arg(read.why));
         return {};
     case TextFile::Read::Outcome::TooLarge:
-        Toast::showError(cannot.arg(tr("it is larger than %1 MB").arg(TextFile::maxBytes / (1024 * 1024))));
+        Toast::showError(cannot.arg(tr("it is larger than %1 MB").arg(TextFile::maxBytes / 1024 / 1024)));
         return {};
     case TextFile::Read::Outcome::NotText:
         Toast::showError(invalid, invalidToastMs);
