@@ -66,7 +66,7 @@ std::optional<QList<ItemRows>> readItems(const QByteArray &body)
     const QJsonArray elements = doc.array();
     QList<ItemRows> items;
     items.reserve(elements.size());
-    for (const QJsonValue &value : elements) {
+    for (const auto &value : elements) {
         const QJsonObject element = value.toObject();
         ItemRows &writes = items.emplace_back();
         writes.append(
