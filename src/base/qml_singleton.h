@@ -31,6 +31,7 @@ template <typename T> T *forQml(T *object)
 // The whole recipe for a QObject that is a QML singleton and a C++ singleton at once:
 // instance() makes it on first use, on the application's thread; create() hands it to QML; the
 // constructor is private, so that QML cannot build a second object. Leaves the class private.
+// NOLINTBEGIN(bugprone-macro-parentheses): Type names a class, which parentheses would not parse
 #define VELMORA_QML_SINGLETON(Type)                                                                                    \
 public:                                                                                                                \
     [[nodiscard]] static Type *instance()                                                                              \
@@ -42,3 +43,4 @@ public:                                                                         
                                                                                                                        \
 private:                                                                                                               \
     explicit Type(QObject *parent = nullptr) : QObject(parent) { }
+// NOLINTEND(bugprone-macro-parentheses)

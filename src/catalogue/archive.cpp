@@ -88,9 +88,8 @@ QString Archive::contentCountStr() const
     if (archivePage == ArchivePage::episode)
         return u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u09AA\u09B0\u09CD\u09AC\u0983 "_qs + n
             + u"\u099F\u09BF"_qs;
-    const QString plain
-        = u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u0995\u09A8\u099F\u09C7\u09A8\u09CD\u099F\u0983 "_qs + n
-        + u"\u099F\u09BF"_qs;
+    QString plain = u"\u09B8\u09B0\u09CD\u09AC\u09AE\u09CB\u099F \u0995\u09A8\u099F\u09C7\u09A8\u09CD\u099F\u0983 "_qs
+        + n + u"\u099F\u09BF"_qs;
     if (!ArchivePages::contains(archivePage))
         return plain;
     const QString type = postType.value_or(QString());

@@ -54,7 +54,7 @@ Author ContentRows::author(qint64 id)
     if (const auto known = m_authors.constFind(id); known != m_authors.constEnd())
         return *known;
     const auto row = selectOne(QStringLiteral(R"(SELECT * FROM "users" WHERE "ID" = ? LIMIT 1)"), {id});
-    const Author author = row ? Author::fromMap(*row) : Author::unknown(id);
+    Author author = row ? Author::fromMap(*row) : Author::unknown(id);
     m_authors.insert(id, author);
     return author;
 }

@@ -67,7 +67,7 @@ QString Post::excerpt() const
 {
     if (const PostType *type = PostTypes::find(postType); type && type->byNumber)
         return {};
-    const QString text = _filterExcerpt(postContent);
+    QString text = _filterExcerpt(postContent);
     if (text.size() > 200)
         return text.left(TextCut::before(text, 190)).trimmed() + QStringLiteral("...");
     return text;

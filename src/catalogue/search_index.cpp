@@ -354,7 +354,7 @@ QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::find(
     if (!index)
         co_return std::nullopt;
 
-    const ContentState current = *state;
+    const ContentState &current = *state;
     // Takes in the recorded changes, then answers; a generation that differs means the index
     // is not this content's, and the caller scans.
     auto answer = [current, contentPath, foldedTerm, types, offset, limit](QSqlDatabase &sql) -> std::optional<Page> {

@@ -235,7 +235,7 @@ QByteArray limitNesting(const QByteArray &in)
         for (char quote = 0; end < n; ++end) {
             const char c = in.at(end);
             if (quote)
-                quote = c == quote ? 0 : quote;
+                quote = c == quote ? '\0' : quote;
             else if (c == '"' || c == '\'')
                 quote = c;
             else if (c == '>')

@@ -49,7 +49,7 @@ public:
 // the same way into several blocks.
 class HtmlBlocks {
 public:
-    static constexpr qsizetype maxBlockSize = 4 * 1024;
+    static constexpr qsizetype maxBlockSize = qsizetype{4} * 1024;
     static constexpr qsizetype maxOpenElements = 32;
     static constexpr qsizetype maxQuoteDepth = 8;
 

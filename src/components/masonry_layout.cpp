@@ -122,7 +122,7 @@ qreal MasonryLayout::placeInColumns(const QList<QQuickItem *> &children)
     QList<qreal> stacks(columns, 0);
     for (QQuickItem *child : children) {
         const auto shortest = std::min_element(stacks.begin(), stacks.end()) - stacks.begin();
-        child->setPosition(QPointF(shortest * (m_columnWidth + m_columnSpacing), stacks[shortest]));
+        child->setPosition(QPointF(static_cast<qreal>(shortest) * (m_columnWidth + m_columnSpacing), stacks[shortest]));
         stacks[shortest] += child->height() + m_rowSpacing;
     }
     return children.isEmpty() ? 0 : *std::max_element(stacks.begin(), stacks.end()) - m_rowSpacing;
@@ -140,7 +140,7 @@ qreal MasonryLayout::placeInRows(const QList<QQuickItem *> &children)
             rowHeight = 0;
         }
         QQuickItem *child = children.at(i);
-        child->setPosition(QPointF(column * (m_columnWidth + m_columnSpacing), rowTop));
+        child->setPosition(QPointF(static_cast<qreal>(column) * (m_columnWidth + m_columnSpacing), rowTop));
         rowHeight = std::max(rowHeight, child->height());
     }
     return children.isEmpty() ? 0 : rowTop + rowHeight;

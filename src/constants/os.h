@@ -16,8 +16,10 @@ public:
     [[nodiscard]] static QString name();
 
     // Per-platform update links and share texts, by name(); other platforms use the defaults.
+    // NOLINTBEGIN(bugprone-reserved-identifier): the tables keep their documented names; no system header defines them
     [[nodiscard]] static QHash<QString, QString> _UPDATE_URLS();
     [[nodiscard]] static QHash<QString, QString> _SHARE_TEXTS();
+    // NOLINTEND(bugprone-reserved-identifier)
     // Where this platform's users get a new build.
     [[nodiscard]] static QString updateUrl();
     // The text that recommends the application, for the clipboard.

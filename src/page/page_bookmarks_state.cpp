@@ -146,7 +146,7 @@ QCoro::Task<void> PageBookmarksState::deleteFoldersAsync()
 QString PageBookmarksState::paste() const
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString text = clipboard ? clipboard->text() : QString();
+    QString text = clipboard ? clipboard->text() : QString();
     if (text.trimmed().isEmpty()) {
         Toast::showError(tr("Your copied data is empty!"));
         return {};
@@ -185,7 +185,7 @@ QString PageBookmarksState::openFile(const QUrl &file) const
         Toast::showError(cannot.arg(read.why));
         return {};
     case TextFile::Read::Outcome::TooLarge:
-        Toast::showError(cannot.arg(tr("it is larger than %1 MB").arg(TextFile::maxBytes / (1024 * 1024))));
+        Toast::showError(cannot.arg(tr("it is larger than %1 MB").arg(TextFile::maxBytes / 1024 / 1024)));
         return {};
     case TextFile::Read::Outcome::NotText:
         Toast::showError(invalid, invalidToastMs);

@@ -71,12 +71,12 @@ public:
     [[nodiscard]] Q_INVOKABLE static QString itemNumber(int count, int index);
 
     // The clipboard's text for the import box, or empty (with a toast) when it is empty or blank.
-    Q_INVOKABLE QString paste() const;
+    [[nodiscard]] Q_INVOKABLE QString paste() const;
     // Writes the export text to a chosen file, UTF-8; toasts the outcome, with why it failed.
-    Q_INVOKABLE bool saveToFile(const QUrl &file, const QString &text) const;
+    [[nodiscard]] Q_INVOKABLE bool saveToFile(const QUrl &file, const QString &text) const;
     // An export text read from a chosen or dropped file for the import box, or empty (with an
     // error toast that says why) when the file cannot be read or holds no export text.
-    Q_INVOKABLE QString openFile(const QUrl &file) const;
+    [[nodiscard]] Q_INVOKABLE QString openFile(const QUrl &file) const;
 
     // The same operations for tests, which wait for them.
     QCoro::Task<void> tickAsync();

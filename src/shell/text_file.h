@@ -6,7 +6,7 @@
 // Whole text files as the user keeps them: UTF-8, read and written in one piece.
 namespace TextFile {
 // Larger files are refused unread: no export text comes near this.
-constexpr qint64 maxBytes = 16 * 1024 * 1024;
+constexpr qint64 maxBytes = qint64{16} * 1024 * 1024;
 
 struct Read {
     enum class Outcome {

@@ -17,7 +17,7 @@ QUrl Util::imageUrl(const QString &address)
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const QUrl resolved = QUrl(Const::siteBaseUrl()).resolved(QUrl(trimmed));
+    QUrl resolved = QUrl(Const::siteBaseUrl()).resolved(QUrl(trimmed));
     const QString scheme = resolved.scheme().toLower();
     if (!resolved.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"data"))
         return {};

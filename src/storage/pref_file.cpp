@@ -140,7 +140,7 @@ private:
         return false;
     }
 
-    std::optional<QJsonValue> valueOf(qsizetype start) const
+    [[nodiscard]] std::optional<QJsonValue> valueOf(qsizetype start) const
     {
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson('[' + m_text.mid(start, m_at - start) + ']', &error);

@@ -67,9 +67,9 @@ QString cannotOpen(const QString &path, const QString &reason)
 {
     qCWarning(lcStorage).noquote() << QStringLiteral("Error opening database: ") + reason;
     const QString what = fileTitle(path);
-    const QString message = QStringLiteral("%1 %2 could not be opened (%3). Make sure its folder %4 can be written "
-                                           "and has room, then try again.")
-                                .arg(what, path, reason, QFileInfo(path).absolutePath());
+    QString message = QStringLiteral("%1 %2 could not be opened (%3). Make sure its folder %4 can be written "
+                                     "and has room, then try again.")
+                          .arg(what, path, reason, QFileInfo(path).absolutePath());
     StorageNotice::raise(message);
     return message;
 }

@@ -12,7 +12,7 @@ namespace {
 QJsonDocument parseJson(const QByteArray &body, const QString &what)
 {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         throw Failure(QStringLiteral("%1 is not valid JSON: %2").arg(what, error.errorString()));
     return doc;
@@ -66,7 +66,7 @@ std::optional<QList<ItemRows>> readItems(const QByteArray &body)
     const QJsonArray elements = doc.array();
     QList<ItemRows> items;
     items.reserve(elements.size());
-    for (const QJsonValue &value : elements) {
+    for (const auto &value : elements) {
         const QJsonObject element = value.toObject();
         ItemRows &writes = items.emplace_back();
         writes.append(
