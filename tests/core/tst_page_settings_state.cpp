@@ -72,10 +72,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("asSwitch");
         QTest::addColumn<QString>("key");
-        QTest::addRow("switch of no row") << true << u"show_serial"_qs;
+        QTest::addRow("switch of no row") << true << u"no_such_setting"_qs;
         QTest::addRow("a choice as a switch") << true << UserPref::THEME;
         QTest::addRow("the size as a switch") << true << UserPref::FONT_SIZE;
-        QTest::addRow("choice of no row") << false << u"show_serial"_qs;
+        QTest::addRow("choice of no row") << false << u"no_such_setting"_qs;
         QTest::addRow("a switch as a choice") << false << UserPref::IS_SHUFFLE_FIRST;
     }
     void unknownKeysAreFailures()
