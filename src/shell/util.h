@@ -114,8 +114,9 @@ public:
     Q_INVOKABLE static void closePopupsOnBackButton(QQuickItem *item);
     Q_INVOKABLE [[nodiscard]] static QString updateUrl();
 
-    // The drawer's "page" entries: "author" and "lists" open their screens, "contact" the mail
-    // link, any other slug the site page of that slug in the reader.
+    // The drawer's "page" entries: a slug of the route table opens its screen ("author",
+    // "lists", "reading-history"), "contact" the mail link, any other slug the site page of
+    // that slug in the reader.
     Q_INVOKABLE void _loadPage(const QString &slug);
     // The drawer's "custom" entries: "share", "rate" and "visit-blog"; others do nothing.
     Q_INVOKABLE void _customNavEvent(const QString &slug);
