@@ -220,7 +220,7 @@ void SingleInstance::refuse(QLocalSocket *socket, const QString &why)
     socket->disconnectFromServer();
 }
 
-QCoro::Task<void> SingleInstance::openHandedItem(QPointer<QLocalSocket> socket, Util::ItemLink item)
+QCoro::Task<void> SingleInstance::openHandedItem(QPointer<QLocalSocket> socket, ItemLink item)
 {
     QPointer<SingleInstance> self(this);
     QString text;
