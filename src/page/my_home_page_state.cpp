@@ -42,8 +42,8 @@ QCoro::Task<void> MyHomePageState::_loadAsync(
     std::exception_ptr failure;
     std::optional<Archive> archive = co_await fetch(shown, postType, &failure);
     if (!archive && fallbackPage) {
-        qCWarning(lcPage).noquote().nospace() << "Error: " << exceptionText(failure) << ", while loading page " << page
-                                              << "; page " << *fallbackPage << " instead";
+        logFailure(
+            lcPage(), exceptionText(failure), u"loading page %1; page %2 instead"_qs.arg(page).arg(*fallbackPage));
         shown = *fallbackPage;
         failure = nullptr;
         std::optional<Archive> fallback = co_await fetch(shown, postType, &failure);
