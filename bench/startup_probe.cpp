@@ -43,8 +43,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     AppStart::prepare();
     const QStringList arguments = QCoreApplication::arguments();
-    const std::optional<Util::ItemLink> item
-        = arguments.size() > 1 ? CommandLine::itemOf(arguments.at(1)) : std::optional<Util::ItemLink>();
+    const std::optional<ItemLink> item
+        = arguments.size() > 1 ? CommandLine::itemOf(arguments.at(1)) : std::optional<ItemLink>();
     QQmlApplicationEngine engine;
     if (!AppStart::load(engine))
         return 1;

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString url = FuzzInput::text(data, size);
-    const std::optional<Util::ItemLink> link = Util::itemLinkOf(url);
+    const std::optional<ItemLink> link = Util::itemLinkOf(url);
     if (!link)
         return 0;
     // Only whole links to the site are read.

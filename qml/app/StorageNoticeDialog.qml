@@ -46,24 +46,12 @@ Dialog {
         fontFamily: "NotoSans"
     }
 
-    footer: Item {
-        implicitHeight: okButton.implicitHeight + 16
-        XInk {
-            id: okButton
+    footer: DialogFooter {
+        DialogButton {
             objectName: "storageNoticeOk"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            horizontalPadding: 16
-            verticalPadding: 8
-            accessibleName: qsTr("OK")
+            text: qsTr("OK")
+            primary: true
             onTapped: root.close()
-            GetText {
-                text: qsTr("OK")
-                tag: "p"
-                color: ThemeProvider.col.link
-                wrapMode: Text.NoWrap
-            }
         }
     }
 

@@ -132,7 +132,7 @@ LoadingScaffold {
                         iconName: "delete"
                         iconColor: "#f44336"
                         toolTip: qsTr("Delete")
-                        onClicked: bookmarksState.enterSelectMode("Delete")
+                        onClicked: bookmarksState.enterSelectMode(PageBookmarksState.Mode.Delete)
                     }
                     IconBtn {
                         objectName: "bookmarksImport"
@@ -146,7 +146,7 @@ LoadingScaffold {
                         iconName: "upload"
                         iconColor: ThemeProvider.col.link
                         toolTip: qsTr("Export Bookmarks")
-                        onClicked: bookmarksState.enterSelectMode("Export")
+                        onClicked: bookmarksState.enterSelectMode(PageBookmarksState.Mode.Export)
                     }
                 }
 

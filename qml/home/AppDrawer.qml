@@ -5,7 +5,8 @@ import Velmora
 
 // The home screen's navigation drawer: the entries of the site configuration, the reading
 // history, a divider, the footer and the version line. Archive entries are handed to the home
-// screen; pages, the contact mail and the custom actions go to Util.
+// screen; pages (the screens of the route table among them, the history too), the contact mail
+// and the custom actions go to Util.
 Drawer {
     id: root
 
@@ -109,7 +110,7 @@ Drawer {
                 borderRadius: 0
                 onTapped: {
                     root.close()
-                    XRoute.history()
+                    root._loadPage("reading-history")
                 }
             }
             Item {

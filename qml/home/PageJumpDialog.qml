@@ -15,22 +15,8 @@ Popup {
 
     signal picked(int page)
 
-    // The page a typed text names, or -1 when it is no whole number.
-    function pageOf(text: string): int {
-        let digits = ""
-        for (const c of text.trim()) {
-            const code = c.charCodeAt(0)
-            if (code >= 0x09E6 && code <= 0x09EF)
-                digits += String(code - 0x09E6)
-            else if (c >= "0" && c <= "9")
-                digits += c
-            else
-                return -1
-        }
-        return digits === "" || digits.length > 9 ? -1 : parseInt(digits, 10)
-    }
     function submit(text: string): void {
-        const page = root.pageOf(text)
+        const page = XUi.pageOf(text)
         if (page >= 1 && page <= root.maxPage) {
             root.picked(page)
             return

@@ -88,29 +88,16 @@ Dialog {
         }
     }
 
-    footer: Item {
+    footer: DialogFooter {
         visible: ThemeProvider.isLoaded
-        implicitHeight: updateButton.implicitHeight + 16
 
-        XInk {
-            id: updateButton
+        DialogButton {
             objectName: "updateModalButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            horizontalPadding: 16
-            verticalPadding: 8
-            accessibleName: qsTr("Update")
+            text: qsTr("Update")
+            primary: true
             onTapped: {
                 root.close()
                 Util.launchURL(Util.updateUrl())
-            }
-
-            GetText {
-                text: qsTr("Update")
-                tag: "p"
-                color: ThemeProvider.col.link
-                wrapMode: Text.NoWrap
             }
         }
     }

@@ -96,101 +96,54 @@ LoadingScaffold {
                     y: 20
                     width: box.width - 40
 
-                    XCardTile {
-                        objectName: "settingsTheme"
-                        width: rows.width
-                        titleText: qsTr("থিম")
-                        trailing: Component {
-                            GetText {
-                                objectName: "settingsThemeValue"
-                                text: settingsState.theme
-                                wrapMode: Text.NoWrap
+                    // The list settings and the switches of the settings table, in its order.
+                    Repeater {
+                        model: settingsState.choiceRows
+
+                        XCardTile {
+                            required property var modelData
+
+                            objectName: "settings" + modelData.name
+                            width: rows.width
+                            titleText: modelData.title
+                            trailing: Component {
+                                GetText {
+                                    objectName: "settings" + modelData.name + "Value"
+                                    text: settingsState.values[modelData.key]
+                                    wrapMode: Text.NoWrap
+                                }
                             }
+                            onTapped: root.showOptions(modelData.key)
                         }
-                        onTapped: root.showOptions("theme")
                     }
-                    XCardTile {
-                        objectName: "settingsAppFont"
-                        width: rows.width
-                        titleText: qsTr("ইন্টারফেইস ফন্ট")
-                        trailing: Component {
-                            GetText {
-                                objectName: "settingsAppFontValue"
-                                text: settingsState.appFont
-                                wrapMode: Text.NoWrap
+                    Repeater {
+                        model: settingsState.switchRows
+
+                        XCardTile {
+                            required property var modelData
+
+                            objectName: "settings" + modelData.name
+                            width: rows.width
+                            titleText: modelData.title
+                            trailing: Component {
+                                Switch {
+                                    objectName: "settings" + modelData.name + "Switch"
+                                    // Moves once the value is stored, not on the tap.
+                                    checkable: false
+                                    focusPolicy: Qt.NoFocus
+                                    checked: settingsState.values[modelData.key]
+                                    Material.accent: ThemeProvider.col.accent
+                                    Accessible.name: modelData.title
+                                    onClicked: settingsState.setSwitch(modelData.key, !checked)
+                                }
                             }
+                            onTapped: settingsState.setSwitch(modelData.key, !settingsState.values[modelData.key])
                         }
-                        onTapped: root.showOptions("app_font")
-                    }
-                    XCardTile {
-                        objectName: "settingsContentFont"
-                        width: rows.width
-                        titleText: qsTr("কন্টেন্ট ফন্ট")
-                        trailing: Component {
-                            GetText {
-                                objectName: "settingsContentFontValue"
-                                text: settingsState.contentFont
-                                wrapMode: Text.NoWrap
-                            }
-                        }
-                        onTapped: root.showOptions("content_font")
-                    }
-                    XCardTile {
-                        objectName: "settingsLoadImage"
-                        width: rows.width
-                        titleText: qsTr("লোড ইমেজ")
-                        trailing: Component {
-                            Switch {
-                                objectName: "settingsLoadImageSwitch"
-                                // Moves once the value is stored, not on the tap.
-                                checkable: false
-                                focusPolicy: Qt.NoFocus
-                                checked: settingsState.loadImage
-                                Material.accent: ThemeProvider.col.accent
-                                Accessible.name: qsTr("লোড ইমেজ")
-                                onClicked: settingsState.setLoadImage(!settingsState.loadImage)
-                            }
-                        }
-                        onTapped: settingsState.setLoadImage(!settingsState.loadImage)
-                    }
-                    XCardTile {
-                        objectName: "settingsShuffleFirst"
-                        width: rows.width
-                        titleText: qsTr("Shuffle Page First")
-                        trailing: Component {
-                            Switch {
-                                objectName: "settingsShuffleFirstSwitch"
-                                checkable: false
-                                focusPolicy: Qt.NoFocus
-                                checked: settingsState.shuffleFirst
-                                Material.accent: ThemeProvider.col.accent
-                                Accessible.name: qsTr("Shuffle Page First")
-                                onClicked: settingsState.setShuffleFirst(!settingsState.shuffleFirst)
-                            }
-                        }
-                        onTapped: settingsState.setShuffleFirst(!settingsState.shuffleFirst)
-                    }
-                    XCardTile {
-                        objectName: "settingsOpenLast"
-                        width: rows.width
-                        titleText: qsTr("Open the last item at start")
-                        trailing: Component {
-                            Switch {
-                                objectName: "settingsOpenLastSwitch"
-                                checkable: false
-                                focusPolicy: Qt.NoFocus
-                                checked: settingsState.openLastAtStart
-                                Material.accent: ThemeProvider.col.accent
-                                Accessible.name: qsTr("Open the last item at start")
-                                onClicked: settingsState.setOpenLastAtStart(!settingsState.openLastAtStart)
-                            }
-                        }
-                        onTapped: settingsState.setOpenLastAtStart(!settingsState.openLastAtStart)
                     }
                     XCardTile {
                         objectName: "settingsFontSize"
                         width: rows.width
-                        titleText: qsTr("ফন্ট সাইজ")
+                        titleText: settingsState.title("font_size")
                         interactive: false
                         trailing: Component {
                             Row {

@@ -34,16 +34,15 @@ QCoro::Task<void> MyHomePageState::_loadAsync(
     QPointer<MyHomePageState> self(this); // the screen may close while the page loads
     m_lastRequest = {page, postType, fallbackPage};
     if (withLoading) {
-        m_loading = true;
-        m_error.clear();
-        Q_EMIT changed();
+        setLoading(true);
+        setError({});
     }
     int shown = page;
     std::exception_ptr failure;
     std::optional<Archive> archive = co_await fetch(shown, postType, &failure);
     if (!archive && fallbackPage) {
-        qCWarning(lcPage).noquote().nospace() << "Error: " << exceptionText(failure) << ", while loading page " << page
-                                              << "; page " << *fallbackPage << " instead";
+        logFailure(
+            lcPage(), exceptionText(failure), u"loading page %1; page %2 instead"_qs.arg(page).arg(*fallbackPage));
         shown = *fallbackPage;
         failure = nullptr;
         std::optional<Archive> fallback = co_await fetch(shown, postType, &failure);
@@ -52,16 +51,39 @@ QCoro::Task<void> MyHomePageState::_loadAsync(
     if (!self)
         co_return;
     if (!archive) {
-        m_error = exceptionText(failure);
-        Q_EMIT changed();
+        setError(exceptionText(failure));
         std::rethrow_exception(failure);
     }
     const QString name = Site::postTypeName(postType);
-    m_loading = false;
-    m_error.clear();
     m_archive = std::move(*archive);
-    m_title = shown == 0 ? name : u"পৃষ্ঠা "_qs + t_num(qint64(shown)) + QStringLiteral(", ") + name;
-    Q_EMIT changed();
+    Q_EMIT archiveChanged();
+    setTitle(shown == 0 ? name : u"পৃষ্ঠা "_qs + t_num(qint64(shown)) + QStringLiteral(", ") + name);
+    setError({});
+    setLoading(false);
+}
+
+void MyHomePageState::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    Q_EMIT titleChanged();
+}
+
+void MyHomePageState::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void MyHomePageState::setError(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    Q_EMIT errorChanged();
 }
 
 QCoro::Task<void> MyHomePageState::_loadFirstPageAsync(QString postType, bool withLoading)
@@ -89,8 +111,7 @@ void MyHomePageState::retry()
 void MyHomePageState::onArchiveTap(const QString &postType)
 {
     _loadFirstPage(postType, true);
-    m_title = Site::postTypeName(postType);
-    Q_EMIT changed();
+    setTitle(Site::postTypeName(postType));
 }
 
 void MyHomePageState::maybeLoadFirstPage()
@@ -98,6 +119,6 @@ void MyHomePageState::maybeLoadFirstPage()
     if (m_firstPageRequested || !ThemeProvider::instance()->isLoaded())
         return;
     m_firstPageRequested = true;
+    Q_EMIT firstPageRequestedChanged();
     _loadFirstPage(QStringLiteral("post"), false);
-    Q_EMIT changed();
 }

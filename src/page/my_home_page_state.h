@@ -17,12 +17,12 @@ class MyHomePageState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(Archive archive READ archive NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool firstPageRequested READ firstPageRequested NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(Archive archive READ archive NOTIFY archiveChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool firstPageRequested READ firstPageRequested NOTIFY firstPageRequestedChanged)
     // Why the last page asked for could not be had; empty while a page loads or is shown.
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 public:
     // Follows the theme provider: the first page is asked for once it has loaded.
     explicit MyHomePageState(QObject *parent = nullptr);
@@ -55,9 +55,17 @@ public:
     void componentComplete() override { maybeLoadFirstPage(); }
 
 Q_SIGNALS:
-    void changed();
+    void titleChanged();
+    void archiveChanged();
+    void loadingChanged();
+    void firstPageRequestedChanged();
+    void errorChanged();
 
 private:
+    void setTitle(const QString &title);
+    void setLoading(bool loading);
+    void setError(const QString &error);
+
     struct Request {
         int page = 1;
         QString postType = QStringLiteral("post");

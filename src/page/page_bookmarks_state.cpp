@@ -28,7 +28,20 @@ QUrl PageBookmarksState::documentsFolder()
     return QUrl::fromLocalFile(FolderListing::existingFolder(QUrl::fromLocalFile(documents)));
 }
 
-QString PageBookmarksState::selectModeHeading() const { return m_selectModeName + QStringLiteral(" Mode"); }
+QString PageBookmarksState::selectModeName() const
+{
+    switch (m_mode) {
+    case Mode::Export:
+        return QStringLiteral("Export");
+    case Mode::Delete:
+        return QStringLiteral("Delete");
+    case Mode::None:
+        break;
+    }
+    return {};
+}
+
+QString PageBookmarksState::selectModeHeading() const { return selectModeName() + QStringLiteral(" Mode"); }
 
 QVariantList PageBookmarksState::selectedFolderIdsForQml() const
 {
@@ -38,10 +51,14 @@ QVariantList PageBookmarksState::selectedFolderIdsForQml() const
     return ids;
 }
 
-void PageBookmarksState::enterSelectMode(const QString &name)
+void PageBookmarksState::enterSelectMode(Mode mode)
 {
+    if (mode == Mode::None) {
+        exitSelectMode();
+        return;
+    }
     m_selectMode = true;
-    m_selectModeName = name;
+    m_mode = mode;
     m_selectedFolderIds.clear();
     Q_EMIT selectedFolderIdsChanged();
     Q_EMIT selectModeChanged();
@@ -115,7 +132,7 @@ void PageBookmarksState::tick() { detach(tickAsync(), QStringLiteral("exporting 
 
 QCoro::Task<void> PageBookmarksState::tickAsync()
 {
-    if (m_selectModeName != EXPORT) {
+    if (m_mode != Mode::Export) {
         const QString question = deleteFoldersQuestion();
         if (!question.isEmpty())
             Q_EMIT askDeleteFolders(question);

@@ -17,6 +17,9 @@ class PageBookmarksState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool selectMode READ selectMode NOTIFY selectModeChanged)
+    // The select mode on screen; None outside them.
+    Q_PROPERTY(Mode mode READ mode NOTIFY selectModeChanged)
+    // "Export" or "Delete": the mode entered last.
     Q_PROPERTY(QString selectModeName READ selectModeName NOTIFY selectModeChanged)
     // "Export Mode" or "Delete Mode".
     Q_PROPERTY(QString selectModeHeading READ selectModeHeading NOTIFY selectModeChanged)
@@ -27,13 +30,17 @@ class PageBookmarksState : public QObject {
     // none.
     Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
 public:
-    static inline const QString EXPORT = QStringLiteral("Export");
-    static inline const QString DELETE = QStringLiteral("Delete");
+    // The two select modes; QML names them PageBookmarksState.Mode.Export and so on.
+    enum class Mode { None, Export, Delete };
+    Q_ENUM(Mode)
+    static constexpr Mode EXPORT = Mode::Export;
+    static constexpr Mode DELETE = Mode::Delete;
 
     explicit PageBookmarksState(QObject *parent = nullptr);
 
     [[nodiscard]] bool selectMode() const { return m_selectMode; }
-    [[nodiscard]] QString selectModeName() const { return m_selectModeName; }
+    [[nodiscard]] Mode mode() const { return m_selectMode ? m_mode : Mode::None; }
+    [[nodiscard]] QString selectModeName() const;
     [[nodiscard]] QString selectModeHeading() const;
     [[nodiscard]] const QList<qint64> &selectedFolderIds() const { return m_selectedFolderIds; }
     [[nodiscard]] QVariantList selectedFolderIdsForQml() const;
@@ -41,7 +48,7 @@ public:
     [[nodiscard]] static QUrl documentsFolder();
 
     // Enters a select mode with no ticks.
-    Q_INVOKABLE void enterSelectMode(const QString &name);
+    Q_INVOKABLE void enterSelectMode(PageBookmarksState::Mode mode);
     // Leaves it; the ticks stay until the next entry.
     Q_INVOKABLE void exitSelectMode();
     [[nodiscard]] Q_INVOKABLE bool isSelected(qint64 folderId) const { return m_selectedFolderIds.contains(folderId); }
@@ -92,6 +99,6 @@ Q_SIGNALS:
 private:
     FolderOps m_ops;
     bool m_selectMode = false;
-    QString m_selectModeName;
+    Mode m_mode = Mode::None;
     QList<qint64> m_selectedFolderIds;
 };

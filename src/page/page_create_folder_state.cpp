@@ -154,7 +154,7 @@ void PageCreateFolderState::save(const QString &name)
 QCoro::Task<void> PageCreateFolderState::saveAsync(QString name)
 {
     if (name.isEmpty()) {
-        Toast::showError(QStringLiteral("Enter a folder name!"));
+        Toast::showError(tr("Enter a folder name!"));
         co_return;
     }
     // The colour kept from before would not be the one the field shows.

@@ -3,14 +3,41 @@
 #include "base/detach.h"
 #include "base/log.h"
 #include "base/toast.h"
+#include "page/settings_table.h"
 #include "provider/theme_provider.h"
 #include "storage/reading_log.h"
 #include "storage/user_pref.h"
 #include "sync/net.h"
 
 #include <QPointer>
+#include <vector>
 
-PageSettingsState::PageSettingsState(QObject *parent) : QObject(parent) { }
+PageSettingsState::PageSettingsState(QObject *parent) : QObject(parent), m_values(new QQmlPropertyMap(this))
+{
+    for (const SettingRow &row : SettingsTable::rows())
+        m_values->insert(row.key, row.defaultValue);
+}
+
+namespace {
+QVariantList rowsOf(SettingKind kind)
+{
+    QVariantList rows;
+    for (const SettingRow &row : SettingsTable::rows()) {
+        if (row.kind == kind) {
+            rows.append(
+                QVariantMap{{QStringLiteral("key"), row.key}, {QStringLiteral("name"), QString::fromLatin1(row.name)},
+                    {QStringLiteral("title"), SettingsTable::title(row)}});
+        }
+    }
+    return rows;
+}
+} // namespace
+
+QVariantList PageSettingsState::choiceRows() { return rowsOf(SettingKind::Choice); }
+
+QVariantList PageSettingsState::switchRows() { return rowsOf(SettingKind::Switch); }
+
+double PageSettingsState::fontSize() const { return m_values->value(UserPref::FONT_SIZE).toDouble(); }
 
 QString PageSettingsState::noteTheme()
 {
@@ -18,32 +45,29 @@ QString PageSettingsState::noteTheme()
                           "BLUE\n\n7:01AM to 4:59PM -> LIGHT\n");
 }
 
-QString PageSettingsState::fontSizeText() const
-{
-    return m_fontSize ? QString::number(*m_fontSize, 'f', 2) : QString();
-}
+QString PageSettingsState::fontSizeText() const { return m_loaded ? QString::number(fontSize(), 'f', 2) : QString(); }
 
 QStringList PageSettingsState::options(const QString &key)
 {
-    if (key == UserPref::THEME)
-        return ThemeProvider::themeNames();
-    if (key == UserPref::APP_FONT || key == UserPref::CONTENT_FONT)
-        return ThemeProvider::fontNames();
-    return {};
+    const SettingRow *row = SettingsTable::find(key);
+    return row && row->options ? row->options() : QStringList();
 }
 
 QString PageSettingsState::current(const QString &key) const
 {
-    if (key == UserPref::THEME)
-        return theme();
-    if (key == UserPref::APP_FONT)
-        return appFont();
-    return contentFont();
+    const SettingRow *row = SettingsTable::find(key);
+    return row && row->kind == SettingKind::Choice ? m_values->value(key).toString() : QString();
+}
+
+QString PageSettingsState::title(const QString &key)
+{
+    const SettingRow *row = SettingsTable::find(key);
+    return row ? SettingsTable::title(*row) : QString();
 }
 
 QString PageSettingsState::note(const QString &key) const
 {
-    return key == UserPref::THEME && theme() == QStringLiteral("AUTO") ? noteTheme() : QString();
+    return key == UserPref::THEME && current(key) == QStringLiteral("AUTO") ? noteTheme() : QString();
 }
 
 void PageSettingsState::load()
@@ -70,26 +94,13 @@ void PageSettingsState::setError(const QString &error)
 }
 
 namespace {
-struct Stored {
-    QString theme;
-    QString appFont;
-    QString contentFont;
-    double fontSize = 0;
-    bool loadImage = true;
-    bool shuffleFirst = true;
-    bool openLastAtStart = false;
-};
-
-QCoro::Task<Stored> readStored()
+// Every value of the table, read in the table's order; any failure passes on before anything
+// is shown.
+QCoro::Task<std::vector<QVariant>> readStored()
 {
-    Stored stored;
-    stored.theme = co_await UserPref::theme();
-    stored.appFont = co_await UserPref::appFont();
-    stored.contentFont = co_await UserPref::contentFont();
-    stored.fontSize = co_await UserPref::fontSize();
-    stored.loadImage = co_await UserPref::loadImage();
-    stored.shuffleFirst = co_await UserPref::isShuffleFirst();
-    stored.openLastAtStart = co_await UserPref::openLastAtStart();
+    std::vector<QVariant> stored;
+    for (const SettingRow &row : SettingsTable::rows())
+        stored.push_back(co_await row.read());
     co_return stored;
 }
 } // namespace
@@ -99,7 +110,7 @@ QCoro::Task<void> PageSettingsState::_load()
     QPointer<PageSettingsState> self(this);
     m_loading = true;
     setError({});
-    std::optional<Stored> stored;
+    std::vector<QVariant> stored;
     std::exception_ptr failure;
     try {
         stored = co_await readStored();
@@ -118,19 +129,13 @@ QCoro::Task<void> PageSettingsState::_load()
         co_return;
     m_loading = false;
     m_reload = false;
-    m_theme = stored->theme;
-    m_appFont = stored->appFont;
-    m_contentFont = stored->contentFont;
-    m_fontSize = stored->fontSize;
-    m_loadImage = stored->loadImage;
-    m_shuffleFirst = stored->shuffleFirst;
-    m_openLastAtStart = stored->openLastAtStart;
+    m_loaded = true;
+    const auto rows = SettingsTable::rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_values->insert(rows[i].key, stored[i]);
     Q_EMIT reloadChanged();
     Q_EMIT loaded();
     Q_EMIT fontSizeChanged();
-    Q_EMIT loadImageChanged();
-    Q_EMIT shuffleFirstChanged();
-    Q_EMIT openLastAtStartChanged();
 }
 
 void PageSettingsState::choose(const QString &key, const QString &value)
@@ -141,15 +146,8 @@ void PageSettingsState::choose(const QString &key, const QString &value)
 QCoro::Task<void> PageSettingsState::chooseAsync(QString key, QString value)
 {
     QPointer<PageSettingsState> self(this);
-    ThemeProvider *provider = ThemeProvider::instance();
-    if (key == UserPref::THEME)
-        co_await provider->changeTheme(value, true);
-    else if (key == UserPref::APP_FONT)
-        co_await provider->changeAppFont(value, true);
-    else if (key == UserPref::CONTENT_FONT)
-        co_await provider->changeContentFont(value, true);
-    else
-        co_return;
+    const SettingRow &row = SettingsTable::expect(key, SettingKind::Choice);
+    co_await (ThemeProvider::instance()->*row.choose)(value, true);
     if (!self)
         co_return;
     m_reload = true;
@@ -158,19 +156,9 @@ QCoro::Task<void> PageSettingsState::chooseAsync(QString key, QString value)
     co_await _load();
 }
 
-void PageSettingsState::setLoadImage(bool value)
+void PageSettingsState::setSwitch(const QString &key, bool value)
 {
-    detach(storeSwitch(UserPref::LOAD_IMAGE, value), QStringLiteral("storing image loading"));
-}
-
-void PageSettingsState::setShuffleFirst(bool value)
-{
-    detach(storeSwitch(UserPref::IS_SHUFFLE_FIRST, value), QStringLiteral("storing the first page of archives"));
-}
-
-void PageSettingsState::setOpenLastAtStart(bool value)
-{
-    detach(storeSwitch(UserPref::OPEN_LAST_AT_START, value), QStringLiteral("storing the start-up item"));
+    detach(storeSwitch(key, value), QStringLiteral("storing the setting ") + key);
 }
 
 void PageSettingsState::clearReadingHistory()
@@ -182,33 +170,23 @@ void PageSettingsState::clearReadingHistory()
 QCoro::Task<void> PageSettingsState::storeSwitch(QString key, bool value)
 {
     QPointer<PageSettingsState> self(this);
+    const SettingRow &row = SettingsTable::expect(key, SettingKind::Switch);
     // A failed write leaves the switch where it was and the provider untold.
     PrefStore *prefs = co_await UserPref::prefs();
     co_await prefs->setBool(key, value);
     if (!self)
         co_return;
-    ThemeProvider *provider = ThemeProvider::instance();
-    if (key == UserPref::LOAD_IMAGE) {
-        m_loadImage = value;
-        Q_EMIT loadImageChanged();
-        provider->changeLoadImage();
-    } else if (key == UserPref::OPEN_LAST_AT_START) {
-        // Read once at start-up: nothing else to tell.
-        m_openLastAtStart = value;
-        Q_EMIT openLastAtStartChanged();
-    } else {
-        m_shuffleFirst = value;
-        Q_EMIT shuffleFirstChanged();
-        provider->changeIsShufflePage();
-    }
+    m_values->insert(key, value);
+    if (row.stored)
+        (ThemeProvider::instance()->*row.stored)();
 }
 
 void PageSettingsState::stepFontSize(double delta)
 {
-    if (!m_fontSize)
+    if (!m_loaded)
         return;
-    const double size = ThemeProvider::boundedFontSize(*m_fontSize + delta);
-    m_fontSize = size;
+    const double size = ThemeProvider::boundedFontSize(fontSize() + delta);
+    m_values->insert(UserPref::FONT_SIZE, size);
     Q_EMIT fontSizeChanged();
     ThemeProvider::instance()->changeFontSize(size);
 }

@@ -2,29 +2,31 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQmlPropertyMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-#include <optional>
 
-// State of the settings screen: the six appearance settings and the start-up switch as stored,
-// the choices each list setting offers, and whether a fetch of new content is running. Choices made in a dialog are
-// stored through the theme provider and then read back from the preferences; the switches move
-// once their value is stored; the size buttons show the new size at once.
+// State of the settings screen: every preference of its table (settings_table.h) as stored,
+// the choices each list setting offers, and whether a fetch of new content is running. Choices
+// made in a dialog are stored through the theme provider and then read back from the
+// preferences; the switches move once their value is stored; the size buttons show the new size
+// at once.
 class PageSettingsState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loadImage READ loadImage NOTIFY loadImageChanged)
-    Q_PROPERTY(bool shuffleFirst READ shuffleFirst NOTIFY shuffleFirstChanged)
-    // The reader opens the unfinished item read last when it starts.
-    Q_PROPERTY(bool openLastAtStart READ openLastAtStart NOTIFY openLastAtStartChanged)
+    // The value of each preference of the table by its stored key ("load_image": true), each
+    // key with a notification of its own. It holds the defaults until the store has been read.
+    Q_PROPERTY(QQmlPropertyMap *values READ values CONSTANT)
+    // The rows the screen repeats, in order: {key, name, title} of the list settings and of
+    // the switches.
+    Q_PROPERTY(QVariantList choiceRows READ choiceRows CONSTANT)
+    Q_PROPERTY(QVariantList switchRows READ switchRows CONSTANT)
     // False until the theme name has been read: the screen shows a progress indicator.
     Q_PROPERTY(bool hasTheme READ hasTheme NOTIFY loaded)
     // Why the stored settings could not be read; empty while they load or are shown.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    Q_PROPERTY(QString theme READ theme NOTIFY loaded)
-    Q_PROPERTY(QString appFont READ appFont NOTIFY loaded)
-    Q_PROPERTY(QString contentFont READ contentFont NOTIFY loaded)
     Q_PROPERTY(double fontSize READ fontSize NOTIFY fontSizeChanged)
     // The size with exactly two decimals ("18.25").
     Q_PROPERTY(QString fontSizeText READ fontSizeText NOTIFY fontSizeChanged)
@@ -35,14 +37,11 @@ class PageSettingsState : public QObject {
 public:
     explicit PageSettingsState(QObject *parent = nullptr);
 
-    [[nodiscard]] bool loadImage() const { return m_loadImage; }
-    [[nodiscard]] bool shuffleFirst() const { return m_shuffleFirst; }
-    [[nodiscard]] bool openLastAtStart() const { return m_openLastAtStart; }
-    [[nodiscard]] bool hasTheme() const { return m_theme.has_value(); }
-    [[nodiscard]] QString theme() const { return m_theme.value_or(QString()); }
-    [[nodiscard]] QString appFont() const { return m_appFont.value_or(QString()); }
-    [[nodiscard]] QString contentFont() const { return m_contentFont.value_or(QString()); }
-    [[nodiscard]] double fontSize() const { return m_fontSize.value_or(0); }
+    [[nodiscard]] QQmlPropertyMap *values() const { return m_values; }
+    [[nodiscard]] static QVariantList choiceRows();
+    [[nodiscard]] static QVariantList switchRows();
+    [[nodiscard]] bool hasTheme() const { return m_loaded; }
+    [[nodiscard]] double fontSize() const;
     [[nodiscard]] QString fontSizeText() const;
     [[nodiscard]] bool reload() const { return m_reload; }
     [[nodiscard]] bool fetching() const { return m_fetching; }
@@ -51,21 +50,21 @@ public:
 
     // The choices of "theme", "app_font" or "content_font", in the order they are offered.
     Q_INVOKABLE [[nodiscard]] static QStringList options(const QString &key);
-    // The value shown for a list setting: the theme for "theme", the interface font for
-    // "app_font", the content font otherwise.
+    // The value shown for a list setting ("theme", "app_font", "content_font").
     Q_INVOKABLE [[nodiscard]] QString current(const QString &key) const;
+    // The title of a row of the table ("font_size": its own row's title).
+    Q_INVOKABLE [[nodiscard]] static QString title(const QString &key);
     // The note under a dialog's choices: the theme note while the theme is "AUTO", else empty.
     Q_INVOKABLE [[nodiscard]] QString note(const QString &key) const;
 
-    // Reads the six settings when the reload flag is set.
+    // Reads every setting of the table when the reload flag is set.
     Q_INVOKABLE void load();
     // Reads them again after a failed read.
     Q_INVOKABLE void retry();
     // Applies a choice of a dialog; `chosen` follows once it is stored and applied.
     Q_INVOKABLE void choose(const QString &key, const QString &value);
-    Q_INVOKABLE void setLoadImage(bool value);
-    Q_INVOKABLE void setShuffleFirst(bool value);
-    Q_INVOKABLE void setOpenLastAtStart(bool value);
+    // Stores a switch of the table; the switch moves once the value is stored.
+    Q_INVOKABLE void setSwitch(const QString &key, bool value);
     // Forgets every item read (after the screen's question) and says so.
     Q_INVOKABLE void clearReadingHistory();
     // Adds `delta` to the size shown (within the provider's bounds), shows it and hands it on.
@@ -74,7 +73,8 @@ public:
     Q_INVOKABLE void fetch();
 
     // The same operations for tests, which wait for them. A failed read passes on, with
-    // `error` set and the values shown before (if any) kept.
+    // `error` set and the values shown before (if any) kept. A key that is not a choice
+    // (respectively a switch) of the table is a failure, and nothing is stored.
     QCoro::Task<void> _load();
     QCoro::Task<void> chooseAsync(QString key, QString value);
     QCoro::Task<void> storeSwitch(QString key, bool value);
@@ -82,9 +82,6 @@ public:
 
 Q_SIGNALS:
     void loaded();
-    void loadImageChanged();
-    void shuffleFirstChanged();
-    void openLastAtStartChanged();
     void fontSizeChanged();
     void reloadChanged();
     void fetchingChanged();
@@ -95,13 +92,8 @@ Q_SIGNALS:
 private:
     void setError(const QString &error);
 
-    bool m_loadImage = true;
-    bool m_shuffleFirst = true;
-    bool m_openLastAtStart = false;
-    std::optional<QString> m_theme;
-    std::optional<QString> m_appFont;
-    std::optional<QString> m_contentFont;
-    std::optional<double> m_fontSize;
+    QQmlPropertyMap *m_values;
+    bool m_loaded = false;
     bool m_reload = true;
     bool m_loading = false;
     bool m_fetching = false;

@@ -4,6 +4,7 @@
 #include "constants/app_version.h"
 #include "constants/const.h"
 #include "shell/router.h"
+#include "shell/util.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ QString programName(const QStringList &arguments)
     return arguments.isEmpty() ? QStringLiteral("velmora") : arguments.constFirst().section(u'/', -1);
 }
 
-QString describe(const Util::ItemLink &item)
+QString describe(const ItemLink &item)
 {
     return item.id
         ? QStringLiteral("number ") + QString::number(*item.id)
@@ -42,11 +43,11 @@ void printTo(FILE *stream, const QString &text)
 }
 } // namespace
 
-std::optional<Util::ItemLink> CommandLine::itemOf(const QString &argument)
+std::optional<ItemLink> CommandLine::itemOf(const QString &argument)
 {
     if (itemNumber().match(argument).hasMatch())
-        return Util::ItemLink{argument.toLongLong(), {}, {}};
-    std::optional<Util::ItemLink> link = Util::itemLinkOf(argument);
+        return ItemLink{argument.toLongLong(), {}, {}};
+    std::optional<ItemLink> link = Util::itemLinkOf(argument);
     if (link && !link->id && link->slug.isEmpty())
         return std::nullopt; // the site itself, no item of it
     return link;
@@ -112,14 +113,14 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
     return result;
 }
 
-QCoro::Task<void> CommandLine::openAtStart(Util::ItemLink item)
+QCoro::Task<void> CommandLine::openAtStart(ItemLink item)
 {
     const std::optional<Post> post = co_await openItem(item);
     if (!post)
         printTo(stderr, notFoundText(item));
 }
 
-QCoro::Task<std::optional<Post>> CommandLine::openItem(Util::ItemLink item)
+QCoro::Task<std::optional<Post>> CommandLine::openItem(ItemLink item)
 {
     std::optional<Post> post;
     if (item.id)
@@ -130,7 +131,7 @@ QCoro::Task<std::optional<Post>> CommandLine::openItem(Util::ItemLink item)
     co_return post;
 }
 
-QString CommandLine::notFoundText(const Util::ItemLink &item)
+QString CommandLine::notFoundText(const ItemLink &item)
 {
     return QCoreApplication::applicationName() + QStringLiteral(": no stored item has the ") + describe(item)
         + QStringLiteral(".\n");

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/util.h"
+#include "catalogue/post.h"
+#include "shell/item_link.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -14,7 +15,7 @@ class CommandLine {
 public:
     struct Result {
         // The item to open in the reader once the home screen is up; absent: the home screen.
-        std::optional<Util::ItemLink> item;
+        std::optional<ItemLink> item;
         // The argument that named `item`, as given: what a reader already running is handed.
         QString itemArgument;
         // Text for standard output (the help, the version).
@@ -35,13 +36,13 @@ public:
 
     // What an item argument names: an item number or a link to an item of the site; absent for
     // anything else.
-    [[nodiscard]] static std::optional<Util::ItemLink> itemOf(const QString &argument);
+    [[nodiscard]] static std::optional<ItemLink> itemOf(const QString &argument);
 
     // Looks the item up and opens it in the reader. An item that is not stored opens the
     // reader's "not found" page, and standard error says which number or link it was.
-    static QCoro::Task<void> openAtStart(Util::ItemLink item);
+    static QCoro::Task<void> openAtStart(ItemLink item);
     // The same without the message: the item shown, absent when the "not found" page is.
-    [[nodiscard]] static QCoro::Task<std::optional<Post>> openItem(Util::ItemLink item);
+    [[nodiscard]] static QCoro::Task<std::optional<Post>> openItem(ItemLink item);
     // The line standard error gets for an item that is not stored.
-    [[nodiscard]] static QString notFoundText(const Util::ItemLink &item);
+    [[nodiscard]] static QString notFoundText(const ItemLink &item);
 };

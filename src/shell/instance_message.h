@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/util.h"
+#include "shell/item_link.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -23,7 +23,7 @@ struct Request {
     // The command line's item argument, as given; empty: only raise the window.
     QString argument;
     // What `argument` names, already checked.
-    std::optional<Util::ItemLink> item;
+    std::optional<ItemLink> item;
 };
 
 struct Reply {

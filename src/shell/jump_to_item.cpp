@@ -3,6 +3,7 @@
 #include "base/detach.h"
 #include "base/qml_singleton.h"
 #include "base/toast.h"
+#include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
 #include "shell/router.h"
 
@@ -26,6 +27,8 @@ QString XUi::filterJumpInput(const QString &text)
     return wholeNumber ? text : digitsOnly(text);
 }
 
+int XUi::pageOf(const QString &text) { return int(numberOfDigits(text, 9).value_or(-1)); }
+
 QCoro::Task<void> XUi::pushSingleFromJumpId(QString text)
 {
     const QString digits = digitsOnly(text);
@@ -33,18 +36,18 @@ QCoro::Task<void> XUi::pushSingleFromJumpId(QString text)
     const qint64 id = digits.toLongLong(&ok);
     // More digits than any id can have are no id either.
     if (!ok) {
-        Toast::showError(QStringLiteral("Enter a valid ID number."));
+        Toast::showError(tr("Enter a valid ID number."));
         Q_EMIT jumpFailed();
         co_return;
     }
-    Toast::show(QStringLiteral("Finding id ") + QString::number(id));
+    Toast::show(tr("Finding id %1").arg(id));
     const std::optional<Post> post = co_await Methods::getSingleByID(id);
     if (!post) {
-        Toast::showError(QStringLiteral("Not found!"));
+        Toast::showError(tr("Not found!"));
         Q_EMIT jumpFailed();
         co_return;
     }
-    Toast::show(QStringLiteral("Found id ") + QString::number(id) + u'!');
+    Toast::show(tr("Found id %1!").arg(id));
     Q_EMIT jumpFound();
     XRoute::instance()->openSingle(post);
 }

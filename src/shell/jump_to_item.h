@@ -24,6 +24,10 @@ public:
     // stays as typed ("-5", "+12"); any other text keeps only its ASCII digits ("1-2" → "12").
     Q_INVOKABLE [[nodiscard]] static QString filterJumpInput(const QString &text);
 
+    // The page a typed text of the page-jump dialog names, in Latin or Bengali digits
+    // ("১২" → 12), or -1 when it is no whole number of at most 9 digits.
+    Q_INVOKABLE [[nodiscard]] static int pageOf(const QString &text);
+
     // Looks up the id in `text` and opens the reader on it, toasting each step; on success
     // jumpFound() comes first, so the jump dialog closes before the reader opens. A text with
     // no id or an id not stored gives jumpFailed() after its toast, so the dialog can take

@@ -7,22 +7,29 @@
 #include "constants/post_types.h"
 
 namespace {
-// The route table: each route and the QML file of its screen.
-const QList<std::pair<QString, QString>> &routeTable()
+struct Route {
+    QString name;
+    QString screen;
+    // The slug of the drawer entry that opens it, if one does.
+    QString drawerSlug;
+};
+
+// The route table: each route, the QML file of its screen and its drawer entry.
+const QList<Route> &routeTable()
 {
     const QString single = QStringLiteral("qrc:/Velmora/reader/PageSingle.qml");
-    static const QList<std::pair<QString, QString>> table{
+    static const QList<Route> table{
         {XRoute::HOME, QStringLiteral("qrc:/Velmora/home/MyHomePage.qml")},
         {XRoute::SINGLE, single},
         {XRoute::SINGLE_AUTHOR, QStringLiteral("qrc:/Velmora/browse/PageSingleAuthor.qml")},
         {XRoute::SINGLE_SERIES, QStringLiteral("qrc:/Velmora/browse/PageSingleSeries.qml")},
-        {XRoute::AUTHOR, QStringLiteral("qrc:/Velmora/browse/PageAuthorList.qml")},
-        {XRoute::LISTS, QStringLiteral("qrc:/Velmora/browse/PageLists.qml")},
+        {XRoute::AUTHOR, QStringLiteral("qrc:/Velmora/browse/PageAuthorList.qml"), QStringLiteral("author")},
+        {XRoute::LISTS, QStringLiteral("qrc:/Velmora/browse/PageLists.qml"), QStringLiteral("lists")},
         {XRoute::SETTINGS, QStringLiteral("qrc:/Velmora/settings/PageSettings.qml")},
         {XRoute::SEARCH, QStringLiteral("qrc:/Velmora/browse/PageSearch.qml")},
         {XRoute::BOOKMARKS, QStringLiteral("qrc:/Velmora/bookmarks/PageBookmarks.qml")},
         {XRoute::CREATE_FOLDER, QStringLiteral("qrc:/Velmora/bookmarks/PageCreateFolder.qml")},
-        {XRoute::HISTORY, QStringLiteral("qrc:/Velmora/history/PageHistory.qml")},
+        {XRoute::HISTORY, QStringLiteral("qrc:/Velmora/history/PageHistory.qml"), XRoute::DRAWER_HISTORY},
     };
     return table;
 }
@@ -31,17 +38,28 @@ const QList<std::pair<QString, QString>> &routeTable()
 QStringList XRoute::routeNames() const
 {
     QStringList names;
-    for (const auto &[name, screen] : routeTable())
-        names.append(name);
+    for (const Route &route : routeTable())
+        names.append(route.name);
     return names;
 }
 
 QString XRoute::screenOf(const QString &route)
 {
-    for (const auto &[name, screen] : routeTable())
-        if (name == route)
-            return screen;
+    for (const Route &entry : routeTable())
+        if (entry.name == route)
+            return entry.screen;
     return {};
+}
+
+bool XRoute::openFromDrawer(const QString &slug)
+{
+    for (const Route &route : routeTable()) {
+        if (!route.drawerSlug.isEmpty() && route.drawerSlug == slug) {
+            open(route.name);
+            return true;
+        }
+    }
+    return false;
 }
 
 void XRoute::openSingle(const std::optional<Post> &post, const QString &missing)

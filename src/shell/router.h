@@ -36,10 +36,16 @@ public:
     static inline const QString CREATE_FOLDER = QStringLiteral("/create-folder");
     static inline const QString HISTORY = QStringLiteral("/history");
 
+    // The drawer's own entry of the reading history (the site's entries name the others).
+    static inline const QString DRAWER_HISTORY = QStringLiteral("reading-history");
+
     // Every route, in the order of the table.
     [[nodiscard]] QStringList routeNames() const;
     // The QML file of a route's screen; empty for an unknown route.
     Q_INVOKABLE [[nodiscard]] static QString screenOf(const QString &route);
+    // Opens the screen of a drawer entry ("author", "lists", "reading-history") and says
+    // whether the table has one; every screen the drawer reaches is opened here.
+    Q_INVOKABLE bool openFromDrawer(const QString &slug);
 
     // "/single" with {post: …}, or, when the item is absent, {missing: …}: the number or the
     // "<post type>/<slug>" that was asked for, which the reader names (may be empty).

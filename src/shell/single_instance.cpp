@@ -1,6 +1,7 @@
 #include "shell/single_instance.h"
 
 #include "base/detach.h"
+#include "base/log.h"
 #include "shell/command_line.h"
 #include "shell/instance_client.h"
 #include "shell/instance_message.h"
@@ -220,7 +221,7 @@ void SingleInstance::refuse(QLocalSocket *socket, const QString &why)
     socket->disconnectFromServer();
 }
 
-QCoro::Task<void> SingleInstance::openHandedItem(QPointer<QLocalSocket> socket, Util::ItemLink item)
+QCoro::Task<void> SingleInstance::openHandedItem(QPointer<QLocalSocket> socket, ItemLink item)
 {
     QPointer<SingleInstance> self(this);
     QString text;
@@ -234,8 +235,7 @@ QCoro::Task<void> SingleInstance::openHandedItem(QPointer<QLocalSocket> socket, 
     } catch (...) {
         text = QCoreApplication::applicationName() + QStringLiteral(": the running reader could not open the item: ")
             + currentExceptionText() + u'\n';
-        qCWarning(lcInstance).noquote().nospace()
-            << "Error: " << currentExceptionText() << ", while opening the item of a later start";
+        logFailure(lcInstance(), u"opening the item of a later start");
     }
     if (self && socket)
         finish(socket, text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/util.h"
+#include "shell/item_link.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -49,7 +49,7 @@ private:
     void acceptConnections();
     void readRequest(QLocalSocket *socket, QTimer *silence);
     void refuse(QLocalSocket *socket, const QString &why);
-    QCoro::Task<void> openHandedItem(QPointer<QLocalSocket> socket, Util::ItemLink item);
+    QCoro::Task<void> openHandedItem(QPointer<QLocalSocket> socket, ItemLink item);
     void finish(QLocalSocket *socket, const QString &text);
     void raiseWindow();
 

@@ -174,11 +174,9 @@ QString Util::updateUrl() { return OS::updateUrl(); }
 
 void Util::_loadPage(const QString &slug)
 {
-    if (slug == u"author")
-        XRoute::instance()->open(XRoute::AUTHOR);
-    else if (slug == u"lists")
-        XRoute::instance()->open(XRoute::LISTS);
-    else if (slug == u"contact")
+    if (XRoute::instance()->openFromDrawer(slug))
+        return;
+    if (slug == u"contact")
         launchURL(contactMailUrl());
     else
         XRoute::instance()->singleByPostTypeSlug(QStringLiteral("page"), slug);

@@ -3,6 +3,7 @@
 #include "base/qml_singleton.h"
 
 #include "catalogue/post.h"
+#include "shell/item_link.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -50,12 +51,6 @@ public:
     // "http(s)://<site host>/<rest>" with an optional "/", the whole link. Group 2 is the rest:
     // either a word (3), "/" and everything after it (4), or everything (5).
     [[nodiscard]] static const QRegularExpression &regexUrlRuvoSlug();
-    // What a link to an item of the site names: its id, or its post type and slug.
-    struct ItemLink {
-        std::optional<qint64> id;
-        QString postType;
-        QString slug;
-    };
     // Absent for a link that is not to the site; only whole links are read, so text around a
     // link (a sign, a second link) never becomes part of an id.
     [[nodiscard]] static std::optional<ItemLink> itemLinkOf(const QString &url);
@@ -114,8 +109,9 @@ public:
     Q_INVOKABLE static void closePopupsOnBackButton(QQuickItem *item);
     Q_INVOKABLE [[nodiscard]] static QString updateUrl();
 
-    // The drawer's "page" entries: "author" and "lists" open their screens, "contact" the mail
-    // link, any other slug the site page of that slug in the reader.
+    // The drawer's "page" entries: a slug of the route table opens its screen ("author",
+    // "lists", "reading-history"), "contact" the mail link, any other slug the site page of
+    // that slug in the reader.
     Q_INVOKABLE void _loadPage(const QString &slug);
     // The drawer's "custom" entries: "share", "rate" and "visit-blog"; others do nothing.
     Q_INVOKABLE void _customNavEvent(const QString &slug);

@@ -38,7 +38,7 @@ const QRegularExpression &Util::regexUrlRuvoSlug()
     return re;
 }
 
-std::optional<Util::ItemLink> Util::itemLinkOf(const QString &url)
+std::optional<ItemLink> Util::itemLinkOf(const QString &url)
 {
     if (const QRegularExpressionMatch m = regexUrlRuvoID().match(url); m.hasMatch())
         return ItemLink{m.captured(2).toLongLong(), {}, {}};

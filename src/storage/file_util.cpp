@@ -222,7 +222,7 @@ QCoro::Task<void> FileUtil::copyDatabases()
         }
     }
     if (!failure.isEmpty()) {
-        qCWarning(lcStorage).noquote() << QStringLiteral("Error: ") + failure + QStringLiteral(", while upgrading");
+        logFailure(lcStorage(), failure, u"upgrading");
         StorageNotice::raise(failure + QStringLiteral(" The content you have stays in use."));
         co_return;
     }

@@ -38,6 +38,33 @@ private Q_SLOTS:
         QCOMPARE(t_num(value), expected);
     }
 
+    void numberOfDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxDigits");
+        QTest::addColumn<qint64>("expected"); // -1: absent
+        QTest::addRow("Bengali") << u"১২৩"_qs << 9 << qint64(123);
+        QTest::addRow("Latin") << u"45"_qs << 9 << qint64(45);
+        QTest::addRow("mixed, spaces around") << u" ১2 "_qs << 9 << qint64(12);
+        QTest::addRow("leading zero") << u"০৭"_qs << 9 << qint64(7);
+        QTest::addRow("empty") << QString() << 9 << qint64(-1);
+        QTest::addRow("only spaces") << u"  "_qs << 9 << qint64(-1);
+        QTest::addRow("sign") << u"-3"_qs << 9 << qint64(-1);
+        QTest::addRow("point") << u"১.৫"_qs << 9 << qint64(-1);
+        QTest::addRow("space inside") << u"1 2"_qs << 9 << qint64(-1);
+        QTest::addRow("other script's digits") << u"\u0661"_qs << 9 << qint64(-1);
+        QTest::addRow("nine digits") << u"৯৯৯৯৯৯৯৯৯"_qs << 9 << qint64(999999999);
+        QTest::addRow("ten digits, nine allowed") << u"১০০০০০০০০০"_qs << 9 << qint64(-1);
+        QTest::addRow("eighteen digits") << u"999999999999999999"_qs << 18 << qint64(999999999999999999);
+    }
+    void numberOfDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maxDigits);
+        QFETCH(qint64, expected);
+        QCOMPARE(::numberOfDigits(text, maxDigits).value_or(-1), expected);
+    }
+
     void excerptFilter_data()
     {
         QTest::addColumn<QString>("html");

@@ -91,10 +91,13 @@ private Q_SLOTS:
         c.id = left.first().id;
         state.enterSelectMode(PageBookmarksState::DELETE);
         state.tapFolder(c);
+        QCOMPARE(state.mode(), PageBookmarksState::Mode::Delete);
         state.exitSelectMode();
+        QCOMPARE(state.mode(), PageBookmarksState::Mode::None);
         QCOMPARE(state.selectedFolderIds().size(), 1);
         state.enterSelectMode(PageBookmarksState::EXPORT);
         QVERIFY(state.selectedFolderIds().isEmpty());
+        QCOMPARE(state.mode(), PageBookmarksState::Mode::Export);
         QCOMPARE(state.selectModeHeading(), u"Export Mode"_qs);
     }
 

@@ -123,7 +123,7 @@ Item {
         function cleanup() {
             tryCompare(BookmarkProvider, "isLoading", false)
             if (BookmarkProvider.folders.length > 0) {
-                helper.enterSelectMode("Delete")
+                helper.enterSelectMode(PageBookmarksState.Mode.Delete)
                 for (const f of BookmarkProvider.folders)
                     helper.tapFolder(f)
                 helper.deleteFolders()

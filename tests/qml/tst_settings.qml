@@ -180,8 +180,8 @@ Item {
 
         function test_switches_data() {
             return [
-                { tag: "images", row: "settingsLoadImageSwitch", state: "loadImage", provider: "isLoadImage" },
-                { tag: "shuffle", row: "settingsShuffleFirstSwitch", state: "shuffleFirst",
+                { tag: "images", row: "settingsLoadImageSwitch", key: "load_image", provider: "isLoadImage" },
+                { tag: "shuffle", row: "settingsShuffleFirstSwitch", key: "is_shuffle_first",
                   provider: "isShufflePageFirst" },
             ]
         }
@@ -193,7 +193,7 @@ Item {
             const start = ThemeProvider[data.provider]
             compare(sw.checked, start)
             mouseClick(sw)
-            tryCompare(page.pageState, data.state, !start)
+            tryCompare(page.pageState.values, data.key, !start)
             compare(sw.checked, !start)
             tryCompare(ThemeProvider, data.provider, !start)
             mouseClick(sw)
@@ -204,18 +204,18 @@ Item {
         // The start-up switch is stored: a screen made afterwards reads it back.
         function test_openLastSwitchIsStored() {
             let page = openPage()
-            const start = page.pageState.openLastAtStart
+            const start = page.pageState.values.open_last_at_start
             const sw = findChild(page, "settingsOpenLastSwitch")
             compare(sw.checked, start)
             compare(findChild(page, "settingsOpenLast").titleText, "Open the last item at start")
             mouseClick(sw)
-            tryCompare(page.pageState, "openLastAtStart", !start)
+            tryCompare(page.pageState.values, "open_last_at_start", !start)
             compare(sw.checked, !start)
             page.destroy()
             page = openPage()
-            compare(page.pageState.openLastAtStart, !start)
+            compare(page.pageState.values.open_last_at_start, !start)
             tap(page, "settingsOpenLast")
-            tryCompare(page.pageState, "openLastAtStart", start)
+            tryCompare(page.pageState.values, "open_last_at_start", start)
         }
 
         // Clearing the reading history asks first: No keeps it, Yes clears it and says so.

@@ -74,7 +74,7 @@ Item {
             root.Window.window.height = root.height
             tryCompare(BookmarkProvider, "isLoading", false)
             if (BookmarkProvider.folders.length > 0) {
-                helper.enterSelectMode("Delete")
+                helper.enterSelectMode(PageBookmarksState.Mode.Delete)
                 for (const f of BookmarkProvider.folders)
                     helper.tapFolder(f)
                 helper.deleteFolders()

@@ -46,44 +46,23 @@ Dialog {
         tag: "p"
     }
 
-    footer: Item {
-        implicitHeight: buttons.implicitHeight + 16
-        Row {
-            id: buttons
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-
-            XInk {
-                objectName: "confirmYes"
-                horizontalPadding: 16
-                verticalPadding: 8
-                accessibleName: qsTr("Yes")
-                onTapped: {
-                    root.yes()
-                    if (root.closesOnYes)
-                        root.close()
-                }
-                GetText {
-                    text: qsTr("হ্যাঁ")
-                    tag: "p"
-                    color: ThemeProvider.col.link
-                    wrapMode: Text.NoWrap
-                }
+    footer: DialogFooter {
+        DialogButton {
+            objectName: "confirmYes"
+            text: qsTr("হ্যাঁ")
+            primary: true
+            accessibleName: qsTr("Yes")
+            onTapped: {
+                root.yes()
+                if (root.closesOnYes)
+                    root.close()
             }
-            XInk {
-                objectName: "confirmNo"
-                horizontalPadding: 16
-                verticalPadding: 8
-                accessibleName: qsTr("No")
-                onTapped: root.close()
-                GetText {
-                    text: qsTr("না")
-                    tag: "p"
-                    wrapMode: Text.NoWrap
-                }
-            }
+        }
+        DialogButton {
+            objectName: "confirmNo"
+            text: qsTr("না")
+            accessibleName: qsTr("No")
+            onTapped: root.close()
         }
     }
 }

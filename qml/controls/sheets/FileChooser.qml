@@ -235,43 +235,20 @@ Dialog {
         }
     }
 
-    footer: Item {
-        implicitHeight: buttons.implicitHeight + 16
-        Row {
-            id: buttons
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-
-            XInk {
-                objectName: "chooserCancel"
-                horizontalPadding: 16
-                verticalPadding: 8
-                accessibleName: qsTr("Cancel")
-                onTapped: root.close()
-                GetText {
-                    text: qsTr("Cancel")
-                    tag: "p"
-                    wrapMode: Text.NoWrap
-                }
-            }
-            XInk {
-                objectName: "chooserAccept"
-                horizontalPadding: 16
-                verticalPadding: 8
-                interactive: nameBox.text.trim() !== ""
-                opacity: interactive ? 1 : 0.5
-                accessibleName: root.acceptText
-                onTapped: root.acceptName()
-                GetText {
-                    objectName: "chooserAcceptText"
-                    text: root.acceptText
-                    tag: "p"
-                    color: ThemeProvider.col.link
-                    wrapMode: Text.NoWrap
-                }
-            }
+    footer: DialogFooter {
+        DialogButton {
+            objectName: "chooserCancel"
+            text: qsTr("Cancel")
+            onTapped: root.close()
+        }
+        DialogButton {
+            objectName: "chooserAccept"
+            text: root.acceptText
+            primary: true
+            interactive: nameBox.text.trim() !== ""
+            opacity: interactive ? 1 : 0.5
+            label.objectName: "chooserAcceptText"
+            onTapped: root.acceptName()
         }
     }
 
