@@ -421,6 +421,14 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
         const QString term = searched;
         scanMs[kind] = medianMs(heavyRuns, [&] { rawSearch(raw.handle(), term); });
     }
+    // The app's own scan, what search reads while the index is made or when it does not fit on
+    // the disk: every item's visible text, against the plain LIKE over the stored HTML.
+    for (const auto &[kind, searched] : terms) {
+        const QString term = SearchIndex::fold(searched);
+        const auto scan = [term](QSqlDatabase &sql) { return SearchIndex::scan(sql, term, searchTypes, 0, 9); };
+        const double scanned = medianMs(heavyRuns, [&] { await(main->run(scan)); });
+        report(u"search(%1) by scan, no index, vs LIKE"_qs.arg(kind), scanned, scanMs[kind], 3.0);
+    }
 
     // Making the index, with the main thread's longest pause meanwhile (a 10 ms timer's gaps).
     {

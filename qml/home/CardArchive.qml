@@ -12,8 +12,8 @@ Item {
     required property post post
     // The ArchivePage of the archive that shows the card; -1 for none.
     property int archivePage: -1
-    // Where a search matched the item: its title and the text around the match are shown
-    // with the match marked. Empty outside the search screen.
+    // Where a search matched the item: its title and the text around the match (or, when only
+    // the slug holds it, the slug) are shown with the match marked. Empty outside the search screen.
     property searchHit hit
     // A search result: the reader starts at the item's top, not at the place reached before.
     property bool opensAtTop: false
@@ -106,7 +106,7 @@ Item {
                 UiExcerpt {
                     width: parent.width
                     post: root.post
-                    markedText: root.hit.snippetMatchStart >= 0 ? root.hit.markedSnippet(ThemeProvider.col.accent) : ""
+                    markedText: root.hit.markedLine(ThemeProvider.col.accent)
                 }
                 Flow {
                     x: 20

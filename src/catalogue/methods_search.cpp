@@ -12,12 +12,16 @@ const QStringList searchedTypes = PostTypes::namesWhere(&PostType::searched);
 SearchHit hitOf(const Post &post, const QString &term)
 {
     SearchHit hit;
-    hit.title = SearchText::nfc(post.postTitle);
+    hit.title = SearchText::nfc(SearchText::title(post.postTitle));
     hit.titleMatchStart = int(SearchText::folded(hit.title).indexOf(term));
     const SearchText::Snippet snippet
         = SearchText::around(SearchText::nfc(SearchText::visible(post.postContent)), term);
     hit.snippet = snippet.text;
     hit.snippetMatchStart = int(snippet.matchStart);
+    hit.slug = SearchText::nfc(post.postName);
+    const QString foldedSlug = SearchText::folded(hit.slug);
+    const qsizetype inSlug = foldedSlug.indexOf(term);
+    hit.slugMatchStart = int(inSlug >= 0 ? inSlug : foldedSlug.indexOf(SearchIndex::slugForm(term)));
     hit.matchLength = int(term.size());
     return hit;
 }
@@ -30,7 +34,11 @@ struct Found {
 
 QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
 {
+    // The term as the user meant it: white space pasted around it is not part of it, and a
+    // term of white space alone is no term.
     const QString term = SearchIndex::fold(searchTxt);
+    if (term.isEmpty())
+        co_return SearchData::dummy();
     const int offset = page >= 2 ? (page - 1) * Archive::PAGE_SIZE : 0;
     const SearchIndex::Page matched
         = co_await SearchIndex::matches(searchTxt, searchedTypes, offset, Archive::PAGE_SIZE);
@@ -52,7 +60,7 @@ QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
     SearchData data;
     data.archive = Archive(ArchivePage::search, found.posts, page, int(found.posts.size()),
         Archive::maxPageFor(found.totalPosts), found.totalPosts);
-    data.searchTxt = searchTxt;
+    data.searchTxt = searchTxt.trimmed();
     for (const Post &post : found.posts)
         data.hits.append(hitOf(post, term));
     co_return data;

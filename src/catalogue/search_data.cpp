@@ -1,9 +1,14 @@
 #include "catalogue/search_data.h"
 
+#include "base/text_cut.h"
+
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
+// A card's title is cut at this many characters, with "..." after it.
+constexpr qsizetype titleLength = 50;
+
 bool joins(QChar c) { return c == QChar(0x09CD) || c == QChar(0x200C) || c == QChar(0x200D); }
 
 // The match widened to whole letters: a vowel sign or a conjunct split by the mark would be
@@ -43,10 +48,27 @@ QString marked(const QString &text, int start, int length, const QColor &accent)
 
 QString SearchHit::markedTitle(const QColor &accent) const
 {
-    return marked(title, titleMatchStart, matchLength, accent);
+    if (title.size() <= titleLength)
+        return marked(title, titleMatchStart, matchLength, accent);
+    // Cut where a Bengali letter is whole; a match past the cut leaves no mark.
+    const QString shown = title.left(TextCut::before(title, titleLength));
+    const int start = titleMatchStart < shown.size() ? titleMatchStart : -1;
+    const int length = start < 0 ? 0 : std::min(matchLength, int(shown.size()) - start);
+    return marked(shown, start, length, accent) + QStringLiteral("...");
 }
 
 QString SearchHit::markedSnippet(const QColor &accent) const
 {
     return marked(snippet, snippetMatchStart, matchLength, accent);
+}
+
+QString SearchHit::markedSlug(const QColor &accent) const { return marked(slug, slugMatchStart, matchLength, accent); }
+
+QString SearchHit::markedLine(const QColor &accent) const
+{
+    if (snippetMatchStart >= 0)
+        return markedSnippet(accent);
+    if (slugMatchStart >= 0 && titleMatchStart < 0)
+        return QStringLiteral("লিংক: ") + markedSlug(accent);
+    return {};
 }

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // Where a term matched one result: its title with the match marked, when the title holds it,
-// and a part of its visible text around the first match.
+// a part of its visible text around the first match, and its slug with the match marked.
 struct SearchHit {
     Q_GADGET
     QML_VALUE_TYPE(searchHit)
@@ -17,17 +17,26 @@ struct SearchHit {
     Q_PROPERTY(int titleMatchStart MEMBER titleMatchStart CONSTANT)
     Q_PROPERTY(QString snippet MEMBER snippet CONSTANT)
     Q_PROPERTY(int snippetMatchStart MEMBER snippetMatchStart CONSTANT)
+    Q_PROPERTY(QString slug MEMBER slug CONSTANT)
+    Q_PROPERTY(int slugMatchStart MEMBER slugMatchStart CONSTANT)
     Q_PROPERTY(int matchLength MEMBER matchLength CONSTANT)
 public:
-    // The title or the snippet as styled text, the match in bold and in `accent`; the rest
-    // escaped, so that nothing in the item's text is read as markup.
+    // The title, the snippet or the slug as styled text, the match in bold and in `accent`; the
+    // rest escaped, so that nothing in the item's text is read as markup. The title is cut as
+    // every card's title is (Util::maxString: 50 characters and "..."), the mark with it.
     Q_INVOKABLE [[nodiscard]] QString markedTitle(const QColor &accent) const;
     Q_INVOKABLE [[nodiscard]] QString markedSnippet(const QColor &accent) const;
+    Q_INVOKABLE [[nodiscard]] QString markedSlug(const QColor &accent) const;
+    // The card's match line: the snippet when the text holds the term, else the slug (with its
+    // label) when only the slug does; empty otherwise.
+    Q_INVOKABLE [[nodiscard]] QString markedLine(const QColor &accent) const;
 
-    QString title; // the title in Unicode NFC
+    QString title; // the title as a reader sees it (references decoded), in Unicode NFC
     int titleMatchStart = -1; // -1 when the title does not hold the term
     QString snippet;
     int snippetMatchStart = -1; // -1 when the text does not hold the term
+    QString slug;
+    int slugMatchStart = -1; // -1 when the slug does not hold the term (nor its slug form)
     int matchLength = 0;
 
     friend bool operator==(const SearchHit &, const SearchHit &) = default;

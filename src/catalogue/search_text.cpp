@@ -1,54 +1,40 @@
 #include "catalogue/search_text.h"
 
-#include <QHash>
+#include "catalogue/search_references.h"
+
 #include <QSet>
 #include <algorithm>
 
 namespace {
-const QHash<QString, char32_t> &namedReferences()
-{
-    // The references the site's editor writes; an unknown one stays as it is.
-    static const QHash<QString, char32_t> table{
-        {QStringLiteral("amp"), U'&'},
-        {QStringLiteral("lt"), U'<'},
-        {QStringLiteral("gt"), U'>'},
-        {QStringLiteral("quot"), U'"'},
-        {QStringLiteral("apos"), U'\''},
-        {QStringLiteral("nbsp"), U'\u00A0'},
-        {QStringLiteral("hellip"), U'\u2026'},
-        {QStringLiteral("ndash"), U'\u2013'},
-        {QStringLiteral("mdash"), U'\u2014'},
-        {QStringLiteral("lsquo"), U'\u2018'},
-        {QStringLiteral("rsquo"), U'\u2019'},
-        {QStringLiteral("ldquo"), U'\u201C'},
-        {QStringLiteral("rdquo"), U'\u201D'},
-        {QStringLiteral("zwj"), U'\u200D'},
-        {QStringLiteral("zwnj"), U'\u200C'},
-        {QStringLiteral("copy"), U'\u00A9'},
-    };
-    return table;
-}
-
-// The character of the reference that starts at `at` ('&'), and its length; 0 when there is none.
-std::pair<char32_t, qsizetype> reference(const QString &html, qsizetype at)
-{
-    const qsizetype end = html.indexOf(u';', at + 1);
-    if (end < 0 || end - at > 12)
-        return {0, 0};
-    const QStringView name = QStringView(html).mid(at + 1, end - at - 1);
-    if (name.startsWith(u'#')) {
-        bool ok = false;
-        const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
-        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return {0, 0};
-        return {char32_t(code), end - at + 1};
+// Text written out as a reader sees it: every run of white space as one space, none at either end.
+class Words {
+public:
+    explicit Words(qsizetype size) { m_out.reserve(size); }
+    void append(QChar c)
+    {
+        if (c.isSpace()) {
+            m_pendingSpace = !m_out.isEmpty();
+            return;
+        }
+        if (m_pendingSpace) {
+            m_out.append(u' ');
+            m_pendingSpace = false;
+        }
+        m_out.append(c);
     }
-    const auto found = namedReferences().constFind(name.toString());
-    if (found == namedReferences().constEnd())
-        return {0, 0};
-    return {*found, end - at + 1};
-}
+    void append(const QString &text)
+    {
+        for (QChar c : text)
+            append(c);
+    }
+    // What a block's edge does: the words on either side are apart.
+    void breakWords() { m_pendingSpace = !m_out.isEmpty(); }
+    [[nodiscard]] QString take() { return std::move(m_out); }
+
+private:
+    QString m_out;
+    bool m_pendingSpace = false;
+};
 
 // The tag's name, lower case, without a leading '/'.
 QString tagName(QStringView tag)
@@ -76,20 +62,7 @@ bool isInline(const QString &name)
 
 QString SearchText::visible(const QString &html)
 {
-    QString out;
-    out.reserve(html.size());
-    bool pendingSpace = false;
-    auto append = [&](QChar c) {
-        if (c.isSpace()) {
-            pendingSpace = !out.isEmpty();
-            return;
-        }
-        if (pendingSpace) {
-            out.append(u' ');
-            pendingSpace = false;
-        }
-        out.append(c);
-    };
+    Words out(html.size());
     const qsizetype n = html.size();
     qsizetype i = 0;
     while (i < n) {
@@ -97,7 +70,7 @@ QString SearchText::visible(const QString &html)
         if (c == u'<') {
             const qsizetype close = html.indexOf(u'>', i + 1);
             if (close < 0) { // a lone '<' is text
-                append(c);
+                out.append(c);
                 ++i;
                 continue;
             }
@@ -111,23 +84,34 @@ QString SearchText::visible(const QString &html)
                 i = endClose < 0 ? n : endClose + 1;
             }
             if (!isInline(name))
-                pendingSpace = !out.isEmpty();
+                out.breakWords();
             continue;
         }
         if (c == u'&') {
-            const auto [code, length] = reference(html, i);
-            if (length > 0) {
-                const QString decoded = QString::fromUcs4(&code, 1);
-                for (QChar d : decoded)
-                    append(d);
-                i += length;
-                continue;
-            }
+            const SearchReferences::Decoded decoded = SearchReferences::at(html, i);
+            out.append(decoded.text);
+            i += decoded.length;
+            continue;
         }
-        append(c);
+        out.append(c);
         ++i;
     }
-    return out;
+    return out.take();
+}
+
+QString SearchText::title(const QString &title)
+{
+    Words out(title.size());
+    for (qsizetype i = 0; i < title.size();) {
+        if (title[i] == u'&') {
+            const SearchReferences::Decoded decoded = SearchReferences::at(title, i);
+            out.append(decoded.text);
+            i += decoded.length;
+        } else {
+            out.append(title[i++]);
+        }
+    }
+    return out.take();
 }
 
 QString SearchText::nfc(const QString &text) { return text.normalized(QString::NormalizationForm_C); }

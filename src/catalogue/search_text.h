@@ -5,8 +5,12 @@
 // The text that search matches against: what a reader sees of an item, in one Unicode form.
 namespace SearchText {
 // What a reader sees of an HTML body: tags and the content of script and style elements
-// dropped, character references decoded, every run of white space as one space.
+// dropped, character references decoded (every one of HTML5), every run of white space as one
+// space and none at either end.
 [[nodiscard]] QString visible(const QString &html);
+// What a reader sees of a title: its character references decoded, white space as in visible().
+// A title is text, not markup: a '<' in it stays.
+[[nodiscard]] QString title(const QString &title);
 // The form that matching compares: Unicode NFC with ASCII letters in lower case. Lengths and
 // positions are those of the NFC text, so a match found here can be shown in it.
 [[nodiscard]] QString folded(const QString &text);

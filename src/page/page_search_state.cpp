@@ -34,7 +34,9 @@ void PageSearchState::setSearchWhileTyping(bool on)
 
 QCoro::Task<void> PageSearchState::_searchAsync(QString text, int page)
 {
-    if (text.isEmpty()) {
+    // White space around the term is not part of it; a term of white space alone is empty.
+    const QString term = text.trimmed();
+    if (term.isEmpty()) {
         m_latest.supersede();
         m_searchData = SearchData::dummy();
         Q_EMIT searchDataChanged();
@@ -42,10 +44,10 @@ QCoro::Task<void> PageSearchState::_searchAsync(QString text, int page)
         co_return;
     }
     QPointer<PageSearchState> self(this); // the screen may close while the search runs
-    auto search = [self, text, page]() -> QCoro::Task<SearchData> {
+    auto search = [self, term, page]() -> QCoro::Task<SearchData> {
         if (self)
-            Q_EMIT self->searchStarted(text, page);
-        return Methods::search(text, page);
+            Q_EMIT self->searchStarted(term, page);
+        return Methods::search(term, page);
     };
     // Named, not made inside the co_await: GCC 12 destroys such temporaries twice.
     auto apply = [this, page](SearchData found) {

@@ -37,8 +37,9 @@ public:
     void setSearchWhileTyping(bool on);
     [[nodiscard]] bool typingTimerActive() const { return m_typing.isWaiting(); }
 
-    // Searches `text` for `page` and shows the answer, unless a newer request came first. An
-    // empty text clears the results at once. The failure of the latest search passes on with
+    // Searches `text` (white space at either end dropped) for `page` and shows the answer,
+    // unless a newer request came first. An empty text, or one of white space alone, clears
+    // the results at once. The failure of the latest search passes on with
     // the results left as they were.
     QCoro::Task<void> _searchAsync(QString text, int page);
     // The same for the interface, which never waits; failures are printed.

@@ -80,9 +80,17 @@ private Q_SLOTS:
         QCOMPARE(state.title(), u"পৃষ্ঠা ২ - Search"_qs);
     }
 
-    // An empty term clears at once; the answer of the search still running is not shown.
+    // An empty term clears at once; the answer of the search still running is not shown. A
+    // term of white space alone is empty.
+    void emptySubmitClears_data()
+    {
+        QTest::addColumn<QString>("empty");
+        QTest::addRow("nothing") << QString();
+        QTest::addRow("white space alone") << u" \u00A0\t "_qs;
+    }
     void emptySubmitClears()
     {
+        QFETCH(QString, empty);
         TestHome home;
         prepare();
         PageSearchState state;
@@ -92,7 +100,8 @@ private Q_SLOTS:
         holdDatabase(100);
         state.submitted(u"Qzvyy"_qs);
         QVERIFY(state.loading());
-        state.submitted(QString());
+        QSignalSpy started(&state, &PageSearchState::searchStarted);
+        state.submitted(empty);
         QVERIFY(!state.loading());
         QCOMPARE(state.searchData(), SearchData::dummy());
         QCOMPARE(state.title(), searchTitle);
@@ -101,6 +110,20 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(state.searchData(), SearchData::dummy());
         QVERIFY(!state.loading());
+        QCOMPARE(started.size(), 0);
+    }
+
+    // White space pasted around a term is not searched for, nor shown in the result line.
+    void aPaddedTermSearchesTheTerm()
+    {
+        TestHome home;
+        prepare();
+        PageSearchState state;
+        QSignalSpy started(&state, &PageSearchState::searchStarted);
+        state.submitted(u"\u00A0Qzvyx \t"_qs);
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(startedTerms(started), QStringList{u"Qzvyx"_qs});
+        QCOMPARE(state._resultTitle(), u"'Qzvyx' - সর্বমোট ১২টি কনটেন্ট পাওয়া গিয়েছে"_qs);
     }
 
     void typing_data()

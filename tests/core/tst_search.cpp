@@ -82,6 +82,35 @@ private Q_SLOTS:
         QCOMPARE(data.searchTxt, term);
     }
 
+    // White space is never part of a term: around it, it is dropped (no-break spaces too, as
+    // pasted text brings them); a term of white space alone is no term and finds nothing.
+    void whiteSpaceAroundATermIsDropped_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("searched");
+        QTest::addRow("spaces alone") << u"   "_qs << 0 << QString();
+        QTest::addRow("a tab") << u"\t"_qs << 0 << QString();
+        QTest::addRow("no-break spaces") << u"\u00A0\u00A0"_qs << 0 << QString();
+        QTest::addRow("all of them, and a line break") << u" \u00A0\t\n\u2003"_qs << 0 << QString();
+        QTest::addRow("a leading space") << u" Zqxwv"_qs << 23 << u"Zqxwv"_qs;
+        QTest::addRow("a trailing space") << u"Zqxwv "_qs << 23 << u"Zqxwv"_qs;
+        QTest::addRow("no-break space and tab around") << u"\u00A0Zqxwv\t"_qs << 23 << u"Zqxwv"_qs;
+        QTest::addRow("a run inside is one space") << u" a \t Zqxwv\u00A0"_qs << 23 << u"a \t Zqxwv"_qs;
+    }
+    void whiteSpaceAroundATermIsDropped()
+    {
+        QFETCH(QString, term);
+        QFETCH(int, total);
+        QFETCH(QString, searched);
+        TestHome home;
+        prepare();
+        const SearchData data = await(Methods::search(term, 1));
+        QCOMPARE(data.archive.totalPosts, total);
+        QCOMPARE(data.archive.posts.size(), std::min(total, 9));
+        QCOMPARE(data.searchTxt, searched);
+    }
+
     void quotesAreOrdinaryCharacters_data()
     {
         QTest::addColumn<QString>("term");

@@ -54,6 +54,10 @@ QString prepareContent()
         u"2020-01-04 00:00:00"_qs);
     insertPost(
         db, 70005, u"Inline"_qs, u"<p>wo<b>rd</b>join</p><p>block</p><p>split</p>"_qs, u"2020-01-05 00:00:00"_qs);
+    // References as an HTML5 parser reads them, in the title too, and a slug of two words.
+    insertPost(db, 70006, u"রাত &amp; দিন"_qs,
+        u"<p>caf&eacute; &frac12; cup &copy 2024 &notit; &#150;x &#x110000;y &bogus; q</p>"_qs,
+        u"2020-01-06 00:00:00"_qs, u"fera-masjid"_qs);
     return db;
 }
 
@@ -97,6 +101,20 @@ private Q_SLOTS:
         QTest::addRow("2,000 characters") << QString(2000, u'অ') << none << QList<qint64>{70004};
         QTest::addRow("a lone surrogate") << (u"ab"_qs + QChar(0xD800) + u"cd"_qs) << none << QList<qint64>{70004};
         QTest::addRow("a common Bengali word") << u"আমার"_qs << none << none;
+        const QList<qint64> references{70006};
+        QTest::addRow("a reference in a title") << u"রাত & দিন"_qs << references << none;
+        QTest::addRow("a title's reference is not its text") << u"amp;"_qs << none << references;
+        QTest::addRow("an HTML5 name") << u"café"_qs << references << none;
+        QTest::addRow("another one") << u"½ cup"_qs << references << none;
+        QTest::addRow("an old name without its semicolon") << u"© 2024"_qs << references << none;
+        QTest::addRow("an old name as a prefix") << u"¬it;"_qs << references << none;
+        QTest::addRow("a number of the old code page") << u"\u2013x"_qs << references << none;
+        QTest::addRow("a number outside Unicode") << u"\uFFFDy"_qs << references << none;
+        QTest::addRow("an unknown name stays as it is") << u"&bogus; q"_qs << references << none;
+        QTest::addRow("words across a slug's hyphens") << u"fera masjid"_qs << references << none;
+        QTest::addRow("the slug as written") << u"fera-masjid"_qs << references << none;
+        QTest::addRow("a slug's words in other case") << u"Fera Masjid"_qs << references << none;
+        QTest::addRow("a slug's words out of order") << u"masjid fera"_qs << none << references;
     }
     void indexFindsWhatTheScanFinds()
     {
@@ -163,6 +181,67 @@ private Q_SLOTS:
         QVERIFY(words.contains(hit.snippet.mid(1, hit.snippet.indexOf(u' ') - 1)));
     }
 
+    // A card matched only by its slug says so: the slug, the match marked, is its match line.
+    // A match in the text or the title explains itself and keeps the line it had.
+    void aSlugMatchShowsTheSlug_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("line");
+        const QString slugLine = u"লিংক: <b><font color=\"#ff0000\">fera-masjid</font></b>-shondhya"_qs;
+        QTest::addRow("slug only, words across hyphens") << u"x"_qs << u"<p>y</p>"_qs << u"fera masjid"_qs << slugLine;
+        QTest::addRow("slug only, as written") << u"x"_qs << u"<p>y</p>"_qs << u"fera-masjid"_qs << slugLine;
+        QTest::addRow("in the title too") << u"fera-masjid"_qs << u"<p>y</p>"_qs << u"fera-masjid"_qs << QString();
+        QTest::addRow("in the text too") << u"x"_qs << u"<p>fera masjid</p>"_qs << u"fera masjid"_qs
+                                         << u"<b><font color=\"#ff0000\">fera masjid</font></b>"_qs;
+    }
+    void aSlugMatchShowsTheSlug()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QString, term);
+        QFETCH(QString, line);
+        TestHome home;
+        const QString db = await(FileUtil::getCurrentDBPath());
+        insertPost(db, 72101, title, body, u"2020-01-01 00:00:00"_qs, u"fera-masjid-shondhya"_qs);
+        const SearchData data = await(Methods::search(term, 1));
+        QCOMPARE(data.archive.totalPosts, 1);
+        QCOMPARE(data.hits.first().markedLine(Qt::red), line);
+    }
+
+    // A matched title is cut as every card title is: 50 characters and "...", never inside a
+    // conjunct; the mark goes as far as the cut.
+    void aMatchedTitleIsCut_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("marked");
+        const QString open = u"<b><font color=\"#ff0000\">"_qs;
+        const QString close = u"</font></b>"_qs;
+        const QString fifty = u"abcdefghij"_qs.repeated(5);
+        QTest::addRow("50 characters stay whole") << fifty << u"abc"_qs << open + u"abc"_qs + close + fifty.mid(3);
+        QTest::addRow("51 are cut") << fifty + u"k"_qs << u"abc"_qs
+                                    << open + u"abc"_qs + close + fifty.mid(3) + u"..."_qs;
+        QTest::addRow("a match across the cut")
+            << fifty + u"xyz"_qs << u"ijxy"_qs << fifty.left(48) + open + u"ij"_qs + close + u"..."_qs;
+        QTest::addRow("a match past the cut") << fifty + u"xyz"_qs << u"xyz"_qs << fifty + u"..."_qs;
+        const QString bengali = u"ক"_qs.repeated(48) + u"ন্ধু আমার"_qs;
+        QTest::addRow("a conjunct at the cut")
+            << bengali << u"ককক"_qs << open + u"ককক"_qs + close + u"ক"_qs.repeated(45) + u"..."_qs;
+    }
+    void aMatchedTitleIsCut()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, term);
+        QFETCH(QString, marked);
+        SearchHit hit;
+        hit.title = title;
+        hit.titleMatchStart = int(title.indexOf(term));
+        hit.matchLength = int(term.size());
+        QCOMPARE(hit.markedTitle(Qt::red), marked);
+    }
+
     // The mark never splits a letter: a vowel sign or a conjunct goes with its consonant.
     void marksCoverWholeLetters_data()
     {
@@ -204,38 +283,42 @@ private Q_SLOTS:
         QCOMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
     }
 
-    // An index that is not this content's (an interrupted build, a damaged file) is not used,
-    // and is made again by the next preparation.
+    // An index that is not this content's (an interrupted build, a damaged file) or not of this
+    // build's form (made before the form was numbered, or by another build) is not used, and is
+    // made again by the next preparation.
     void aStaleOrDamagedIndexIsRebuilt_data()
     {
-        QTest::addColumn<bool>("damage");
-        QTest::addRow("interrupted build") << false;
-        QTest::addRow("damaged file") << true;
+        QTest::addColumn<QString>("fault");
+        QTest::addRow("interrupted build") << u"UPDATE meta SET value = 'interrupted' WHERE key = 'generation'"_qs;
+        QTest::addRow("damaged file") << QString();
+        QTest::addRow("no form number") << u"PRAGMA user_version = 0"_qs;
+        QTest::addRow("the form before") << u"PRAGMA user_version = 1"_qs;
+        QTest::addRow("a later form") << u"PRAGMA user_version = 3"_qs;
     }
     void aStaleOrDamagedIndexIsRebuilt()
     {
-        QFETCH(bool, damage);
+        QFETCH(QString, fault);
         TestHome home;
         const QString db = await(FileUtil::getCurrentDBPath());
         insertPost(db, 74001, u"Numbat"_qs, u"<p>x</p>"_qs, u"2020-01-01 00:00:00"_qs);
         buildIndex();
         const QString indexPath = SearchIndex::pathFor(db);
+        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), 2);
         Repo::closeAll();
-        if (damage) {
+        if (fault.isEmpty()) {
             QFile file(indexPath);
             QVERIFY(file.open(QIODevice::ReadWrite));
             file.write(QByteArray(4096, 'x'));
         } else {
-            // What a build killed before its commit leaves: an index of another generation.
-            execOn(indexPath, u"UPDATE meta SET value = 'interrupted' WHERE key = 'generation'"_qs);
-        }
-        if (!damage)
+            execOn(indexPath, fault);
             QVERIFY(!await(SearchIndex::find(u"numbat"_qs, {u"post"_qs}, 0, 9)));
+        }
         QCOMPARE(allResults(u"numbat"_qs).ids, QList<qint64>{74001}); // by scan meanwhile
         buildIndex();
         const std::optional<SearchIndex::Page> page = await(SearchIndex::find(u"numbat"_qs, {u"post"_qs}, 0, 9));
         QVERIFY(page);
         QCOMPARE(page->ids, QList<qint64>{74001});
+        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), 2);
     }
 };
 
