@@ -17,9 +17,12 @@ inline qint64 residentKb()
     return 0;
 }
 
-// Tells the launcher that the probe reached its mark, and ends the process.
+// Tells the launcher that the probe reached its mark.
+inline void reportReady() { QTextStream(stdout) << "ready " << residentKb() << Qt::endl; }
+
+// The same, and ends the process.
 inline void reportReadyAndQuit()
 {
-    QTextStream(stdout) << "ready " << residentKb() << Qt::endl;
+    reportReady();
     QCoreApplication::exit(0);
 }

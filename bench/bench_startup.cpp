@@ -2,11 +2,15 @@
 // each against an empty Qt Quick Controls window started the same way in the same run. A third
 // program, only the first page's texts in the reader's fonts, shows how much of that the text
 // alone takes. A fourth start opens the longest shipped item from the command line and runs
-// until that item's body is drawn.
+// until that item's body is drawn. The measured starts find the search index whole, as a
+// user's second start does; first starts of fresh installations (placing the content database,
+// then building the index) are measured apart.
 #include "bench_util.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -45,7 +49,8 @@ Start run(const QString &program, const QString &home, const QStringList &argume
             break;
         }
     }
-    process.waitForFinished(10000);
+    // A probe that goes on until the index is whole may build it for seconds.
+    process.waitForFinished(120000);
     if (start.ms == 0)
         qFatal("%s never drew its first page", qPrintable(program));
     return start;
@@ -67,10 +72,24 @@ int main(int argc, char *argv[])
     const QString floor = dir + QStringLiteral("/velmora_text_floor_probe");
     QTemporaryDir home;
 
-    // The first start places the content database; later starts find it in place.
-    const Start first = run(reader, home.path());
+    // First starts, each of a fresh installation: the content database is placed and, after
+    // the first page, the search index built. Each probe goes on until the index is whole, so
+    // that no build overlaps the next start.
+    const QStringList untilIndexWhole{QStringLiteral("--until-index-whole")};
+    std::vector<double> firstMs, firstKb;
+    for (int i = 0; i < 5; ++i) {
+        QTemporaryDir fresh;
+        const Start s = run(reader, fresh.path(), untilIndexWhole);
+        firstMs.push_back(s.ms);
+        firstKb.push_back(double(s.kb));
+    }
+    // The home of the measured starts: content placed and index whole, as after a first start
+    // left running long enough.
+    run(reader, home.path(), untilIndexWhole);
     run(empty, home.path());
     run(floor, home.path());
+    const QFileInfo index(home.path() + QStringLiteral("/data/velmora/velmora/databases/ruvo_search.db"));
+    const QDateTime indexWritten = index.lastModified();
 
     // The longest item shipped in the content database.
     const QString longestItem = QStringLiteral("2326");
@@ -96,7 +115,12 @@ int main(int argc, char *argv[])
         median(ms[1]));
     QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   ratio %5.2fx to the first archive page\n",
         "  the same start, beside the first page", median(ms[3]), median(ms[3]) / median(ms[0]));
-    QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9lld kB (places the content database)\n",
-        "first start of a fresh installation", first.ms, first.kb);
+    QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   %9.0f kB   ratio %5.2fx to the floor\n",
+        "first start of a fresh installation", median(firstMs), median(firstKb), median(firstMs) / median(ms[2]));
+    QTextStream(stdout) << QString::asprintf("%-44s%9.1f ms   ratio %5.2fx to the floor\n", "later start (index whole)",
+        median(ms[0]), median(ms[0]) / median(ms[2]));
+    QFileInfo indexAfter(index.filePath());
+    if (indexAfter.lastModified() != indexWritten)
+        QTextStream(stdout) << "warning: the search index was written during the measured starts" << Qt::endl;
     return 0;
 }

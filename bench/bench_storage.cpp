@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <zstd.h>
 
 namespace {
-const QString assetOnDisk = QStringLiteral(VELMORA_ASSET_DB);
+const QString assetOnDisk = QStringLiteral(VELMORA_ASSET_DB); // the plain database
+const QString packedAsset = QStringLiteral(VELMORA_ASSET_FILE); // what is installed and placed
 constexpr int runs = 15;
 
 // Points the app at a fresh, empty data directory, as on a new installation.
@@ -43,8 +45,8 @@ int main(int argc, char *argv[])
     QTemporaryDir root;
     int n = 0;
 
-    QTextStream(stdout) << "Content asset: " << QFileInfo(assetOnDisk).size() / 1024 << " KiB, median of " << runs
-                        << " runs" << Qt::endl;
+    QTextStream(stdout) << "Content asset: " << QFileInfo(assetOnDisk).size() / 1024 << " KiB, installed as "
+                        << QFileInfo(packedAsset).size() / 1024 << " KiB, median of " << runs << " runs" << Qt::endl;
 
     // Placing the shipped database on a new installation vs copying the same file by hand.
     // The placement makes its file durable before renaming it into place, so the durable raw
@@ -64,6 +66,25 @@ int main(int argc, char *argv[])
         written.close();
         QFile::rename(target + QStringLiteral(".tmp"), target);
     };
+    // Placing the packed file by plain means: read whole, one zstd call, written, flushed, renamed.
+    const auto durableUnpack = [&] {
+        const QString target = root.filePath(QStringLiteral("unpacked-%1.db").arg(n));
+        QFile in(packedAsset);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray packed = in.readAll();
+        QByteArray bytes(
+            qsizetype(ZSTD_getFrameContentSize(packed.constData(), size_t(packed.size()))), Qt::Uninitialized);
+        ZSTD_decompress(bytes.data(), size_t(bytes.size()), packed.constData(), size_t(packed.size()));
+        QFile out(target + QStringLiteral(".tmp"));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.flush();
+        fsync(out.handle());
+        out.close();
+        QFile::rename(target + QStringLiteral(".tmp"), target);
+    };
+    const auto [placedPacked, unpacked] = pairedMediansMs(runs, place, durableUnpack, prepare);
+    report(QStringLiteral("place the content asset vs one-shot unpack"), placedPacked, unpacked);
     const auto [placed, copied] = pairedMediansMs(runs, place, plainCopy, prepare);
     report(QStringLiteral("place the content asset vs plain copy"), placed, copied, 1.2);
     const auto [placedAgain, copiedDurably] = pairedMediansMs(runs, place, durableCopy, prepare);

@@ -1,16 +1,21 @@
 // The reader as it starts for a user, ending itself once the home screen has drawn its first
 // archive page: prints "ready <resident kB>" then. With an item argument ("2326") it opens that
-// item as the reader's command line does and waits for the item's body drawn instead. Run by
-// velmora_bench_startup.
+// item as the reader's command line does and waits for the item's body drawn instead. With
+// "--until-index-whole" it goes on after "ready" until the search index answers (built when
+// the start found none), as a reader left running does, so that the next start finds it whole.
+// Run by velmora_bench_startup.
 #include "app_start.h"
 #include "base/detach.h"
 #include "bench_probe.h"
+#include "catalogue/search_index.h"
 #include "shell/command_line.h"
 
+#include <QCoroTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 
@@ -36,13 +41,32 @@ bool bodyShown(QQuickItem *item)
     const QList<QQuickItem *> children = item->childItems();
     return std::any_of(children.cbegin(), children.cend(), bodyShown);
 }
+
+// Ends the process once the search index can answer: it is whole and names the content.
+QCoro::Task<void> quitOnceIndexWhole()
+{
+    const QString term = SearchIndex::fold(QStringLiteral("the"));
+    const QStringList types{QStringLiteral("post")};
+    for (;;) {
+        const auto page = co_await SearchIndex::find(term, types, 0, 1);
+        if (page) {
+            QCoreApplication::exit(0);
+            co_return;
+        }
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(50);
+        co_await wait;
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     AppStart::prepare();
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    const bool untilIndexWhole = arguments.removeAll(QStringLiteral("--until-index-whole")) > 0;
     const std::optional<ItemLink> item
         = arguments.size() > 1 ? CommandLine::itemOf(arguments.at(1)) : std::optional<ItemLink>();
     QQmlApplicationEngine engine;
@@ -53,12 +77,21 @@ int main(int argc, char *argv[])
         detach(CommandLine::openAtStart(*item), QStringLiteral("opening the item given at start"));
     const auto drawn = [&item](QQuickWindow *w) { return item ? bodyShown(w->contentItem()) : archiveShown(w); };
     bool shown = false;
+    bool reported = false;
     // The frame after the one in which the page appeared is the first that shows it.
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (shown)
-            reportReadyAndQuit();
-        else if (drawn(window))
-            shown = true;
+        if (reported)
+            return;
+        if (shown) {
+            reported = true;
+            reportReady();
+            if (untilIndexWhole)
+                detach(quitOnceIndexWhole(), QStringLiteral("waiting for the search index"));
+            else
+                QCoreApplication::exit(0);
+            return;
+        }
+        shown = drawn(window);
         window->update();
     });
     return QGuiApplication::exec();

@@ -15,6 +15,7 @@ packages=(
   qml6-module-qtqml-models qml6-module-qtquick-shapes
   qml6-module-qtqml # QtQml's type information, without which qmllint knows no Connections or Timer
   qcoro-qt6-dev libgumbo-dev
+  libzstd-dev zstd # the shipped content database is compressed at build time, unpacked when placed
   fonts-noto-core fonts-beng-extra fonts-material-design-icons-iconfont
   xvfb xauth libgl1-mesa-dri libglx-mesa0 # OpenGL in the screenshots' X window
   desktop-file-utils appstream

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include <QCoroTask>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class QSqlDatabase;
@@ -19,6 +21,14 @@ struct RowWrite {
     QString table;
     QString keyColumn;
     Sql::Row row;
+};
+
+// What a list of items shows of each, without its body.
+struct PostHeading {
+    qint64 ID = 0;
+    QString postTitle;
+    QString postType;
+    friend bool operator==(const PostHeading &, const PostHeading &) = default;
 };
 
 // The queries and writes of the content database. Every operation awaits the content
@@ -38,6 +48,9 @@ public:
     [[nodiscard]] static QCoro::Task<std::optional<Post>> getSingle(QString postType, QString postName);
     // The item with this id, or absent.
     [[nodiscard]] static QCoro::Task<std::optional<Post>> getSingleByID(qint64 id);
+    // The title and post type of each stored item among `ids`, by id, in one statement that
+    // never reads a body; ids the content lacks are absent from the answer.
+    [[nodiscard]] static QCoro::Task<QHash<qint64, PostHeading>> getHeadings(QList<qint64> ids);
     // The item of the same type with the next (previous) serial; for episodes only among
     // those whose slug contains this one's slug without its digits. Absent without a serial
     // or a slug, and at either end.

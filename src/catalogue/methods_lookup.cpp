@@ -50,6 +50,35 @@ QCoro::Task<std::optional<Post>> Methods::getSingleByID(qint64 id)
     co_return post;
 }
 
+QCoro::Task<QHash<qint64, PostHeading>> Methods::getHeadings(QList<qint64> ids)
+{
+    if (ids.isEmpty())
+        co_return {};
+    // Any number of ids in one bound value: a JSON array that json_each turns into rows.
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (const qint64 id : ids)
+        numbers.append(QString::number(id));
+    const QString idArray = u'[' + numbers.join(u',') + u']';
+    Database *db = co_await Repo::dbMain();
+    auto job = [idArray](QSqlDatabase &sql) {
+        QSqlQuery query = Sql::prepare(sql,
+            QStringLiteral("SELECT p.ID, p.post_title, p.post_type FROM posts AS p "
+                           "WHERE p.ID IN (SELECT value FROM json_each(?))"));
+        query.setForwardOnly(true);
+        query.addBindValue(idArray);
+        Sql::execute(query);
+        QHash<qint64, PostHeading> headings;
+        while (query.next()) {
+            PostHeading heading{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()};
+            headings.insert(heading.ID, std::move(heading));
+        }
+        return headings;
+    };
+    QHash<qint64, PostHeading> headings = co_await db->run(std::move(job));
+    co_return headings;
+}
+
 std::optional<SqlCondition> MethodsSql::_queryOfNextAndPrevPost(
     std::optional<qint64> postSerial, const QString &postType, const std::optional<QString> &postName, bool isNext)
 {

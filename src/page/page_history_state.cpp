@@ -39,13 +39,16 @@ QCoro::Task<void> PageHistoryState::reloadAsync()
         co_return;
 
     const QList<ReadingRecord> records = log->history();
+    // Everything new to the screen in one statement: titles and types, never bodies.
+    QList<qint64> unknown;
+    for (const ReadingRecord &record : records)
+        if (!m_items.contains(record.postId))
+            unknown.append(record.postId);
     QList<qint64> gone;
-    for (const ReadingRecord &record : records) {
-        if (m_items.contains(record.postId))
-            continue;
-        std::optional<Post> post;
+    if (!unknown.isEmpty()) {
+        QHash<qint64, PostHeading> headings;
         try {
-            post = co_await Methods::getSingleByID(record.postId);
+            headings = co_await Methods::getHeadings(unknown);
         } catch (...) {
             const QString why = currentExceptionText();
             if (self && generation == m_generation)
@@ -54,12 +57,15 @@ QCoro::Task<void> PageHistoryState::reloadAsync()
         }
         if (!self || generation != m_generation)
             co_return;
-        if (!post) {
-            gone.append(record.postId);
-            continue;
+        for (const qint64 postId : unknown) {
+            const auto heading = headings.constFind(postId);
+            if (heading == headings.constEnd()) {
+                gone.append(postId);
+                continue;
+            }
+            const PostType *type = PostTypes::find(heading->postType);
+            m_items.insert(postId, {heading->postTitle, type ? type->displayName : QString()});
         }
-        const PostType *type = PostTypes::find(post->postType);
-        m_items.insert(record.postId, {post->postTitle, type ? type->displayName : QString()});
     }
 
     QList<HistoryModel::Row> rows;

@@ -13,7 +13,7 @@
 // first, with its title and archive from the content. It follows the log: an item opened,
 // removed or read further shows at once. An item the content no longer has is dropped from
 // the log. Items once looked up are kept, so that following the log asks the content only for
-// items new to the screen.
+// items new to the screen, all of them in one statement.
 class PageHistoryState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -5,24 +5,22 @@
 #include "base/log.h"
 #include "constants/os.h"
 #include "storage/connection.h"
+#include "storage/content_asset.h"
 #include "storage/repo.h"
 #include "storage/storage_notice.h"
 #include "storage/user_pref.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QResource>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent>
-#include <QtEndian>
-#include <cstring>
 
 namespace {
-QString s_assetDir = QStringLiteral(":/assets/");
+QString s_assetDir; // empty: found beside the program
 
 FileUtil::RowCarrier &rowCarrier()
 {
@@ -30,64 +28,23 @@ FileUtil::RowCarrier &rowCarrier()
     return carrier;
 }
 
-// The whole asset in memory. An embedded, uncompressed resource already is: its bytes are
-// used where they lie instead of being read through a file (which costs more than the write).
-QByteArray assetBytes(const QString &source)
+QString unreadableAsset(const QString &reason) { return ContentAsset::unreadable(reason); }
+
+// The folders the shipped file is looked for in: the one a test chose, or where the
+// installation puts it.
+QStringList assetDirs()
 {
-    const QResource resource(source);
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
-    QFile asset(source);
-    if (!asset.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Could not read the asset %1: %2").arg(source, asset.errorString()));
-    return asset.readAll();
+    if (!s_assetDir.isEmpty())
+        return {s_assetDir};
+    return ContentAsset::searchDirs(QCoreApplication::applicationDirPath());
 }
 
-// Why the bytes are not a whole SQLite database, by its header: the magic text, a valid page
-// size, and room for every page the header counts (a copy cut short is refused before it is
-// written, where SQLite would find it only when it reads a missing page).
-std::optional<QString> wholeDatabaseFault(const QByteArray &bytes)
+void copyWhole(const QString &assetName, const QStringList &dirs, const QString &target)
 {
-    static constexpr char magic[] = "SQLite format 3"; // 16 bytes with its terminating zero
-    if (bytes.size() < 100 || std::memcmp(bytes.constData(), magic, sizeof magic) != 0)
-        return QStringLiteral("it is not a SQLite database");
-    const auto *header = reinterpret_cast<const uchar *>(bytes.constData());
-    const quint32 storedPageSize = qFromBigEndian<quint16>(header + 16);
-    const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        return QStringLiteral("its header is damaged");
-    // The page count at 28 is valid only while the change counter (24) matches the number at 92.
-    const bool countIsValid = qFromBigEndian<quint32>(header + 24) == qFromBigEndian<quint32>(header + 92);
-    const qint64 pages = qFromBigEndian<quint32>(header + 28);
-    if (bytes.size() % pageSize != 0 || (countIsValid && pages * pageSize > bytes.size()))
-        return QStringLiteral("it is cut short");
-    return std::nullopt;
-}
-
-QString unreadableAsset(const QString &reason)
-{
-    return QStringLiteral(
-        "The content database that came with the app could not be read (%1). Reinstalling the app should mend this.")
-        .arg(reason);
-}
-
-void copyWhole(const QString &source, const QString &target)
-{
-    QByteArray bytes;
-    try {
-        bytes = assetBytes(source);
-    } catch (const Failure &failure) {
-        throw Failure(unreadableAsset(failure.message()));
-    }
-    if (const auto fault = wholeDatabaseFault(bytes))
-        throw Failure(unreadableAsset(*fault));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit()) {
-        const QString dir = QFileInfo(target).absolutePath();
-        throw Failure(QStringLiteral("Could not write %1 (%2). Make room in %3 or make that folder writable, then try "
-                                     "again.")
-                          .arg(target, out.errorString(), dir));
-    }
+    const QString source = ContentAsset::find(dirs, assetName);
+    if (source.isEmpty())
+        throw Failure(unreadableAsset(QStringLiteral("there is no %1 in %2").arg(assetName, dirs.join(u" or "))));
+    ContentAsset::place(source, target);
 }
 
 // Why the copy at `path` is not a sound content database, or nothing. It is opened for a
@@ -109,7 +66,7 @@ QCoro::Task<std::optional<QString>> damageOfCopy(QString path)
 
 void FileUtil::setRowCarrier(RowCarrier carrier) { rowCarrier() = std::move(carrier); }
 
-void FileUtil::setAssetDirForTesting(const QString &dir) { s_assetDir = dir.endsWith(u'/') ? dir : dir + u'/'; }
+void FileUtil::setAssetDirForTesting(const QString &dir) { s_assetDir = dir; }
 
 QCoro::Task<QString> FileUtil::dirAppSupport()
 {
@@ -257,8 +214,7 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
     const QString target = dir + u'/' + targetName;
     if (QFileInfo::exists(target))
         co_return target;
-    const QString source = s_assetDir + assetName;
-    auto copy = [source, target] { copyWhole(source, target); };
+    auto copy = [assetName, dirs = assetDirs(), target] { copyWhole(assetName, dirs, target); };
     auto copied = QtConcurrent::run(std::move(copy));
     co_await copied;
     const QStringList contents = co_await dirContents(dir);

@@ -33,7 +33,7 @@ public:
 
     // Copies the asset to the databases directory unless the target exists; the copy is
     // written to a temporary file and renamed into place, so it is whole or absent. An asset
-    // that is not a whole SQLite database is refused before anything is written.
+    // that is missing or not a whole SQLite database is refused before the target exists.
     [[nodiscard]] static QCoro::Task<QString> _copyDatabase(QString assetName, QString targetName);
     static QCoro::Task<void> _updateDatabaseVersion();
 
@@ -48,7 +48,8 @@ public:
     using RowCarrier = std::function<bool(QSqlDatabase &inUse, const QString &newPath)>;
     static void setRowCarrier(RowCarrier carrier);
 
-    // Where assets are read from: ":/assets/" (the embedded resources) unless a test says otherwise.
+    // Where the shipped database is read from: beside the program (ContentAsset::searchDirs)
+    // unless a test names a folder.
     static void setAssetDirForTesting(const QString &dir);
 
 private:

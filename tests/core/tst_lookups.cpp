@@ -27,6 +27,26 @@ private Q_SLOTS:
         QCOMPARE(*episode, await(Post::fromMap(*row)));
     }
 
+    // Headings for many items at once: each stored id once with what getSingleByID says of it,
+    // unknown ids absent, whatever the list's size, order or repeats.
+    void headings()
+    {
+        TestHome home;
+        QVERIFY(await(Methods::getHeadings({})).isEmpty());
+        QList<qint64> every = fixturePosts(300);
+        std::reverse(every.begin(), every.end());
+        const QList<qint64> asked = every + QList<qint64>{987654, -1, 0, every.first(), every.first()};
+        const QHash<qint64, PostHeading> headings = await(Methods::getHeadings(asked));
+        QCOMPARE(headings.size(), every.size());
+        for (const qint64 id : {every.first(), every.last(), qint64(172)}) {
+            const std::optional<Post> post = await(Methods::getSingleByID(id));
+            QVERIFY(post);
+            QCOMPARE(headings.value(id), (PostHeading{id, post->postTitle, post->postType}));
+        }
+        QVERIFY(!headings.contains(987654));
+        QCOMPARE(await(Methods::getHeadings({987654})).size(), 0);
+    }
+
     void neighbours_data()
     {
         QTest::addColumn<bool>("isNext");
