@@ -122,6 +122,8 @@ ListView {
         Qt.callLater(flick.returnToAnchor) // qmllint disable type
     }
     function returnToAnchor() {
+        // Moving the view must not take a new anchor on the way: the share would be lost.
+        flick.relayoutPending = true
         flick.forceLayout()
         if (flick.anchorIndex >= 0 && flick.anchorIndex < flick.count) {
             flick.positionViewAtIndex(flick.anchorIndex, ListView.Beginning)
