@@ -9,10 +9,44 @@ Item {
     id: root
 
     readonly property alias stack: stack
+    // Readers kept alive on top of each other while reading on from item to item. Older ones
+    // stay on the stack as entries (the item and the place) that are built again when Back
+    // reaches them, so that reading on holds a few readers, not one per item read.
+    property int liveReaders: 4
+
     // XRoute holds the route table and lets only its routes through. Screens are named by
     // address, so that each is compiled when first opened.
     function open(route: string, args: var) {
-        stack.push(XRoute.screenOf(route), args)
+        const screen = XRoute.screenOf(route)
+        const readers = root.readersOnTop()
+        if (route !== "/single" || readers < root.liveReaders) {
+            stack.push(screen, args)
+            return
+        }
+        // The readers on top become entries and the new reader goes over them; StackView makes
+        // only the top one of what it is handed.
+        const first = stack.depth - readers
+        const entries = []
+        for (let i = first; i < stack.depth; ++i)
+            entries.push(screen, (stack.get(i, StackView.DontLoad) as PageSingle).historyEntry())
+        entries.push(screen, args)
+        stack.replace(stack.get(first, StackView.DontLoad), entries, StackView.PushTransition)
+    }
+    // How many readers are alive on top of the stack, up to the first other screen or entry.
+    function readersOnTop(): int {
+        let count = 0
+        for (let i = stack.depth - 1; i >= 0; --i) {
+            if (!(stack.get(i, StackView.DontLoad) instanceof PageSingle))
+                break
+            ++count
+        }
+        return count
+    }
+    // Straight back to the home screen at the bottom, past every screen and entry above it.
+    function home() {
+        Util.closePopup(root)
+        if (stack.depth > 1)
+            stack.pop(null)
     }
 
     function back() {
@@ -98,6 +132,11 @@ Item {
         context: Qt.ApplicationShortcut
         onActivated: root.backOrClose()
         onActivatedAmbiguously: root.backOrClose()
+    }
+    Shortcut {
+        sequence: "Alt+Home"
+        context: Qt.ApplicationShortcut
+        onActivated: root.home()
     }
     // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
     Shortcut {

@@ -9,6 +9,7 @@ BottomSheet {
     // Each entry: the keys as shown, and what they do.
     readonly property var entries: [
         { keys: qsTr("Esc, Alt+Left, mouse Back"), what: qsTr("Back to the previous screen; closes a dialog or sheet first") },
+        { keys: qsTr("Alt+Home"), what: qsTr("হোম স্ক্রিনে ফিরুন") },
         { keys: qsTr("Ctrl+F"), what: qsTr("Search") },
         { keys: qsTr("Ctrl+Plus, Ctrl+Minus"), what: qsTr("Larger or smaller text") },
         { keys: qsTr("Ctrl+0"), what: qsTr("Text of the default size") },

@@ -34,12 +34,14 @@ void PageSingleState::setPost(const std::optional<Post> &post)
     if (m_post)
         detach(loadBlocksAsync(), QStringLiteral("splitting the body of item ") + QString::number(m_post->ID));
     // Neighbours of the item shown before are not this one's.
-    if (m_prev) {
+    if (m_prev || m_prevKnown) {
         m_prev.reset();
+        m_prevKnown = false;
         Q_EMIT prevChanged();
     }
-    if (m_next) {
+    if (m_next || m_nextKnown) {
         m_next.reset();
+        m_nextKnown = false;
         Q_EMIT nextChanged();
     }
 }
@@ -101,6 +103,7 @@ QCoro::Task<void> PageSingleState::loadNeighbourAsync(bool isNext)
         co_return;
     std::optional<Post> &slot = isNext ? m_next : m_prev;
     slot = std::move(found);
+    (isNext ? m_nextKnown : m_prevKnown) = true;
     if (isNext)
         Q_EMIT nextChanged();
     else

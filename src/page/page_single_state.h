@@ -31,6 +31,9 @@ class PageSingleState : public QObject {
     Q_PROPERTY(Post prevPost READ prevPost NOTIFY prevChanged)
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY nextChanged)
     Q_PROPERTY(Post nextPost READ nextPost NOTIFY nextChanged)
+    // The neighbour's query has answered for the item shown (with an item or with none).
+    Q_PROPERTY(bool prevKnown READ prevKnown NOTIFY prevChanged)
+    Q_PROPERTY(bool nextKnown READ nextKnown NOTIFY nextChanged)
 public:
     explicit PageSingleState(QObject *parent = nullptr);
 
@@ -49,6 +52,8 @@ public:
     [[nodiscard]] Post prevPost() const { return m_prev.value_or(Post()); }
     [[nodiscard]] bool hasNext() const { return m_next.has_value(); }
     [[nodiscard]] Post nextPost() const { return m_next.value_or(Post()); }
+    [[nodiscard]] bool prevKnown() const { return m_prevKnown; }
+    [[nodiscard]] bool nextKnown() const { return m_nextKnown; }
 
     // Asks afresh for both neighbours; each replaces its old answer when its own arrives.
     Q_INVOKABLE void loadNeighbours();
@@ -80,4 +85,6 @@ private:
     quint64 m_generation = 0; // counts the items shown, so that a late split finds itself stale
     std::optional<Post> m_prev;
     std::optional<Post> m_next;
+    bool m_prevKnown = false;
+    bool m_nextKnown = false;
 };

@@ -167,7 +167,15 @@ void ReadingLog::notePlace(qint64 postId, int block, double blockShare, double p
     const int oldPercent = record.percent();
     record.block = std::max(0, block);
     record.blockShare = std::clamp(blockShare, 0.0, 1.0);
-    record.progress = std::max(record.progress, std::clamp(progress, 0.0, 1.0));
+    // Progress is kept as the most seen, except where the stored figure contradicts itself:
+    // all of the body seen but the end never reached. Earlier builds stored that for items
+    // barely opened; the place measured now replaces it. A place the reader could not
+    // measure (a negative progress) keeps what is stored.
+    if (progress >= 0) {
+        const double measured = std::clamp(progress, 0.0, 1.0);
+        const bool contradicted = record.progress >= 1 && !record.finished;
+        record.progress = contradicted ? measured : std::max(record.progress, measured);
+    }
     m_pending.insert(postId);
     if (!m_flushTimer.isActive())
         m_flushTimer.start();

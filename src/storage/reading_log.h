@@ -56,7 +56,8 @@ public:
 
     // The reader shows the item: it is opened now.
     Q_INVOKABLE void opened(qint64 postId);
-    // The reader's place in the item; written within flushDelayMs.
+    // The reader's place in the item; written within flushDelayMs. A negative progress is a
+    // place whose progress could not be measured.
     Q_INVOKABLE void notePlace(qint64 postId, int block, double blockShare, double progress);
     // The end of the body has been on screen.
     Q_INVOKABLE void noteFinished(qint64 postId);

@@ -104,8 +104,11 @@ private Q_SLOTS:
         state.setPost(QVariant::fromValue(post));
         QSignalSpy prevChanged(&state, &PageSingleState::prevChanged);
         QSignalSpy nextChanged(&state, &PageSingleState::nextChanged);
+        QVERIFY(!state.prevKnown() && !state.nextKnown());
         await(state.loadPrevAsync());
         await(state.loadNextAsync());
+        // Answered, with an item or without: a step asked for meanwhile can now be taken or dropped.
+        QVERIFY(state.prevKnown() && state.nextKnown());
         QCOMPARE(state.hasPrev(), hasPrev);
         QCOMPARE(state.hasNext(), hasNext);
         QCOMPARE(prevChanged.count(), 1);
@@ -127,6 +130,7 @@ private Q_SLOTS:
         state.setPost(QVariant());
         QVERIFY(!state.hasPost());
         QVERIFY(!state.hasNext());
+        QVERIFY(!state.nextKnown());
         QVERIFY(state.blocks().isEmpty());
         QCOMPARE(state.serialLine(), QString());
     }

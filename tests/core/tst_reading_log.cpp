@@ -85,6 +85,45 @@ private Q_SLOTS:
         QCOMPARE(scalarOn(file, u"SELECT progress FROM reading WHERE post_id = 21"_s).toDouble(), 0.5);
     }
 
+    // A stored "all seen" without the end reached (what earlier builds stored for items barely
+    // opened) gives way to the place measured on the next reading, after a restart too; a
+    // finished item keeps its figure, and a place that could not be measured changes nothing.
+    void contradictoryProgressIsReplaced_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<double>("measured");
+        QTest::addColumn<double>("kept");
+        QTest::addRow("all seen, not finished: replaced") << 1.0 << false << 0.163 << 0.163;
+        QTest::addRow("all seen, not finished, measured at the top") << 1.0 << false << 0.0 << 0.0;
+        QTest::addRow("finished: kept") << 1.0 << true << 0.163 << 1.0;
+        QTest::addRow("part seen: the most seen kept") << 0.4 << false << 0.163 << 0.4;
+        QTest::addRow("not measured: kept") << 1.0 << false << -1.0 << 1.0;
+    }
+
+    void contradictoryProgressIsReplaced()
+    {
+        QFETCH(double, stored);
+        QFETCH(bool, finished);
+        QFETCH(double, measured);
+        QFETCH(double, kept);
+        TestHome home;
+        ReadingLog *log = ReadingLog::instance();
+        await(log->load());
+        log->opened(51);
+        log->notePlace(51, 23, 0.1, stored);
+        if (finished)
+            log->noteFinished(51);
+        restart(log);
+        QCOMPARE(log->recordOf(51).progress, stored);
+        log->opened(51);
+        log->notePlace(51, 23, 0.1, measured);
+        QCOMPARE(log->recordOf(51).progress, kept);
+        restart(log);
+        QCOMPARE(log->recordOf(51).progress, kept);
+        QCOMPARE(log->recordOf(51).block, 23);
+    }
+
     void historyOrderRemoveAndClear()
     {
         TestHome home;

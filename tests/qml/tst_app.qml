@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velmora
 
@@ -74,6 +75,91 @@ Item {
             backBy(app, data.way)
             wait(50)
             compare(app.stack.depth, 1)
+        }
+
+        // The reader of the home page's item with the highest serial: the one with most items
+        // before it, to read on by Left.
+        function openLastReader(app: RuvoApp): PageSingle {
+            const posts = app.stack.currentItem.pageState.archive.posts
+            let start = posts[0]
+            for (let i = 1; i < posts.length; ++i)
+                if (posts[i].postSerial > start.postSerial)
+                    start = posts[i]
+            XRoute.openPost(start)
+            tryVerify(() => app.stack.depth === 2 && !app.stack.busy, 5000)
+            const reader = app.stack.currentItem as PageSingle
+            tryVerify(() => reader.pageState.prevKnown && reader.pageState.bodyReady, 5000)
+            return reader
+        }
+        function liveReaders(app: RuvoApp): int {
+            let count = 0
+            for (let i = 0; i < app.stack.depth; ++i)
+                if (app.stack.get(i, StackView.DontLoad) instanceof PageSingle)
+                    ++count
+            return count
+        }
+
+        // Reading on item after item keeps only a few readers alive; Back walks back through
+        // every item read, building the older ones again at the place they were left.
+        function test_readingOnHoldsAFewReaders() {
+            const app = openApp()
+            let reader = openLastReader(app)
+            const flick = findChild(reader, "singleFlick")
+            flick.positionViewAtIndex(1, ListView.Beginning)
+            flick.contentY += 5
+            waitForItemPolished(flick)
+            const place = reader.historyEntry()
+            verify(place.returnBlock >= 0, "left in a block")
+            const titles = [reader.post.postTitle]
+            const steps = app.liveReaders * 2 + 1
+            for (let i = 0; i < steps; ++i) {
+                tryVerify(() => reader.pageState.prevKnown, 5000)
+                verify(reader.pageState.hasPrev, "item " + i + " has a previous one")
+                titles.push(reader.pageState.prevPost.postTitle)
+                keyClick(Qt.Key_Left)
+                tryVerify(() => app.stack.depth === i + 3 && !app.stack.busy, 5000)
+                reader = app.stack.currentItem as PageSingle
+                compare(reader.post.postTitle, titles[i + 1])
+                verify(liveReaders(app) <= app.liveReaders, "live readers: " + liveReaders(app))
+            }
+            for (let i = steps - 1; i >= 0; --i) {
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => app.stack.depth === i + 2 && !app.stack.busy, 5000)
+                compare((app.stack.currentItem as PageSingle).post.postTitle, titles[i])
+            }
+            reader = app.stack.currentItem as PageSingle
+            tryVerify(() => (reader.bodyItem as ReaderBody).recordedId !== 0, 5000)
+            const back = reader.historyEntry()
+            compare(back.returnBlock, place.returnBlock)
+            verify(Math.abs(back.returnShare - place.returnShare) < 0.01, back.returnShare + " vs " + place.returnShare)
+        }
+
+        // Quick presses each move one item, also while the new reader slides in and before its
+        // neighbours are known; Alt+Home then goes straight home.
+        function test_quickStepsAndHome_data() {
+            return [
+                { tag: "two at once", presses: 2, gapMs: 0 },
+                { tag: "seven, 0.1 s apart", presses: 7, gapMs: 100 }
+            ]
+        }
+
+        function test_quickStepsAndHome(data) {
+            const app = openApp()
+            openLastReader(app)
+            for (let i = 0; i < data.presses; ++i) {
+                keyClick(Qt.Key_Left)
+                if (data.gapMs > 0)
+                    wait(data.gapMs)
+            }
+            tryVerify(() => app.stack.depth === 1 + 1 + data.presses && !app.stack.busy, 5000,
+                      "depth " + app.stack.depth)
+            wait(400)
+            compare(app.stack.depth, 1 + 1 + data.presses)
+            const below = app.stack.get(app.stack.depth - 2, StackView.DontLoad) as PageSingle
+            compare(below.pageState.prevPost.ID, (app.stack.currentItem as PageSingle).post.ID)
+            keyClick(Qt.Key_Home, Qt.AltModifier)
+            tryVerify(() => app.stack.depth === 1 && !app.stack.busy, 5000)
+            compare(app.screenName, "myHomePage")
         }
 
         // An open sheet closes first; the next Back leaves the screen.

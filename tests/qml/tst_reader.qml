@@ -155,6 +155,74 @@ Item {
             return page
         }
 
+        // How much of the body has been read, at each position and width: the block at the
+        // view's bottom counts only as far as it is on screen, a resize never makes it jump, and
+        // only the end of the body on screen reads as all of it.
+        function test_progress_data() {
+            const longBody = (n, from) => {
+                let body = ""
+                for (let i = 0; i < n; ++i)
+                    body += "<p>" + i + " " + "অনুচ্ছেদের কথা ".repeat(from + (i * 7) % 40) + "</p>"
+                return body
+            }
+            const shortBody = "<p>এক</p><p>দুই</p><p>" + "অনুচ্ছেদের কথা ".repeat(400) + "</p>"
+            return [
+                { tag: "three blocks, the last below the window, 1000 wide", body: shortBody, width: 1000, height: 800,
+                  most: 0.99 },
+                { tag: "three blocks, 500 wide", body: shortBody, width: 500, height: 800, least: 0, most: 0.99 },
+                { tag: "three blocks, the view's bottom inside the last", body: shortBody, width: 1000, height: 800,
+                  topBlock: 1, least: 0.67, most: 0.99 },
+                { tag: "long body at its top, 600 wide", body: longBody(80, 5), width: 600, height: 900, most: 0.1 },
+                { tag: "long body at its top, 1300 wide", body: longBody(80, 5), width: 1300, height: 900, most: 0.1 },
+                { tag: "eight pages at 1300 wide, then 500 and 900", body: longBody(150, 5), width: 1300, height: 900,
+                  pages: 8, resize: [500, 900], least: 0.05, most: 0.5 },
+                { tag: "a body that fits the window", body: "<p>এক</p><p>দুই</p>", width: 1000, height: 1600,
+                  finished: true },
+                { tag: "long body at its end", body: longBody(80, 5), width: 600, height: 900, end: true, finished: true }
+            ]
+        }
+
+        function test_progress(data) {
+            const post = TestSupport.changedPost(fixturePosts("post")[1], { postContent: data.body })
+            const page = openPage({ post: post, width: data.width, height: data.height })
+            tryVerify(() => page.pageState.bodyReady, 5000)
+            const flick = findChild(page, "singleFlick")
+            tryVerify(() => flick.recordedId === post.ID, 5000)
+            waitForItemPolished(flick)
+            page.forceActiveFocus()
+            if (data.topBlock !== undefined) {
+                flick.positionViewAtIndex(data.topBlock, ListView.Beginning)
+                waitForItemPolished(flick)
+            }
+            for (let i = 0; i < (data.pages || 0); ++i) {
+                keyClick(Qt.Key_PageDown)
+                wait(20)
+            }
+            if (data.end) {
+                keyClick(Qt.Key_End)
+                tryVerify(() => flick.atYEnd, 2000, "at the end")
+            }
+            waitForItemPolished(flick)
+            wait(50)
+            const before = ReadingLog.recordOf(post.ID).progress
+            for (const width of (data.resize || [])) {
+                page.width = width
+                waitForItemPolished(flick)
+                wait(100)
+                const now = ReadingLog.recordOf(post.ID).progress
+                verify(now <= before + 0.01, "at " + width + " wide: " + now + " after " + before)
+            }
+            const record = ReadingLog.recordOf(post.ID)
+            if (data.finished) {
+                compare(record.progress, 1)
+                compare(ReadingLog.markOf(post.ID), ReadingLog.Finished)
+            } else {
+                verify(record.progress >= (data.least || 0) && record.progress <= data.most,
+                       "progress " + record.progress)
+                compare(ReadingLog.markOf(post.ID), ReadingLog.Started)
+            }
+        }
+
         function test_page_keysScroll_data() {
             return [
                 { tag: "Page Down", key: Qt.Key_PageDown, from: "top", by: "page" },
