@@ -1,14 +1,18 @@
 // The reading surface's model of a body: building it for the longest shipped item and for a
 // body of 1 MB, against splitting the same HTML into blocks (which it follows, on the same
 // worker thread); then finding in the 1 MB body, against a plain search of its text and
-// against the budget of 100 ms for the first hit.
+// against the budget of 100 ms for the first hit; last, saving the longest item as a PDF,
+// against splitting its body.
 #include "bench_util.h"
 #include "components/body_text.h"
 #include "components/folded_text.h"
 #include "components/html_blocks.h"
+#include "components/post_pdf.h"
+#include "provider/fonts.h"
 #include "test_support.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 namespace {
 QString longestBody()
@@ -66,5 +70,15 @@ int main(int argc, char *argv[])
         });
     report(QStringLiteral("every hit in 1 MB vs plain indexOf"), find, plain);
     report(QStringLiteral("every hit in 1 MB vs its budget"), find, 100, 1);
+
+    Fonts::registerAll();
+    QTemporaryDir dir;
+    Post post;
+    post.postTitle = QStringLiteral("longest");
+    post.postContent = longest;
+    const auto [pdf, split] = pairedMediansMs(
+        3, [&] { (void)PostPdf::write(post, dir.filePath(QStringLiteral("a.pdf")), QStringLiteral("NotoSans"), 16); },
+        [&] { (void)HtmlBlocks::split(longest); });
+    report(QStringLiteral("PDF of the longest item vs split"), pdf, split);
     return 0;
 }
