@@ -19,6 +19,7 @@ packages=(
   fonts-noto-core fonts-beng-extra fonts-material-design-icons-iconfont
   xvfb xauth libgl1-mesa-dri libglx-mesa0 # OpenGL in the screenshots' X window
   desktop-file-utils appstream
+  poppler-utils # pdftotext reads back the text of a saved PDF in the tests
   clang-14 libclang-rt-14-dev # libFuzzer and the sanitizers of scripts/fuzz.sh
 )
 
