@@ -71,7 +71,7 @@ QCoro::Task<QHash<qint64, PostHeading>> Methods::getHeadings(QList<qint64> ids)
         QHash<qint64, PostHeading> headings;
         while (query.next()) {
             PostHeading heading{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()};
-            headings.insert(heading.ID, std::move(heading));
+            headings.insert(heading.ID, heading);
         }
         return headings;
     };
