@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -242,6 +243,34 @@ private Q_SLOTS:
         QCOMPARE(log->recordOf(22).block, 4);
         QCOMPARE(log->markOf(21), ReadingLog::Mark::Finished);
         QCOMPARE(StorageNotice::instance()->messages().size(), 1);
+    }
+
+    // A desktop's logout (SIGTERM) or a closed terminal (SIGHUP) ends the reader as closing its
+    // window does: the place still waiting for its flush is written.
+    void aTerminationSignalWritesTheLastPlace_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addRow("SIGTERM") << int(SIGTERM);
+        QTest::addRow("SIGHUP") << int(SIGHUP);
+    }
+    void aTerminationSignalWritesTheLastPlace()
+    {
+        QFETCH(int, signal);
+        TestHome home;
+        static_cast<void>(await(FileUtil::dirDatabases()));
+        QProcess noter;
+        noter.start(QStringLiteral(VELMORA_PLACE_NOTER), {});
+        QVERIFY(noter.waitForReadyRead(30'000));
+        QCOMPARE(noter.readAllStandardOutput().trimmed(), QByteArray("noted"));
+        QCOMPARE(::kill(pid_t(noter.processId()), signal), 0);
+        QVERIFY(noter.waitForFinished(10'000));
+        QCOMPARE(noter.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(noter.exitCode(), 0);
+        ReadingLog *log = ReadingLog::instance();
+        log->resetForTesting();
+        Repo::closeAll();
+        await(log->load());
+        QCOMPARE(log->recordOf(31).block, 17);
     }
 
     // A process killed while it writes leaves a file that opens, whole, with what it committed.
