@@ -13,11 +13,30 @@
 #include "storage/file_util.h"
 #include "storage/reading_log.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int s_signalSockets[2] = {-1, -1}; // written by the handler, read by the event loop
+
+extern "C" void noteTerminationSignal(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_signalSockets[1], &byte, 1);
+    errno = savedErrno;
+}
+} // namespace
 
 void AppStart::identify()
 {
@@ -60,4 +79,28 @@ bool AppStart::load(QQmlApplicationEngine &engine)
     // The boot sequence runs beside the interface; nothing waits for it.
     detach(Util::appBoot(window), QStringLiteral("booting"));
     return true;
+}
+
+void AppStart::quitOnTerminationSignals()
+{
+    if (s_signalSockets[0] != -1)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, s_signalSockets) != 0) {
+        qCWarning(lcShell).noquote() << QStringLiteral(
+            "SIGTERM and SIGHUP end the reader at once: no socket for them (%1)")
+                                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    auto *notifier = new QSocketNotifier(s_signalSockets[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        while (::read(s_signalSockets[0], &byte, 1) > 0) { }
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = noteTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
 }

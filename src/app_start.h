@@ -14,4 +14,8 @@ public:
     // Loads the interface root into `engine` and starts the boot sequence beside it.
     // False when the root could not be built.
     [[nodiscard]] static bool load(QQmlApplicationEngine &engine);
+    // SIGTERM and SIGHUP (a logout, a closed terminal) end the event loop as closing the
+    // window does, so the places noted in the last seconds are written before the end. The
+    // handler only writes a byte to a socket the event loop watches (async-signal-safe).
+    static void quitOnTerminationSignals();
 };

@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     if (!AppStart::load(engine))
         return 1;
+    AppStart::quitOnTerminationSignals();
     instance.setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     // The home screen is in place; the item goes on top of it, so Back returns there.
     if (command.item)

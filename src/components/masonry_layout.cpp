@@ -4,6 +4,15 @@
 
 MasonryLayout::MasonryLayout(QQuickItem *parent) : QQuickItem(parent) { }
 
+// ~QQuickItem, which runs after this, unparents the children; their visibleChanged must not
+// reach a layout that is already gone.
+MasonryLayout::~MasonryLayout()
+{
+    const QList<QQuickItem *> children = childItems();
+    for (QQuickItem *child : children)
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void MasonryLayout::setColumns(int columns)
 {
     if (columns == m_columns)

@@ -19,6 +19,7 @@ class MasonryLayout : public QQuickItem {
     Q_PROPERTY(bool inRows READ inRows WRITE setInRows NOTIFY inRowsChanged)
 public:
     explicit MasonryLayout(QQuickItem *parent = nullptr);
+    ~MasonryLayout() override;
 
     [[nodiscard]] int columns() const { return m_columns; }
     [[nodiscard]] qreal columnSpacing() const { return m_columnSpacing; }

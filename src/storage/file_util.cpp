@@ -7,6 +7,7 @@
 #include "storage/connection.h"
 #include "storage/content_asset.h"
 #include "storage/repo.h"
+#include "storage/shipped_content.h"
 #include "storage/storage_notice.h"
 #include "storage/user_pref.h"
 
@@ -61,6 +62,13 @@ QCoro::Task<std::optional<QString>> damageOfCopy(QString path)
     auto checked = QtConcurrent::run(std::move(check));
     const std::optional<QString> damage = co_await checked;
     co_return damage;
+}
+QCoro::Task<bool> holdsShippedContentAsync(QString placedPath, QString shippedPath)
+{
+    auto check = [placedPath, shippedPath] { return holdsShippedContent(placedPath, shippedPath); };
+    auto checked = QtConcurrent::run(std::move(check));
+    const bool holds = co_await checked;
+    co_return holds;
 }
 } // namespace
 
@@ -139,6 +147,9 @@ QCoro::Task<void> FileUtil::copyDatabases()
     const qint64 storedVersion = co_await UserPref::dbVersion();
     if (storedVersion == ASSET_DB_VERSION)
         co_return;
+    // Absent or of the wrong type: a damaged preferences file loses it while the content
+    // stays, so the placed file is asked before the shipped one replaces it.
+    const bool versionLost = !(co_await UserPref::prefs())->getInt(UserPref::DATABASE_VERSION).has_value();
     qCDebug(lcStorage).noquote()
         << QStringLiteral("syncedVersion: %1, ASSET_DB_VERSION: %2").arg(storedVersion).arg(ASSET_DB_VERSION);
 
@@ -181,6 +192,16 @@ QCoro::Task<void> FileUtil::copyDatabases()
     if (!failure.isEmpty()) {
         logFailure(lcStorage(), failure, u"upgrading");
         StorageNotice::raise(failure + QStringLiteral(" The content you have stays in use."));
+        co_return;
+    }
+    if (versionLost && co_await holdsShippedContentAsync(contentPath, newPath)) {
+        // Carrying over keeps only the rows the shipped file lacks: items a sync updated would
+        // go back to their shipped state. The placed file is current; only its version is stored.
+        QFile::remove(newPath);
+        qCInfo(lcStorage).noquote() << QStringLiteral(
+            "The stored content version was lost; %1 already holds the shipped content and stays in use")
+                                           .arg(contentPath);
+        detach(_updateDatabaseVersion(), QStringLiteral("storing the content database's version"));
         co_return;
     }
     detach(_upgradeAndSwap(contentPath, newPath), QStringLiteral("upgrading the content database"));

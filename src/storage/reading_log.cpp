@@ -2,12 +2,15 @@
 
 #include "base/detach.h"
 #include "base/log.h"
+#include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
+#include "storage/storage_notice.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -251,8 +254,10 @@ void ReadingLog::write(QList<ReadingRecord> records, QList<qint64> removed, bool
 QCoro::Task<void> ReadingLog::writeAsync(QList<ReadingRecord> records, QList<qint64> removed, bool removeAll)
 {
     ++m_inFlight;
+    bool opened = false; // a file that cannot be opened is told by Repo
     try {
         Database *db = co_await Repo::dbReading();
+        opened = true;
         auto job = [records, removed, removeAll](QSqlDatabase &sql) {
             Sql::Transaction transaction(sql);
             if (removeAll)
@@ -285,12 +290,35 @@ QCoro::Task<void> ReadingLog::writeAsync(QList<ReadingRecord> records, QList<qin
         if (!m_writeFailed)
             logFailure(lcStorage(), QStringLiteral("saving the reading history"));
         m_writeFailed = true;
+        // Kept for the next flush (the next place noted, leaving an item, quitting).
+        for (const ReadingRecord &record : std::as_const(records))
+            if (m_records.contains(record.postId))
+                m_pending.insert(record.postId);
+        if (opened && !m_toldWriteFailure) {
+            m_toldWriteFailure = true;
+            detach(tellWriteFailure(currentExceptionText()), QStringLiteral("telling why the reading history failed"));
+        }
     }
     --m_inFlight;
 }
 
+QCoro::Task<void> ReadingLog::tellWriteFailure(QString reason)
+{
+    const QString path = co_await FileUtil::getReadingDBPath();
+    StorageNotice::raise(readingNotSavedMsg(reason, QFileInfo(path).absolutePath()));
+}
+
+QString ReadingLog::readingNotSavedMsg(const QString &reason, const QString &folder)
+{
+    return QStringLiteral("পড়ার ইতিহাস সংরক্ষণ করা যায়নি (%1)। পড়ার জায়গা, পড়া শেষের চিহ্ন ও ইতিহাস অ্যাপ খোলা "
+                          "থাকা পর্যন্ত মনে থাকবে, আর লেখা গেলে তখনই সংরক্ষণ হবে। %2 ফোল্ডারে জায়গা খালি করুন বা "
+                          "সেখানে লেখার অনুমতি দিন।")
+        .arg(reason, folder);
+}
+
 void ReadingLog::resetForTesting()
 {
+    m_toldWriteFailure = false;
     m_flushTimer.stop();
     m_records.clear();
     m_pending.clear();

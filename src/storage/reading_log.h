@@ -16,7 +16,8 @@
 // interface and written to the reading file on that file's own thread. Places reached while
 // scrolling are written together a few seconds later (or at once on leaving the item or
 // quitting), so that scrolling never waits for the disk; the rest is written at once. A
-// failed write is printed once and the memory is kept: reading goes on.
+// failed write is printed once and told once per run (StorageNotice), and the memory is
+// kept: reading goes on, and the next write that succeeds stores it.
 class ReadingLog : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -77,6 +78,9 @@ public:
     // Forgets everything in memory, so that the next load reads the file again (tests only).
     void resetForTesting();
 
+    // What the user is told when a write fails: why, and the folder that needs room or rights.
+    [[nodiscard]] static QString readingNotSavedMsg(const QString &reason, const QString &folder);
+
 Q_SIGNALS:
     void loadedChanged();
     // An item was opened, removed or finished, or the log was cleared.
@@ -91,6 +95,7 @@ private:
     void write(QList<ReadingRecord> records, QList<qint64> removed, bool removeAll);
     QCoro::Task<void> writeAsync(QList<ReadingRecord> records, QList<qint64> removed, bool removeAll);
     QCoro::Task<void> loadOnce();
+    QCoro::Task<void> tellWriteFailure(QString reason);
 
     QHash<qint64, ReadingRecord> m_records;
     QSet<qint64> m_pending; // places not written yet
@@ -100,5 +105,6 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     bool m_writeFailed = false;
+    bool m_toldWriteFailure = false;
     int m_inFlight = 0; // loads and writes running
 };

@@ -1,6 +1,7 @@
 #include "storage/repo.h"
 
 #include "base/detach.h"
+#include "base/failure.h"
 #include "base/log.h"
 #include "base/single_flight.h"
 #include "storage/file_util.h"
@@ -61,6 +62,50 @@ QString fileTitle(const QString &path)
     return QStringLiteral("The content database");
 }
 
+// The search index's file beside the content database, as the catalogue names it.
+QString searchIndexPath(const QString &contentPath)
+{
+    const QFileInfo info(contentPath);
+    return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_search.db");
+}
+
+// How the Bengali texts for the user name a file.
+QString titleInBengali(const QString &path)
+{
+    if (isBookmarkFile(path))
+        return QStringLiteral("বুকমার্কের ফাইল");
+    if (isReadingFile(path))
+        return QStringLiteral("পড়ার ইতিহাসের ফাইল");
+    if (QFileInfo(path).fileName().endsWith(QStringLiteral("_search.db")))
+        return QStringLiteral("খোঁজার সূচির ফাইল");
+    return QStringLiteral("কনটেন্টের ডেটাবেস");
+}
+
+// A folder where a database file should be (made by hand, or by a tool gone wrong) fails
+// every open of every start: it is moved aside under a dated name, as a damaged file is, so
+// that a new file can start at its place, and the user is told once. True when it was moved;
+// a folder that cannot be moved is told with what to do, and false.
+bool setAsideFolder(const QString &path)
+{
+    if (!QFileInfo(path).isDir())
+        return false;
+    try {
+        const QString aside = FileUtil::setAside(path);
+        qCWarning(lcStorage).noquote() << QStringLiteral("A folder stood at %1; it was moved to %2").arg(path, aside);
+        StorageNotice::raise(
+            QStringLiteral("%1 (%2) একটি ফোল্ডার, ফাইল নয়। ফোল্ডারটি %3 নামে সরিয়ে রাখা হয়েছে, আর তার জায়গায় নতুন "
+                           "ফাইল শুরু হয়েছে।")
+                .arg(titleInBengali(path), path, aside));
+        return true;
+    } catch (...) {
+        StorageNotice::raise(
+            QStringLiteral("%1 (%2) একটি ফোল্ডার, ফাইল নয়, আর সেটি সরানো যায়নি: %3। ফোল্ডারটি সরিয়ে দিয়ে অ্যাপটি "
+                           "আবার খুলুন।")
+                .arg(titleInBengali(path), path, currentExceptionText()));
+        return false;
+    }
+}
+
 // The text printed and told when one of the two files cannot be opened at all; the request
 // fails, and the next one tries again.
 QString cannotOpen(const QString &path, const QString &reason)
@@ -90,6 +135,11 @@ QCoro::Task<bool> setAsideWhenDamaged(QString path, bool needsTables)
 {
     if (!QFileInfo::exists(path))
         co_return false;
+    if (QFileInfo(path).isDir()) {
+        if (!setAsideFolder(path))
+            throw Failure(QStringLiteral("%1 is a folder that could not be moved aside").arg(path));
+        co_return true;
+    }
     Database *db = databaseAt(path);
     std::optional<QString> damage;
     try {
@@ -192,6 +242,7 @@ QCoro::Task<Database *> Repo::dbMain()
                 StorageNotice::raise(failure);
                 throw Failure(failure);
             }
+            setAsideFolder(searchIndexPath(path)); // the index is made again at its place
             Database *db = databaseAt(path);
             std::optional<QString> damage;
             try {

@@ -39,8 +39,10 @@ public:
 
     // How long a transfer may stay silent.
     static constexpr int defaultTimeoutMs = 30'000;
-    // How long a whole request may take, however steadily the answer trickles in.
-    static constexpr int defaultDeadlineMs = 120'000;
+    // How long a whole request may take, however steadily the answer trickles in: a page of
+    // items or the update dates of the whole site come in a few seconds on a slow line, and a
+    // sync must not sit for minutes on an answer that drips in.
+    static constexpr int defaultDeadlineMs = 40'000;
     static void setTimeoutMs(int ms);
     static void setDeadlineMs(int ms);
 };

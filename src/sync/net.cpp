@@ -23,13 +23,9 @@ QCoro::Task<void> Net::checkUpdates(bool showUpdatedMsg)
     const bool online = co_await hasInternet(showUpdatedMsg);
     if (!online)
         co_return;
-    // The app update question and the content update are independent: one failing must not
-    // keep the other from running.
-    try {
-        co_await _appUpdate();
-    } catch (...) {
-        logFailure(lcSync(), u"asking for a newer build");
-    }
+    // The app update question and the content update are independent: a slow or failing
+    // answer to the one never holds up the other, so the question runs beside the sync.
+    detach(_appUpdate(), QStringLiteral("asking for a newer build"));
     co_await _postUpdates(showUpdatedMsg);
 }
 
@@ -123,48 +119,79 @@ std::optional<Decoded> decode(const QString &what, bool showUpdatedMsg,
     return decoded;
 }
 
-// Asks for the outdated items a page at a time and stores each page before asking for the
-// next, so no more than one page is held. Items the store refuses are skipped and counted;
-// a page that fails ends the run there, and its items stay outdated for the next one.
-QCoro::Task<void> downloadItems(QList<qint64> outdated, bool showUpdatedMsg, SyncCounts counts)
+// Why the download of the items stopped: in the log's words and, for the user, a toast's.
+struct DownloadFailure {
+    QString why;
+    QString told;
+};
+
+// One page of items, decoded; a DownloadFailure when it cannot be had or read.
+QCoro::Task<QList<ItemRows>> fetchItemsPage(QUrl url)
 {
     const QString what = QStringLiteral("The items answer");
+    Http::Answer answer;
+    try {
+        answer = co_await Http::get(url, Net::itemsMaxBytes);
+    } catch (const HttpFailure &failure) {
+        throw DownloadFailure{failure.message(), Net::failureMsg(failure.kind())};
+    }
+    if (answer.status != 200)
+        throw DownloadFailure{
+            QStringLiteral("%1 has HTTP status %2").arg(what).arg(answer.status), Net::serverErrorMsg(answer.status)};
+    std::optional<QList<ItemRows>> items;
+    try {
+        items = SyncAnswers::readItems(answer.body);
+    } catch (const Failure &failure) {
+        throw DownloadFailure{failure.message(), Net::unreadableAnswerMsg()};
+    }
+    if (!items)
+        throw DownloadFailure{QStringLiteral("%1 is not a JSON array").arg(what), Net::unreadableAnswerMsg()};
+    co_return std::move(*items);
+}
+
+// Asks for the outdated items a page at a time and stores each page before asking for the
+// next, so no more than one page is held. Items the store refuses are skipped and counted;
+// a page that fails ends the run there, and its items stay outdated for the next one. The
+// deletions are done by then: a run that ends early says what it removed and why the rest
+// did not come, never that it synchronised.
+QCoro::Task<void> downloadItems(QList<qint64> outdated, bool showUpdatedMsg, SyncCounts counts)
+{
     ItemsWritten total;
-    auto tellTotal = [&total, &counts, showUpdatedMsg] {
-        counts.report();
-        if (total.skipped > 0)
-            qCWarning(lcSync).noquote() << QStringLiteral("%1 of the items received were skipped; %2 were stored.")
-                                               .arg(total.skipped)
-                                               .arg(total.stored);
-        // Told at every run that stored something; the skipped ones only when the user asked.
-        if (total.skipped > 0 && showUpdatedMsg)
-            Toast::show(Net::itemsWrittenMsg(total.stored, total.skipped));
-        else if (total.stored > 0)
-            Toast::show(Net::itemsWrittenMsg(total.stored, 0));
-    };
+    std::optional<DownloadFailure> failed;
     try {
         for (qsizetype from = 0; from < outdated.size(); from += Net::itemsPageSize) {
             QStringList ids;
             for (qint64 id : outdated.mid(from, Net::itemsPageSize))
                 ids.append(QString::number(id));
-            const QUrl url(Const::urlGetPosts() + ids.join(u','));
-            std::optional<QByteArray> body = co_await ask(url, Net::itemsMaxBytes, what, showUpdatedMsg);
-            if (!body)
-                break;
-            std::optional<QList<ItemRows>> items
-                = decode<QList<ItemRows>>(what, showUpdatedMsg, &SyncAnswers::readItems, *body);
-            body.reset();
-            if (!items)
-                break;
-            const ItemsWritten written = co_await ItemWrites::insertOrUpdateItems(*items);
+            QList<ItemRows> items = co_await fetchItemsPage(QUrl(Const::urlGetPosts() + ids.join(u',')));
+            const ItemsWritten written = co_await ItemWrites::insertOrUpdateItems(std::move(items));
             total.stored += written.stored;
             total.skipped += written.skipped;
         }
+    } catch (const DownloadFailure &failure) {
+        failed = failure;
     } catch (...) {
-        tellTotal();
-        throw;
+        const QString why = currentExceptionText();
+        failed = DownloadFailure{why, why};
     }
-    tellTotal();
+    if (failed) {
+        const qsizetype missing = outdated.size() - total.stored - total.skipped;
+        qCWarning(lcSync).noquote().nospace()
+            << "Synchronisation incomplete: " << counts.removed << " removed, " << total.stored << " stored, "
+            << total.skipped << " skipped, " << missing << " new or changed not downloaded: " << failed->why;
+        tell(showUpdatedMsg, Net::downloadFailedMsg(counts.removed, missing, failed->told));
+        co_return;
+    }
+    counts.report();
+    if (total.skipped > 0)
+        qCWarning(lcSync).noquote() << QStringLiteral("%1 of the items received were skipped; %2 were stored.")
+                                           .arg(total.skipped)
+                                           .arg(total.stored);
+    // Told at every run that stored something; the skipped ones only when the user asked.
+    if (total.skipped > 0 && showUpdatedMsg)
+        Toast::show(Net::itemsWrittenMsg(total.stored, total.skipped));
+    else if (total.stored > 0)
+        Toast::show(Net::itemsWrittenMsg(total.stored, 0));
 }
 } // namespace
 
@@ -243,6 +270,20 @@ QString Net::failureMsg(HttpFailure::Kind kind)
         break;
     }
     return QCoreApplication::translate("Net", "Could not reach the server!");
+}
+
+QString Net::downloadFailedMsg(qsizetype removed, qsizetype missing, const QString &why)
+{
+    if (removed == 0)
+        return QCoreApplication::translate("Net", "%1 new or changed contents could not be downloaded: %2")
+            .arg(missing)
+            .arg(why);
+    return QCoreApplication::translate("Net",
+        "Removed %1 contents, but %2 new or changed contents could not be "
+        "downloaded: %3")
+        .arg(removed)
+        .arg(missing)
+        .arg(why);
 }
 
 QString Net::itemsWrittenMsg(qsizetype stored, qsizetype skipped)

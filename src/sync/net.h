@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static QString incompleteListMsg();
     [[nodiscard]] static QString failureMsg(HttpFailure::Kind kind);
     [[nodiscard]] static QString itemsWrittenMsg(qsizetype stored, qsizetype skipped);
+    // The deletions were made but `missing` items did not come; `why` is one of the above.
+    [[nodiscard]] static QString downloadFailedMsg(qsizetype removed, qsizetype missing, const QString &why);
 
     // Where the API serves an item as PDF: the API base URL, "v1/pdf/" and the id.
     [[nodiscard]] static QString pdfUrl(qint64 id);

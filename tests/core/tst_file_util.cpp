@@ -29,11 +29,12 @@ void storeVersion(std::optional<qint64> version)
 
 qint64 storedVersion() { return (await(UserPref::prefs()))->getInt(UserPref::DATABASE_VERSION).value_or(1); }
 
-// An installation from an older build: the shipped rows, one row the synchronisation added
-// to each table since, and one shipped row the site changed.
+// An installation from an older build: rows older than the shipped ones, one row the
+// synchronisation added to each table since, and one shipped row the site changed.
 void placeOldContent(const QString &path)
 {
     copyFile(fixture, path);
+    execOn(path, u"UPDATE posts SET post_modified = '2001-01-01 00:00:00'"_qs);
     execOn(path,
         u"INSERT INTO posts (ID, post_title, post_type, post_author, post_date, post_name) "
         "VALUES (99999, 'synced', 'post', 1, '2030-01-01 00:00:00', 'synced')"_qs);
@@ -91,6 +92,35 @@ private Q_SLOTS:
         }
         const QStringList leftovers = QDir(home.databasesDir()).entryList(QDir::Files);
         QCOMPARE(leftovers, QStringList{u"ruvo.db"_qs});
+    }
+
+    // A stored version lost with the preferences is not taken for an old installation when
+    // the placed file is as new as the shipped one: what a sync wrote there stays, and only
+    // the version is stored again.
+    void aLostVersionKeepsNewerContent_data()
+    {
+        QTest::addColumn<QByteArray>("preferences");
+        const QByteArray whole = R"({"version": 1, "values": {"database_version": {"type": "int", "value": 3}}})";
+        QTest::addRow("preferences cut short") << whole.left(40);
+        QTest::addRow("preferences not JSON") << QByteArray("\x01\x02 not a preferences file");
+        QTest::addRow("version of the wrong type")
+            << QByteArray(R"({"version": 1, "values": {"database_version": {"type": "text", "value": "3"}}})");
+        QTest::addRow("version absent") << QByteArray(R"({"version": 1, "values": {}})");
+    }
+    void aLostVersionKeepsNewerContent()
+    {
+        QFETCH(QByteArray, preferences);
+        TestHome home;
+        copyFile(fixture, home.contentPath());
+        execOn(home.contentPath(),
+            u"UPDATE posts SET post_title = 'synced', post_modified = '2030-01-01 00:00:00' "
+            "WHERE ID = (SELECT MIN(ID) FROM posts)"_qs);
+        writeBytes(home.prefsPath(), preferences);
+
+        QCOMPARE(await(FileUtil::getCurrentDBPath()), home.contentPath());
+        QTRY_COMPARE(storedVersion(), 3);
+        QCOMPARE(scalarOn(home.contentPath(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'synced'"_qs).toInt(), 1);
+        QCOMPARE(QDir(home.databasesDir()).entryList(QDir::Files), QStringList{u"ruvo.db"_qs});
     }
 
     void anInterruptedUpgradeReusesItsCopy()

@@ -2,6 +2,7 @@
 #include "constants/site.h"
 #include "page/my_home_page_state.h"
 #include "provider/theme_provider.h"
+#include "read_only_file.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/storage_notice.h"
@@ -30,6 +31,9 @@ void settleTheme(bool shuffleFirst)
     QCOMPARE(theme->isShufflePageFirst(), shuffleFirst);
 }
 } // namespace
+
+// What stands where the bookmarks file should be.
+enum class Bookmarks { Damaged, Folder, ReadOnly };
 
 class TestHomeState : public QObject {
     Q_OBJECT
@@ -116,30 +120,39 @@ private Q_SLOTS:
     }
 
     // Content works whatever the state of the bookmarks file, which holds the shuffled pages:
-    // a damaged one is replaced, and when none can be had the first page is page 1.
+    // a damaged one (or a folder in its place) is set aside and replaced, and when none can be
+    // had the first page is page 1.
     void theFirstPageNeedsNoBookmarksFile_data()
     {
-        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<int>("bookmarks");
         QTest::addColumn<int>("page");
-        QTest::addRow("first 4 KiB overwritten") << true << 0;
-        QTest::addRow("a folder in its place") << false << 1;
+        QTest::addRow("first 4 KiB overwritten") << int(Bookmarks::Damaged) << 0;
+        QTest::addRow("a folder in its place") << int(Bookmarks::Folder) << 0;
+        QTest::addRow("empty and read-only") << int(Bookmarks::ReadOnly) << 1;
     }
     void theFirstPageNeedsNoBookmarksFile()
     {
-        QFETCH(bool, damaged);
+        QFETCH(int, bookmarks);
         QFETCH(int, page);
         TestHome home;
         StorageNotice::instance()->resetForTesting();
         const QString path = home.databasesDir() + u"/bookmark.db"_qs;
-        if (damaged) {
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (Bookmarks(bookmarks) == Bookmarks::Damaged) {
             await(Repo::dbBookmark());
             execOn(path, u"INSERT INTO randoms (post_type, random, order_by) VALUES ('post', '1', 'x')"_qs);
             Repo::closeAll();
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QCOMPARE(file.write(QByteArray(4096, '\0')), 4096);
-        } else {
+        } else if (Bookmarks(bookmarks) == Bookmarks::Folder) {
             QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QDir().mkpath(home.databasesDir()));
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+            readOnly = std::make_unique<ReadOnlyFile>(path);
+            if (!readOnly->error().isEmpty())
+                QSKIP(qPrintable(u"no read-only file: "_qs + readOnly->error()));
         }
         settleTheme(true);
 

@@ -140,6 +140,22 @@ private Q_SLOTS:
         layout->setWidth(0);
         QCOMPARE(layout->columnWidth(), 0.0);
     }
+
+    // ~QQuickItem unparents the cards after ~MasonryLayout has run; a card whose visibility
+    // changes then must not reach the layout (the sanitizer build reports the call).
+    void aCardOutlivingItsLayoutReachesNothing()
+    {
+        QObject owner; // keeps the card beyond its layout
+        auto *layout = new MasonryLayout;
+        auto *card = new QQuickItem;
+        card->setParentItem(layout);
+        card->setParent(&owner);
+        card->setHeight(10);
+        layout->setVisible(false); // the card shows again once it has no parent item
+        delete layout;
+        QVERIFY(card->isVisible());
+        QCOMPARE(card->parentItem(), nullptr);
+    }
 };
 
 QTEST_MAIN(TestMasonryLayout)

@@ -1,5 +1,7 @@
 #include "catalogue/methods.h"
 #include "components/read_mark.h"
+#include "read_only_file.h"
+#include "small_disk.h"
 #include "storage/file_util.h"
 #include "storage/reading_log.h"
 #include "storage/repo.h"
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -221,6 +224,92 @@ private Q_SLOTS:
         restart(log);
         QCOMPARE(historyIds(*log), QList<qint64>{51});
         QCOMPARE(StorageNotice::instance()->messages().size(), 1);
+    }
+
+    // A write that does not reach the disk is told once, in the notice's own words with the
+    // reason and the folder; what was read stays in memory and is written once there is room.
+    void aFailedWriteIsToldOnceAndKept_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addRow("full disk") << false;
+        QTest::addRow("read-only file") << true;
+    }
+    void aFailedWriteIsToldOnceAndKept()
+    {
+        QFETCH(bool, readOnly);
+        TestHome home;
+        SmallDisk disk(home.databasesDir(), 512 * 1024);
+        SKIP_UNLESS_MOUNTED(disk);
+        StorageNotice::instance()->resetForTesting();
+        ReadingLog *log = ReadingLog::instance();
+        await(log->load()); // the file and its table exist
+        log->opened(21);
+        await(log->settle());
+        std::unique_ptr<ReadOnlyFile> readOnlyFile;
+        if (readOnly) {
+            Repo::closeAll(); // opened again, read-only
+            readOnlyFile = std::make_unique<ReadOnlyFile>(home.databasesDir() + u"/reading.db"_s);
+            if (!readOnlyFile->error().isEmpty())
+                QSKIP(qPrintable(u"no read-only file: "_s + readOnlyFile->error()));
+        } else {
+            disk.fill(0);
+        }
+        LogCapture capture;
+        log->opened(22);
+        log->notePlace(22, 4, 0.5, 0.3);
+        log->flush();
+        log->noteFinished(21);
+        log->opened(23);
+        await(log->settle());
+        QTRY_COMPARE(StorageNotice::instance()->messages().size(), 1);
+        const QString told = StorageNotice::instance()->messages().first();
+        QVERIFY2(told.startsWith(u"পড়ার ইতিহাস সংরক্ষণ করা যায়নি ("_s), qPrintable(told));
+        QVERIFY2(told.contains(home.databasesDir()), qPrintable(told));
+        QCOMPARE(log->recordOf(22).block, 4);
+        QCOMPARE(log->markOf(21), ReadingLog::Mark::Finished);
+        QCOMPARE(historyIds(*log), (QList<qint64>{23, 22, 21}));
+
+        // Room again: the next write stores what waited, and nothing more is told.
+        if (readOnly) {
+            Repo::closeAll(); // its connection was opened read-only
+            readOnlyFile->undo();
+        } else {
+            disk.makeRoom();
+        }
+        log->notePlace(23, 1, 0, 0.1);
+        restart(log);
+        QCOMPARE(historyIds(*log), (QList<qint64>{23, 22, 21}));
+        QCOMPARE(log->recordOf(22).block, 4);
+        QCOMPARE(log->markOf(21), ReadingLog::Mark::Finished);
+        QCOMPARE(StorageNotice::instance()->messages().size(), 1);
+    }
+
+    // A desktop's logout (SIGTERM) or a closed terminal (SIGHUP) ends the reader as closing its
+    // window does: the place still waiting for its flush is written.
+    void aTerminationSignalWritesTheLastPlace_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addRow("SIGTERM") << int(SIGTERM);
+        QTest::addRow("SIGHUP") << int(SIGHUP);
+    }
+    void aTerminationSignalWritesTheLastPlace()
+    {
+        QFETCH(int, signal);
+        TestHome home;
+        static_cast<void>(await(FileUtil::dirDatabases()));
+        QProcess noter;
+        noter.start(QStringLiteral(VELMORA_PLACE_NOTER), {});
+        QVERIFY(noter.waitForReadyRead(30'000));
+        QCOMPARE(noter.readAllStandardOutput().trimmed(), QByteArray("noted"));
+        QCOMPARE(::kill(pid_t(noter.processId()), signal), 0);
+        QVERIFY(noter.waitForFinished(10'000));
+        QCOMPARE(noter.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(noter.exitCode(), 0);
+        ReadingLog *log = ReadingLog::instance();
+        log->resetForTesting();
+        Repo::closeAll();
+        await(log->load());
+        QCOMPARE(log->recordOf(31).block, 17);
     }
 
     // A process killed while it writes leaves a file that opens, whole, with what it committed.

@@ -1,10 +1,14 @@
 #include "base/failure.h"
+#include "catalogue/search_index.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
+#include "storage/storage_notice.h"
 #include "test_support.h"
 
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 QStringList columnsOf(Database *db, const QString &table)
@@ -93,6 +97,50 @@ private Q_SLOTS:
         Database *db = await(Repo::dbMain());
         const auto count = await(Repo::queryRowCount(db, u"posts"_qs, condition, values));
         QCOMPARE(count, scalarOn(home.contentPath(), expectedSql).toLongLong());
+    }
+
+    // A folder where a database file should be is moved aside whole, once, and told; the
+    // file starts afresh at its place, and the next start finds nothing to tell.
+    void aFolderInPlaceOfAFileIsSetAside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("reading history") << u"reading.db"_qs;
+        QTest::addRow("search index") << u"ruvo_search.db"_qs;
+        QTest::addRow("bookmarks") << u"bookmark.db"_qs;
+        QTest::addRow("content") << u"ruvo.db"_qs;
+    }
+    void aFolderInPlaceOfAFileIsSetAside()
+    {
+        QFETCH(QString, name);
+        TestHome home;
+        const QString folder = home.databasesDir() + u'/' + name;
+        QVERIFY(QDir().mkpath(folder));
+        QFile kept(folder + u"/kept.txt"_qs);
+        QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+        kept.close();
+        StorageNotice::instance()->resetForTesting();
+        const auto start = [&name] {
+            if (name == u"reading.db")
+                static_cast<void>(await(Repo::dbReading()));
+            else if (name == u"bookmark.db")
+                static_cast<void>(await(Repo::dbBookmark()));
+            else
+                await(SearchIndex::prepare()); // opens the content first
+        };
+        start();
+        QTRY_COMPARE(StorageNotice::instance()->messages().size(), 1);
+        QVERIFY2(StorageNotice::instance()->messages().first().contains(u"একটি ফোল্ডার, ফাইল নয়।"_s),
+            qPrintable(StorageNotice::instance()->messages().first()));
+        QVERIFY(QFileInfo(folder).isFile());
+        const QStringList aside = QDir(home.databasesDir()).entryList({name + u".damaged-*"_qs}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(fileBytes(home.databasesDir() + u'/' + aside.first() + u"/kept.txt"_qs), QByteArray("kept"));
+
+        // The next start.
+        Repo::closeAll();
+        StorageNotice::instance()->resetForTesting();
+        start();
+        QCOMPARE(StorageNotice::instance()->messages(), QStringList());
     }
 
     void aFailedOpenIsTriedAgain()

@@ -1,4 +1,5 @@
 #include "api_server_process.h"
+#include "base/detach.h"
 #include "base/failure.h"
 #include "base/toast.h"
 #include "catalogue/methods.h"
@@ -281,6 +282,10 @@ private Q_SLOTS:
             u"posts"_qs} << false << u"The server answered with error 500!"_qs;
         QTest::addRow("items answer not JSON")
             << QStringList{u"--fault-not-json"_qs, u"--fault-endpoint"_qs, u"posts"_qs} << false << unreadable;
+        QTest::addRow("items answer dropped") << QStringList{u"--fault-drop"_qs, u"--fault-endpoint"_qs, u"posts"_qs}
+                                              << false << u"Could not reach the server!"_qs;
+        QTest::addRow("items answer late") << QStringList{u"--delay-ms"_qs, u"4000"_qs, u"--fault-endpoint"_qs,
+            u"posts"_qs} << false << u"The server took too long to answer!"_qs;
         QTest::addRow("items answer oversized, no length") << QStringList{u"--fault-oversize"_qs, u"100000000"_qs,
             u"--fault-no-length"_qs, u"--fault-endpoint"_qs, u"posts"_qs}
                                                            << false << u"The server's answer was too large!"_qs;
@@ -304,6 +309,7 @@ private Q_SLOTS:
             },
             serverArgs);
         const bool itemsFault = serverArgs.contains(u"posts"_qs);
+        const HttpLimits limits(1000, 10'000);
         const QByteArray before = fileBytes(scene.local());
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
         LogCapture out;
@@ -314,9 +320,15 @@ private Q_SLOTS:
         QTest::qWait(300);
         const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told};
         if (itemsFault) {
-            // The deletion stands; nothing of the spoiled items answer is written.
-            QTRY_COMPARE(toastTexts(toasts), expected);
+            // The deletion stands; nothing of the spoiled items answer is written, and the run
+            // says so: two removed, three not downloaded, and why.
+            QTRY_COMPARE(toastTexts(toasts), QStringList{Net::downloadFailedMsg(2, 3, told)});
             QCOMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 0);
+            QVERIFY2(!out.text().contains(u"Synchronised"_qs), qPrintable(out.text()));
+            QVERIFY2(
+                out.text().contains(
+                    u"Synchronisation incomplete: 2 removed, 0 stored, 0 skipped, 3 new or changed not downloaded: "_qs),
+                qPrintable(out.text()));
         } else {
             QCOMPARE(fileBytes(scene.local()), before);
             QCOMPARE(toastTexts(toasts), expected);
@@ -366,7 +378,7 @@ private Q_SLOTS:
         timer.start();
         await(Net::checkUpdates(true));
         QVERIFY(timer.elapsed() < 15'000);
-        QVERIFY(out.text().contains(u"while asking for a newer build"_qs));
+        QTRY_VERIFY(out.text().contains(u"while asking for a newer build"_qs));
         QTRY_COMPARE(count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 2);
         QTRY_COMPARE(toastTexts(toasts), QStringList{u"Updating 2 contents!"_qs});
         // The late answer comes after the client gave up; the server goes on answering.
@@ -376,6 +388,42 @@ private Q_SLOTS:
         await(Net::checkUpdates(true));
         QCOMPARE(toastTexts(toasts), QStringList{u"Every content is updated already!"_qs});
         QVERIFY(scene.server->isAlive());
+        scene.verifyNothingBroken();
+    }
+
+    // The app update question runs beside the content update: an answer that would come only
+    // after its timeout holds nothing up.
+    void aSlowUpdateAnswerDoesNotHoldTheSync()
+    {
+        Scene scene([](const QString &site) { changeStamps(site, 2); },
+            {u"--delay-ms"_qs, u"40000"_qs, u"--fault-endpoint"_qs, u"updates"_qs});
+        QSignalSpy toasts(Toast::instance(), &Toast::requested);
+        QElapsedTimer timer;
+        timer.start();
+        await(Net::checkUpdates(false));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            count(scene.local(), u"SELECT COUNT(*) FROM posts WHERE post_title = 'changed'"_qs), 2, 20'000);
+        QVERIFY2(timer.elapsed() < 10'000, qPrintable(QString::number(timer.elapsed())));
+        QTRY_COMPARE(toastTexts(toasts), QStringList{u"Updating 2 contents!"_qs});
+        scene.verifyNothingBroken();
+    }
+
+    // With the default limits, an answer dripped so slowly that it would take over a minute
+    // is given up at the overall deadline, and the log says so then.
+    void aDrippingAnswerIsGivenUpAtTheDefaultDeadline()
+    {
+        Scene scene([](const QString &site) { changeStamps(site, 2); },
+            {u"--fault-drip"_qs, u"500"_qs, u"--fault-endpoint"_qs, u"dates"_qs});
+        const QByteArray before = fileBytes(scene.local());
+        LogCapture out;
+        QElapsedTimer timer;
+        timer.start();
+        detach(Net::checkUpdates(false), u"checking for new content"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(out.text().contains(u"while checking for new content"_qs), 60'000);
+        QVERIFY2(timer.elapsed() < 45'000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(
+            out.text().contains(u"not finished after %1 ms"_qs.arg(Http::defaultDeadlineMs)), qPrintable(out.text()));
+        QCOMPARE(fileBytes(scene.local()), before);
         scene.verifyNothingBroken();
     }
 
@@ -531,7 +579,8 @@ private Q_SLOTS:
         QTRY_VERIFY(out.text().contains(what + u" is not a JSON array"_qs));
         QStringList expected;
         if (fromSettings)
-            expected.append(Net::unreadableAnswerMsg());
+            expected.append(
+                datesAnswer ? Net::unreadableAnswerMsg() : Net::downloadFailedMsg(0, 1, Net::unreadableAnswerMsg()));
         QCOMPARE(toastTexts(toasts), expected);
         // Without the update dates nothing is touched; with them the (empty) deletion runs,
         // but no item is written.

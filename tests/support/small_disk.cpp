@@ -55,3 +55,10 @@ void SmallDisk::fill(int pagesLeft)
     Q_UNUSED(pagesLeft);
 #endif
 }
+
+void SmallDisk::makeRoom()
+{
+    for (const QString &path : std::as_const(m_fillers))
+        QFile::remove(path);
+    m_fillers.clear();
+}

@@ -19,6 +19,8 @@ public:
     // Fills the disk with files of one page each until no page is left, then frees `pagesLeft`
     // of them: with one page left, a lock file still fits and the next file does not.
     void fill(int pagesLeft);
+    // Frees what fill() took.
+    void makeRoom();
 
 private:
     QString m_dir;
