@@ -16,6 +16,8 @@ public:
     static inline const QString BOOKMARK_DB_NAME = QStringLiteral("bookmark.db");
     // What the reader remembers of each item: kept beside the bookmarks, never exported.
     static inline const QString READING_DB_NAME = QStringLiteral("reading.db");
+    // The reader's highlights and notes, beside the reading history.
+    static inline const QString MARKS_DB_NAME = QStringLiteral("marks.db");
 
     [[nodiscard]] static QCoro::Task<QString> dirAppSupport();
     // The subdirectory `name` of the application-support directory, created when missing.

@@ -18,9 +18,11 @@ std::map<QString, std::unique_ptr<Database>> s_databases; // by absolute path
 Database *s_main = nullptr;
 Database *s_bookmark = nullptr;
 Database *s_reading = nullptr;
+Database *s_marks = nullptr;
 SingleFlight<Database *> s_openingMain;
 SingleFlight<Database *> s_openingBookmark;
 SingleFlight<Database *> s_openingReading;
+SingleFlight<Database *> s_openingMarks;
 
 const QStringList bookmarkTables = {
     QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, )"
@@ -51,6 +53,7 @@ const QString readingTable = QStringLiteral(
 
 bool isBookmarkFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::BOOKMARK_DB_NAME; }
 bool isReadingFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::READING_DB_NAME; }
+bool isMarksFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::MARKS_DB_NAME; }
 
 // How the texts for the user name a database file.
 QString fileTitle(const QString &path)
@@ -59,6 +62,8 @@ QString fileTitle(const QString &path)
         return QStringLiteral("The bookmarks file");
     if (isReadingFile(path))
         return QStringLiteral("The reading history file");
+    if (isMarksFile(path))
+        return QStringLiteral("The highlights and notes file");
     return QStringLiteral("The content database");
 }
 
@@ -174,6 +179,10 @@ QCoro::Task<bool> setAsideWhenDamaged(QString path, bool needsTables)
         StorageNotice::raise(QStringLiteral("The reading history file was damaged. It was kept as %1; a new one "
                                             "was started, so the places reached and the read marks start afresh.")
                                  .arg(aside));
+    else if (isMarksFile(path))
+        StorageNotice::raise(QStringLiteral("হাইলাইট ও নোটের ফাইলটি নষ্ট হয়ে গিয়েছিল। সেটি %1 নামে রাখা আছে; "
+                                            "নতুন একটি ফাইল শুরু হয়েছে।")
+                                 .arg(aside));
     else if (isBookmarkFile(path))
         StorageNotice::raise(QStringLiteral("The bookmarks file was damaged. It was kept as %1; a new one was "
                                             "started. If you have an export text, import it on the bookmarks screen.")
@@ -193,6 +202,25 @@ QCoro::Task<void> prepareReading(Database *db)
         Sql::selectOne(sql, QStringLiteral("PRAGMA journal_mode=WAL"));
         Sql::exec(sql, QStringLiteral("PRAGMA synchronous=NORMAL"));
         Sql::exec(sql, readingTable);
+    };
+    co_await db->run(prepare);
+}
+
+const QString marksTable = QStringLiteral(
+    R"(CREATE TABLE IF NOT EXISTS "marks" ("id" INTEGER PRIMARY KEY, "post_id" INTEGER NOT NULL, )"
+    R"("post_title" TEXT NOT NULL DEFAULT '', "colour" TEXT NOT NULL, "note" TEXT NOT NULL DEFAULT '', )"
+    R"("created" INTEGER NOT NULL, "changed" INTEGER NOT NULL, "block" INTEGER NOT NULL, )"
+    R"("start" INTEGER NOT NULL, "end" INTEGER NOT NULL, "quote" TEXT NOT NULL, "before" TEXT NOT NULL, )"
+    R"("after" TEXT NOT NULL, "lost" INTEGER NOT NULL DEFAULT 0))");
+
+// As the reading record, but a mark is the user's own writing: each commit is synced.
+QCoro::Task<void> prepareMarks(Database *db)
+{
+    auto prepare = [](QSqlDatabase &sql) {
+        Sql::selectOne(sql, QStringLiteral("PRAGMA journal_mode=WAL"));
+        Sql::exec(sql, QStringLiteral("PRAGMA synchronous=FULL"));
+        Sql::exec(sql, marksTable);
+        Sql::exec(sql, QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "marks_post" ON "marks" ("post_id"))"));
     };
     co_await db->run(prepare);
 }
@@ -289,6 +317,18 @@ QCoro::Task<Database *> Repo::dbReading()
     co_return s_reading;
 }
 
+QCoro::Task<Database *> Repo::dbMarks()
+{
+    if (!s_marks) {
+        std::function<QCoro::Task<Database *>()> open = []() -> QCoro::Task<Database *> {
+            const QString dir = co_await FileUtil::dirDatabases();
+            co_return co_await openUserFile(dir + u'/' + FileUtil::MARKS_DB_NAME, &prepareMarks);
+        };
+        s_marks = co_await s_openingMarks.run(std::move(open));
+    }
+    co_return s_marks;
+}
+
 QCoro::Task<Database *> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
 {
     Database *db = databaseAt(path);
@@ -351,8 +391,10 @@ void Repo::closeAll()
     s_main = nullptr;
     s_bookmark = nullptr;
     s_reading = nullptr;
+    s_marks = nullptr;
     s_openingMain.reset();
     s_openingBookmark.reset();
     s_openingReading.reset();
+    s_openingMarks.reset();
     s_databases.clear();
 }

@@ -27,6 +27,9 @@ public:
     // The reading record, in WAL mode, created with its table when missing. A damaged file is
     // moved aside and a new one started, as with the bookmarks.
     [[nodiscard]] static QCoro::Task<Database *> dbReading();
+    // The highlights and notes, opened as the reading record is (WAL, a damaged file moved
+    // aside); each write reaches the disk before it resolves.
+    [[nodiscard]] static QCoro::Task<Database *> dbMarks();
 
     // The database at `path`, or nullptr (with "Error opening database: " printed) when it
     // cannot be opened. With DatabaseKey::bookmark the bookmark tables are created too.
