@@ -74,35 +74,117 @@ QCoro::Task<void> closeIndex(QString path)
     co_await index->runOnConnection(std::move(close));
 }
 
+// What the index's connection keeps of the file between searches: each item's current
+// version with what results are filtered and ordered by, and the vocabulary. It is read again
+// whenever the file has changed (another generation, or changes taken in).
+struct Doc {
+    qint64 id = 0;
+    QString type;
+    QString date;
+    QString title;
+};
+struct Loaded {
+    QString key;
+    QHash<qint64, Doc> byVersion;
+    QStringList words; // as the text has them
+    QStringList escaped; // as the index's tokens spell them
+};
+
+Loaded &loaded(QSqlDatabase &sql)
+{
+    // Only the index's own thread reads the file, so one copy serves; the key tells it apart.
+    static Loaded held;
+    const std::optional<Sql::Row> stamp = Sql::selectOne(sql,
+        QStringLiteral("SELECT (SELECT value FROM meta WHERE key = 'generation') || '/' || "
+                       "(SELECT value FROM meta WHERE key = 'last_version') AS stamp"));
+    const QString key
+        = sql.connectionName() + u'|' + (stamp ? stamp->value(QStringLiteral("stamp")).toString() : QString());
+    if (held.key == key)
+        return held;
+    held = Loaded();
+    QSqlQuery docs = Sql::prepare(sql, QStringLiteral("SELECT version, id, type, date, title FROM docs"));
+    docs.setForwardOnly(true);
+    Sql::execute(docs);
+    while (docs.next()) {
+        held.byVersion.insert(docs.value(0).toLongLong(),
+            {docs.value(1).toLongLong(), docs.value(2).toString(), docs.value(3).toString(), docs.value(4).toString()});
+    }
+    QSqlQuery words = Sql::prepare(sql, QStringLiteral("SELECT word FROM words"));
+    words.setForwardOnly(true);
+    Sql::execute(words);
+    while (words.next()) {
+        const QString escaped = words.value(0).toString();
+        held.escaped.append(escaped);
+        held.words.append(SearchBuild::unescapedWord(escaped));
+    }
+    held.key = key;
+    return held;
+}
+
+// One FTS5 string: quotes doubled, so nothing in it is query syntax.
+QString quoted(const QString &tokens) { return u'"' + QString(tokens).replace(u'"', u"\"\""_qs) + u'"'; }
+
+// The FTS5 query of the words that hold a folded term as a substring, or empty when no word
+// of the vocabulary can hold it. One word: every word that holds it. Several: a word that ends
+// with the first, the middle ones as they are, then a word that begins with the last.
+QString expression(const Loaded &vocabulary, const QString &term)
+{
+    const QStringList parts = term.split(u' ');
+    QStringList alternatives;
+    if (parts.size() == 1) {
+        for (qsizetype i = 0; i < vocabulary.words.size(); ++i) {
+            if (vocabulary.words[i].contains(term))
+                alternatives.append(quoted(vocabulary.escaped[i]));
+        }
+        return alternatives.join(u" OR "_qs);
+    }
+    QString rest;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        rest += u' ' + SearchBuild::escapedWord(parts[i]);
+    for (qsizetype i = 0; i < vocabulary.words.size(); ++i) {
+        if (vocabulary.words[i].endsWith(parts.first()))
+            alternatives.append(quoted(vocabulary.escaped[i] + rest) + u" *"_qs);
+    }
+    return alternatives.join(u" OR "_qs);
+}
+
 // The items of `types` whose index rows hold the term, ranked and paged.
 SearchIndex::Page answer(QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit)
 {
-    const QString slugTerm = SearchIndex::slugForm(term);
-    QVariantList values;
-    QString match;
-    if (term.toUcs4().size() >= SearchIndex::tokenWidth) {
-        // The term as one FTS5 string: quotes doubled, so nothing in it is query syntax.
-        const auto phrase = [](const QString &text) { return u'"' + QString(text).replace(u'"', u"\"\""_qs) + u'"'; };
-        match = QStringLiteral("items MATCH ?");
-        values.append(slugTerm == term ? phrase(term) : phrase(term) + u" OR slug : "_qs + phrase(slugTerm));
-    } else {
-        match = QStringLiteral("instr(title, ?) > 0 OR instr(body, ?) > 0 OR instr(slug, ?) > 0 OR instr(slug, ?) > 0");
-        values += QVariantList{term, term, term, slugTerm};
-    }
-    QStringList placeholders(types.size(), QStringLiteral("?"));
-    for (const QString &type : types)
-        values.append(type);
-    QSqlQuery query = Sql::prepare(sql,
-        QStringLiteral("SELECT d.id, d.title, d.date FROM docs d "
-                       "WHERE d.id IN (SELECT rowid FROM items WHERE %1) AND d.type IN (%2)")
-            .arg(match, placeholders.join(QStringLiteral(", "))));
-    query.setForwardOnly(true);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    Sql::execute(query);
+    const Loaded &index = loaded(sql);
+    const QSet<QString> wanted(types.cbegin(), types.cend());
     SearchRanking ranking(term);
-    while (query.next())
-        ranking.add(query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString());
+    const auto add = [&](const Doc &doc) {
+        if (wanted.contains(doc.type))
+            ranking.add(doc.id, doc.title, doc.date);
+    };
+    if (term.isEmpty()) { // white space alone: every item
+        for (const Doc &doc : index.byVersion)
+            add(doc);
+        return ranking.page(offset, limit);
+    }
+    QStringList either;
+    const QString anywhere = expression(index, term);
+    if (!anywhere.isEmpty())
+        either.append(u"(%1)"_qs.arg(anywhere));
+    const QString slugTerm = SearchIndex::slugForm(term);
+    if (slugTerm != term) {
+        const QString inSlug = expression(index, slugTerm);
+        if (!inSlug.isEmpty())
+            either.append(u"slug : (%1)"_qs.arg(inSlug));
+    }
+    if (either.isEmpty())
+        return ranking.page(offset, limit);
+    QSqlQuery query = Sql::prepare(sql, QStringLiteral("SELECT rowid FROM items WHERE items MATCH ?"));
+    query.setForwardOnly(true);
+    query.bindValue(0, either.join(u" OR "_qs));
+    Sql::execute(query);
+    while (query.next()) {
+        // A version no item has now is one that a change replaced.
+        const auto doc = index.byVersion.constFind(query.value(0).toLongLong());
+        if (doc != index.byVersion.cend())
+            add(*doc);
+    }
     return ranking.page(offset, limit);
 }
 } // namespace

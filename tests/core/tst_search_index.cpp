@@ -1,4 +1,5 @@
 #include "catalogue/methods.h"
+#include "catalogue/search_build.h"
 #include "catalogue/search_index.h"
 #include "catalogue/search_text.h"
 #include "storage/file_util.h"
@@ -292,8 +293,8 @@ private Q_SLOTS:
         QTest::addRow("interrupted build") << u"UPDATE meta SET value = 'interrupted' WHERE key = 'generation'"_qs;
         QTest::addRow("damaged file") << QString();
         QTest::addRow("no form number") << u"PRAGMA user_version = 0"_qs;
-        QTest::addRow("the form before") << u"PRAGMA user_version = 1"_qs;
-        QTest::addRow("a later form") << u"PRAGMA user_version = 3"_qs;
+        QTest::addRow("the form before") << u"PRAGMA user_version = %1"_qs.arg(SearchBuild::format - 1);
+        QTest::addRow("a later form") << u"PRAGMA user_version = %1"_qs.arg(SearchBuild::format + 1);
     }
     void aStaleOrDamagedIndexIsRebuilt()
     {
@@ -303,7 +304,7 @@ private Q_SLOTS:
         insertPost(db, 74001, u"Numbat"_qs, u"<p>x</p>"_qs, u"2020-01-01 00:00:00"_qs);
         buildIndex();
         const QString indexPath = SearchIndex::pathFor(db);
-        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), 2);
+        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), SearchBuild::format);
         Repo::closeAll();
         if (fault.isEmpty()) {
             QFile file(indexPath);
@@ -318,7 +319,7 @@ private Q_SLOTS:
         const std::optional<SearchIndex::Page> page = await(SearchIndex::find(u"numbat"_qs, {u"post"_qs}, 0, 9));
         QVERIFY(page);
         QCOMPARE(page->ids, QList<qint64>{74001});
-        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), 2);
+        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), SearchBuild::format);
     }
 };
 
