@@ -1,8 +1,10 @@
 #include "catalogue/search_index.h"
 
+#include "base/detach.h"
 #include "base/log.h"
 #include "catalogue/search_build.h"
 #include "catalogue/search_text.h"
+#include "storage/connection.h"
 #include "storage/database.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
@@ -16,6 +18,12 @@
 
 namespace {
 std::atomic<bool> s_building = false;
+std::atomic<bool> s_takingIn = false;
+// Changed items a search reads itself, while they wait to be taken in; with more than this
+// many waiting, reading every item is about as quick, and the caller scans.
+constexpr qsizetype readsAtMost = 4000;
+// Items taken in by one job on the index's thread.
+constexpr qsizetype takeInChunk = 100;
 // Preparations started and not yet ended, including those still waiting for the content.
 std::atomic<int> s_inFlight = 0;
 
@@ -72,6 +80,30 @@ QCoro::Task<void> closeIndex(QString path)
         co_return;
     auto close = [](Connection &connection) { connection.close(); };
     co_await index->runOnConnection(std::move(close));
+}
+
+// The items of `types` (and of `where`, a condition built of numbers only) whose visible
+// text, title or slug holds the term, read one by one from the content.
+void scanInto(
+    QSqlDatabase &sql, const QString &where, const QString &term, const QStringList &types, SearchRanking &ranking)
+{
+    QStringList placeholders(types.size(), QStringLiteral("?"));
+    QSqlQuery query = Sql::prepare(sql,
+        QStringLiteral("SELECT ID, post_title, post_content, post_name, post_date FROM posts WHERE %1post_type IN (%2)")
+            .arg(where, placeholders.join(QStringLiteral(", "))));
+    query.setForwardOnly(true);
+    for (int i = 0; i < types.size(); ++i)
+        query.bindValue(i, types[i]);
+    Sql::execute(query);
+    const QString slugTerm = SearchIndex::slugForm(term);
+    while (query.next()) {
+        const QString title = SearchText::folded(SearchText::title(query.value(1).toString()));
+        const QString slug = SearchText::folded(query.value(3).toString());
+        if (!title.contains(term) && !slug.contains(term) && !slug.contains(slugTerm)
+            && !SearchText::folded(SearchText::visible(query.value(2).toString())).contains(term))
+            continue;
+        ranking.add(query.value(0).toLongLong(), title, query.value(4).toString());
+    }
 }
 
 // What the index's connection keeps of the file between searches: each item's current
@@ -149,15 +181,26 @@ QString expression(const Loaded &vocabulary, const QString &term)
 }
 
 // The items of `types` whose index rows hold the term, ranked and paged.
-SearchIndex::Page answer(QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit)
+// Items whose recorded changes the index has not taken in are read from the content as it is
+// now (`waiting`, at `contentPath`), and the index's rows of them are passed over.
+SearchIndex::Page answer(QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit,
+    const QString &contentPath, const QList<qint64> &waiting)
 {
     const Loaded &index = loaded(sql);
     const QSet<QString> wanted(types.cbegin(), types.cend());
+    const QSet<qint64> passedOver(waiting.cbegin(), waiting.cend());
     SearchRanking ranking(term);
     const auto add = [&](const Doc &doc) {
-        if (wanted.contains(doc.type))
+        if (wanted.contains(doc.type) && !passedOver.contains(doc.id))
             ranking.add(doc.id, doc.title, doc.date);
     };
+    if (!waiting.isEmpty()) {
+        Connection content(contentPath);
+        QStringList numbers;
+        for (qint64 id : waiting)
+            numbers.append(QString::number(id));
+        scanInto(content.sql(), u"ID IN (%1) AND "_qs.arg(numbers.join(u',')), term, types, ranking);
+    }
     if (term.isEmpty()) { // white space alone: every item
         for (const Doc &doc : index.byVersion)
             add(doc);
@@ -192,24 +235,8 @@ SearchIndex::Page answer(QSqlDatabase &sql, const QString &term, const QStringLi
 SearchIndex::Page SearchIndex::scan(
     QSqlDatabase &sql, const QString &term, const QStringList &searchedTypes, int offset, int limit)
 {
-    QStringList placeholders(searchedTypes.size(), QStringLiteral("?"));
-    QSqlQuery query = Sql::prepare(sql,
-        QStringLiteral("SELECT ID, post_title, post_content, post_name, post_date FROM posts WHERE post_type IN (%1)")
-            .arg(placeholders.join(QStringLiteral(", "))));
-    query.setForwardOnly(true);
-    for (int i = 0; i < searchedTypes.size(); ++i)
-        query.bindValue(i, searchedTypes[i]);
-    Sql::execute(query);
-    const QString slugTerm = slugForm(term);
     SearchRanking ranking(term);
-    while (query.next()) {
-        const QString title = SearchText::folded(SearchText::title(query.value(1).toString()));
-        const QString slug = SearchText::folded(query.value(3).toString());
-        if (!title.contains(term) && !slug.contains(term) && !slug.contains(slugTerm)
-            && !SearchText::folded(SearchText::visible(query.value(2).toString())).contains(term))
-            continue;
-        ranking.add(query.value(0).toLongLong(), title, query.value(4).toString());
-    }
+    scanInto(sql, QString(), term, searchedTypes, ranking);
     return ranking.page(offset, limit);
 }
 
@@ -291,25 +318,55 @@ QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::find(
         co_return std::nullopt;
 
     const SearchBuild::ContentState &current = *state;
-    // Takes in the recorded changes, then answers; an index of another generation or form is
-    // not this content's, and the caller scans.
+    if (current.changed.size() > readsAtMost)
+        co_return std::nullopt;
+    // Changes waiting are taken in in the background; this search reads those items itself.
+    if (!current.changed.isEmpty())
+        detach(takeInChanges(), QStringLiteral("taking changes into the search index"));
     auto search = [current, contentPath, foldedTerm, types, offset, limit](QSqlDatabase &sql) -> std::optional<Page> {
         if (s_building || !SearchBuild::answersFor(sql, current.generation))
             return std::nullopt;
-        if (!current.changed.isEmpty()) {
-            Sql::Transaction transaction(sql);
-            SearchBuild::reindex(sql, contentPath, current.changed);
-            transaction.commit();
-        }
-        return answer(sql, foldedTerm, types, offset, limit);
+        return answer(sql, foldedTerm, types, offset, limit, contentPath, current.changed);
     };
     const std::optional<Page> page = co_await index->run(std::move(search));
-    if (page && !current.changed.isEmpty()) {
-        const qint64 through = current.lastChange;
+    co_return page;
+}
+
+QCoro::Task<void> SearchIndex::takeInChanges()
+{
+    if (s_building || s_takingIn.exchange(true))
+        co_return;
+    const auto done = qScopeGuard([] { s_takingIn = false; });
+    Database *content = co_await Repo::dbMain();
+    const QString contentPath = content->path();
+    // Until none is left: changes written while some are taken in are taken in next.
+    for (;;) {
+        auto readState = [](QSqlDatabase &sql) { return SearchBuild::contentState(sql); };
+        const std::optional<SearchBuild::ContentState> state = co_await content->run(std::move(readState));
+        const QString path = pathFor(contentPath);
+        if (!state || state->generation.isEmpty() || state->changed.isEmpty() || s_building || !QFileInfo::exists(path))
+            co_return;
+        Database *index = co_await Repo::getDBFromPath(path);
+        if (!index)
+            co_return;
+        const QString generation = state->generation;
+        for (qsizetype from = 0; from < state->changed.size(); from += takeInChunk) {
+            const QList<qint64> ids = state->changed.mid(from, takeInChunk);
+            auto write = [generation, contentPath, ids](QSqlDatabase &sql) {
+                if (s_building || !SearchBuild::answersFor(sql, generation))
+                    return false;
+                Sql::Transaction transaction(sql);
+                SearchBuild::reindex(sql, contentPath, ids);
+                transaction.commit();
+                return true;
+            };
+            if (!co_await index->run(std::move(write)))
+                co_return;
+        }
+        const qint64 through = state->lastChange;
         auto forget = [through](QSqlDatabase &sql) {
             Sql::exec(sql, QStringLiteral("DELETE FROM search_changes WHERE seq <= ?"), {through});
         };
         co_await content->run(std::move(forget));
     }
-    co_return page;
 }

@@ -334,7 +334,8 @@ private Q_SLOTS:
         QVERIFY(hit.markedTitle(Qt::red).contains(u"<font color=\"#ff0000\">"_qs + markedPart + u"</font>"_qs));
     }
 
-    // Inserts, updates and deletes reach the index before the next search through it.
+    // Inserts, updates and deletes are found as they are now by the next search, through the
+    // index, before and after the index takes them in (in the background, not in a search).
     void indexFollowsChanges()
     {
         TestHome home;
@@ -345,11 +346,24 @@ private Q_SLOTS:
         insertPost(db, 73003, u"third"_qs, u"<p>a quokka too</p>"_qs, u"2020-01-03 00:00:00"_qs);
         execOn(db, u"UPDATE posts SET post_content = '<p>wombat</p>' WHERE ID = 73001"_qs);
         execOn(db, u"DELETE FROM posts WHERE ID = 73002"_qs);
-        const std::optional<SearchIndex::Page> page = await(SearchIndex::find(u"quokka"_qs, {u"post"_qs}, 0, 9));
-        QVERIFY(page); // answered by the index
-        QCOMPARE(page->ids, QList<qint64>{73003});
+        const std::optional<SearchIndex::Page> waiting = await(SearchIndex::find(u"quokka"_qs, {u"post"_qs}, 0, 9));
+        QVERIFY(waiting); // answered by the index, the changed items read as they are now
+        QCOMPARE(waiting->ids, QList<qint64>{73003});
+        await(SearchIndex::takeInChanges());
+        QTRY_COMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+        const std::optional<SearchIndex::Page> taken = await(SearchIndex::find(u"quokka"_qs, {u"post"_qs}, 0, 9));
+        QVERIFY(taken);
+        QCOMPARE(taken->ids, QList<qint64>{73003});
         QCOMPARE(allResults(u"wombat"_qs).ids, QList<qint64>{73001});
-        QCOMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+        QCOMPARE(allResults(u"first"_qs).ids, QList<qint64>{73001});
+        QCOMPARE(allResults(u"second"_qs).total, 0);
+        // A second change of one item replaces the version taken in.
+        execOn(db, u"UPDATE posts SET post_title = 'fourth' WHERE ID = 73001"_qs);
+        await(SearchIndex::takeInChanges());
+        QTRY_COMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+        QCOMPARE(allResults(u"first"_qs).total, 0);
+        QCOMPARE(allResults(u"fourth"_qs).ids, QList<qint64>{73001});
+        QCOMPARE(allResults(u"wombat"_qs).ids, QList<qint64>{73001});
     }
 
     // An index that is not this content's (an interrupted build, a damaged file) or not of this
