@@ -139,7 +139,7 @@ bool isDiskFull(const QString &why)
 
 void tellNoRoom(qint64 needed, qint64 free)
 {
-    const qint64 missingMb = std::max<qint64>(1, (needed - free + 1024 * 1024 - 1) / (1024 * 1024));
+    const qint64 missingMb = std::max<qint64>(1, (needed - free + 1024LL * 1024 - 1) / (1024LL * 1024));
     StorageNotice::raise(
         u"ডিস্কে জায়গা কম, তাই সার্চের সূচি তৈরি হয়নি (আরও প্রায় %1 MB খালি জায়গা লাগবে)। "
         u"সার্চ তবু চলবে, একটু ধীরে; জায়গা খালি হলে পরের বার অ্যাপ খুললে সূচি তৈরি হবে।"_qs.arg(t_num(missingMb)));
