@@ -414,8 +414,8 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
     const QString word = u"\u0986\u09AE\u09BE\u09B0"_qs;
     const QString rare
         = scalarOf(contentPath, "SELECT post_name FROM posts WHERE post_type = 'post' ORDER BY ID LIMIT 1 OFFSET 100");
-    const QList<std::pair<QString, QString>> terms{
-        {u"common 2-letter"_qs, common}, {u"common word"_qs, word}, {u"rare"_qs, rare}};
+    const QList<std::pair<QString, QString>> terms{{u"one letter"_qs, u"\u0995"_qs}, {u"common 2-letter"_qs, common},
+        {u"common word"_qs, word}, {u"phrase"_qs, u"\u0986\u09AE\u09BE\u09B0 \u09AC"_qs}, {u"rare"_qs, rare}};
     QHash<QString, double> scanMs;
     for (const auto &[kind, searched] : terms) {
         const QString term = searched;

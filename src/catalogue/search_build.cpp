@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 #include <QUuid>
 
@@ -32,20 +33,59 @@ const QStringList contentSchema{
                    "BEGIN INSERT INTO search_changes (id) VALUES (old.ID); END"),
 };
 
-// The tokens and text of each item, and beside them (in a table of its own, so that ordering
-// never reads the text) what results are filtered and ordered by.
-const QStringList indexSchema{
-    QStringLiteral("CREATE VIRTUAL TABLE items USING fts5 (title, body, slug, tokenize = 'trigram case_sensitive 1')"),
-    QStringLiteral("CREATE TABLE docs (id INTEGER PRIMARY KEY, type TEXT NOT NULL, date TEXT NOT NULL, "
-                   "title TEXT NOT NULL)"),
-    QStringLiteral("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
-};
+// The words of each item, without the text (a contentless table: it keeps only where each
+// word stands), and beside them what results are filtered and ordered by. Every version of an
+// item has rows of its own: a change adds one and drops the item's former `docs` row, so the
+// index never needs the words it held (a contentless table removes a row only when given them).
+// The vocabulary lists every word once, for matching terms inside words.
+QString tokenizer()
+{
+    QString punctuation;
+    for (char16_t c = 0x21; c < 0x7F; ++c) {
+        if (!QChar(c).isLetterOrNumber())
+            punctuation.append(QChar(c));
+    }
+    punctuation.replace(u'\'', u"''"_qs);
+    return u"ascii tokenchars '%1'"_qs.arg(punctuation).replace(u'"', u"\"\""_qs);
+}
+
+QStringList indexSchema()
+{
+    return {
+        u"CREATE VIRTUAL TABLE items USING fts5 (title, body, slug, content = '', tokenize = \"%1\")"_qs.arg(
+            tokenizer()),
+        QStringLiteral("CREATE TABLE docs (id INTEGER PRIMARY KEY, version INTEGER NOT NULL UNIQUE, "
+                       "type TEXT NOT NULL, date TEXT NOT NULL, title TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE words (word TEXT PRIMARY KEY) WITHOUT ROWID"),
+        QStringLiteral("CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+    };
+}
+
+// The escape character of tokenText, from the Private Use Area; the character after it is
+// itself again or an ASCII control character moved up there.
+constexpr char16_t escapeChar = 0xF8FF;
+constexpr char16_t controlBase = 0xF800;
+
+bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+qint64 metaNumber(QSqlDatabase &index, const QString &key)
+{
+    const std::optional<Sql::Row> row
+        = Sql::selectOne(index, QStringLiteral("SELECT value FROM meta WHERE key = ?"), {key});
+    return row ? row->value(QStringLiteral("value")).toLongLong() : 0;
+}
+
+void setMetaNumber(QSqlDatabase &index, const QString &key, qint64 value)
+{
+    Sql::exec(
+        index, QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"), {key, QString::number(value)});
+}
 
 // Items are read and indexed this many at a time, so that no read holds the content file long.
 constexpr int chunk = 400;
 
-// The index takes about twice the content database's size (1.9-2.0x measured); a quarter
-// more is allowed for, and this much stays free for the user's own files after it.
+// The index takes about a fifth of the content database's size (0.18-0.2x measured); half
+// of it is allowed for, and this much stays free for the user's own files after it.
 constexpr qint64 reserveBytes = 32LL * 1024 * 1024;
 std::atomic<qint64> s_roomForTesting = -1;
 
@@ -112,7 +152,7 @@ void build(const QString &path, const QString &contentPath, const QString &gener
     Connection index(path);
     QSqlDatabase &sql = index.sql();
     Sql::Transaction transaction(sql);
-    for (const QString &statement : indexSchema)
+    for (const QString &statement : indexSchema())
         Sql::exec(sql, statement);
     SearchBuild::reindex(sql, contentPath, allIds(contentPath));
     Sql::exec(sql, QStringLiteral("INSERT INTO meta (key, value) VALUES ('generation', ?)"), {generation});
@@ -148,12 +188,15 @@ void SearchBuild::reindex(QSqlDatabase &index, const QString &contentPath, const
 {
     Connection content(contentPath);
     QSqlDatabase &sql = content.sql();
-    QSqlQuery remove = Sql::prepare(index, QStringLiteral("DELETE FROM items WHERE rowid = ?"));
     QSqlQuery removeDoc = Sql::prepare(index, QStringLiteral("DELETE FROM docs WHERE id = ?"));
     QSqlQuery insert
         = Sql::prepare(index, QStringLiteral("INSERT INTO items (rowid, title, body, slug) VALUES (?, ?, ?, ?)"));
-    QSqlQuery insertDoc
-        = Sql::prepare(index, QStringLiteral("INSERT INTO docs (id, type, date, title) VALUES (?, ?, ?, ?)"));
+    QSqlQuery insertDoc = Sql::prepare(
+        index, QStringLiteral("INSERT INTO docs (id, version, type, date, title) VALUES (?, ?, ?, ?, ?)"));
+    qint64 version = metaNumber(index, QStringLiteral("last_version"));
+    qint64 dropped = 0;
+    QSet<QString> words;
+    const QString wall = barrier();
     for (qsizetype from = 0; from < ids.size(); from += chunk) {
         if (stopping)
             throw Failure(QStringLiteral("The application ended"));
@@ -165,28 +208,93 @@ void SearchBuild::reindex(QSqlDatabase &index, const QString &contentPath, const
                            "WHERE ID IN (%1)")
                 .arg(numbers.join(u',')));
         for (qint64 id : ids.mid(from, chunk)) {
-            remove.bindValue(0, id);
-            Sql::execute(remove);
             removeDoc.bindValue(0, id);
             Sql::execute(removeDoc);
+            dropped += removeDoc.numRowsAffected();
         }
         for (const Sql::Row &row : rows) {
             const qint64 id = row.value(QStringLiteral("ID")).toLongLong();
             const QString title
                 = SearchText::folded(SearchText::title(row.value(QStringLiteral("post_title")).toString()));
-            insert.bindValue(0, id);
-            insert.bindValue(1, title);
-            insert.bindValue(
-                2, SearchText::folded(SearchText::visible(row.value(QStringLiteral("post_content")).toString())));
-            insert.bindValue(3, SearchText::folded(row.value(QStringLiteral("post_name")).toString()));
+            const QStringList fields{tokenText(title),
+                tokenText(
+                    SearchText::folded(SearchText::visible(row.value(QStringLiteral("post_content")).toString()))),
+                tokenText(SearchText::folded(row.value(QStringLiteral("post_name")).toString()))};
+            ++version;
+            insert.bindValue(0, version);
+            for (int i = 0; i < fields.size(); ++i) {
+                insert.bindValue(i + 1, fields[i]);
+                for (const QStringView word : QStringView(fields[i]).split(u' ', Qt::SkipEmptyParts)) {
+                    if (word != wall)
+                        words.insert(word.toString());
+                }
+            }
             Sql::execute(insert);
             insertDoc.bindValue(0, id);
-            insertDoc.bindValue(1, row.value(QStringLiteral("post_type")).toString());
-            insertDoc.bindValue(2, row.value(QStringLiteral("post_date")).toString());
-            insertDoc.bindValue(3, title);
+            insertDoc.bindValue(1, version);
+            insertDoc.bindValue(2, row.value(QStringLiteral("post_type")).toString());
+            insertDoc.bindValue(3, row.value(QStringLiteral("post_date")).toString());
+            insertDoc.bindValue(4, title);
             Sql::execute(insertDoc);
         }
     }
+    QSqlQuery insertWord = Sql::prepare(index, QStringLiteral("INSERT OR IGNORE INTO words (word) VALUES (?)"));
+    for (const QString &word : std::as_const(words)) {
+        insertWord.bindValue(0, word);
+        Sql::execute(insertWord);
+    }
+    setMetaNumber(index, QStringLiteral("last_version"), version);
+    setMetaNumber(index, QStringLiteral("dropped"), metaNumber(index, QStringLiteral("dropped")) + dropped);
+}
+
+QString SearchBuild::barrier() { return QString(QChar(escapeChar)); }
+
+QString SearchBuild::escapedWord(const QString &word)
+{
+    QString out;
+    out.reserve(word.size());
+    for (const QChar c : word) {
+        if (isControl(c)) {
+            out.append(QChar(escapeChar));
+            out.append(QChar(char16_t(controlBase + c.unicode())));
+        } else if (c.unicode() == escapeChar) {
+            out.append(QChar(escapeChar));
+            out.append(QChar(escapeChar));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString SearchBuild::unescapedWord(const QString &escaped)
+{
+    QString out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped[i].unicode() == escapeChar && i + 1 < escaped.size()) {
+            const char16_t next = escaped[++i].unicode();
+            out.append(next == escapeChar ? QChar(escapeChar) : QChar(char16_t(next - controlBase)));
+        } else {
+            out.append(escaped[i]);
+        }
+    }
+    return out;
+}
+
+QString SearchBuild::tokenText(const QString &folded)
+{
+    QString out;
+    out.reserve(folded.size() + 8);
+    const QString wall = barrier();
+    const QList<QStringView> words = QStringView(folded).split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            out.append(u' ');
+        // An empty piece is a space at an end or a second one in a row: no term has either.
+        out.append(words[i].isEmpty() ? wall : escapedWord(words[i].toString()));
+    }
+    return out;
 }
 
 // A build sets a new generation and forgets the recorded changes first, then reads every

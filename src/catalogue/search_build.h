@@ -12,8 +12,22 @@ namespace SearchBuild {
 
 // The form of the index file (PRAGMA user_version): what its columns hold and how their text
 // is folded. A file of any other number, or of none, is made again.
-// 1: no number stored yet; 2: every HTML5 character reference decoded, in titles too.
-inline constexpr int format = 2;
+// 1: no number stored yet; 2: every HTML5 character reference decoded, in titles too;
+// 3: words in place of trigrams, the text itself no longer kept.
+inline constexpr int format = 3;
+
+// The index holds words: the folded text split at its spaces. A match is a substring of the
+// folded text, so a term of one word is in every word of the vocabulary that holds it, and a
+// term of several words ends one word, equals the words after it and begins the last.
+// The words as the index's tokenizer reads them: ASCII control characters (and the escape
+// character itself) written as two characters that are part of a word, so that only a space
+// parts words; a run of spaces, or one at either end, as a barrier that no term spans.
+[[nodiscard]] QString tokenText(const QString &folded);
+// One word in the form tokenText writes it, and back.
+[[nodiscard]] QString escapedWord(const QString &word);
+[[nodiscard]] QString unescapedWord(const QString &escaped);
+// The token that stands where no term may match across.
+[[nodiscard]] QString barrier();
 
 // What the content database has recorded since the index last took it in, and the generation
 // the index must name to answer for it.

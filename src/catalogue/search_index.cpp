@@ -1,8 +1,10 @@
 #include "catalogue/search_index.h"
 
+#include "base/detach.h"
 #include "base/log.h"
 #include "catalogue/search_build.h"
 #include "catalogue/search_text.h"
+#include "storage/connection.h"
 #include "storage/database.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
@@ -16,6 +18,12 @@
 
 namespace {
 std::atomic<bool> s_building = false;
+std::atomic<bool> s_takingIn = false;
+// Changed items a search reads itself, while they wait to be taken in; with more than this
+// many waiting, reading every item is about as quick, and the caller scans.
+constexpr qsizetype readsAtMost = 4000;
+// Items taken in by one job on the index's thread.
+constexpr qsizetype takeInChunk = 100;
 // Preparations started and not yet ended, including those still waiting for the content.
 std::atomic<int> s_inFlight = 0;
 
@@ -74,52 +82,20 @@ QCoro::Task<void> closeIndex(QString path)
     co_await index->runOnConnection(std::move(close));
 }
 
-// The items of `types` whose index rows hold the term, ranked and paged.
-SearchIndex::Page answer(QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit)
+// The items of `types` (and of `where`, a condition built of numbers only) whose visible
+// text, title or slug holds the term, read one by one from the content.
+void scanInto(
+    QSqlDatabase &sql, const QString &where, const QString &term, const QStringList &types, SearchRanking &ranking)
 {
-    const QString slugTerm = SearchIndex::slugForm(term);
-    QVariantList values;
-    QString match;
-    if (term.toUcs4().size() >= SearchIndex::tokenWidth) {
-        // The term as one FTS5 string: quotes doubled, so nothing in it is query syntax.
-        const auto phrase = [](const QString &text) { return u'"' + QString(text).replace(u'"', u"\"\""_qs) + u'"'; };
-        match = QStringLiteral("items MATCH ?");
-        values.append(slugTerm == term ? phrase(term) : phrase(term) + u" OR slug : "_qs + phrase(slugTerm));
-    } else {
-        match = QStringLiteral("instr(title, ?) > 0 OR instr(body, ?) > 0 OR instr(slug, ?) > 0 OR instr(slug, ?) > 0");
-        values += QVariantList{term, term, term, slugTerm};
-    }
     QStringList placeholders(types.size(), QStringLiteral("?"));
-    for (const QString &type : types)
-        values.append(type);
     QSqlQuery query = Sql::prepare(sql,
-        QStringLiteral("SELECT d.id, d.title, d.date FROM docs d "
-                       "WHERE d.id IN (SELECT rowid FROM items WHERE %1) AND d.type IN (%2)")
-            .arg(match, placeholders.join(QStringLiteral(", "))));
+        QStringLiteral("SELECT ID, post_title, post_content, post_name, post_date FROM posts WHERE %1post_type IN (%2)")
+            .arg(where, placeholders.join(QStringLiteral(", "))));
     query.setForwardOnly(true);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
+    for (int i = 0; i < types.size(); ++i)
+        query.bindValue(i, types[i]);
     Sql::execute(query);
-    SearchRanking ranking(term);
-    while (query.next())
-        ranking.add(query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString());
-    return ranking.page(offset, limit);
-}
-} // namespace
-
-SearchIndex::Page SearchIndex::scan(
-    QSqlDatabase &sql, const QString &term, const QStringList &searchedTypes, int offset, int limit)
-{
-    QStringList placeholders(searchedTypes.size(), QStringLiteral("?"));
-    QSqlQuery query = Sql::prepare(sql,
-        QStringLiteral("SELECT ID, post_title, post_content, post_name, post_date FROM posts WHERE post_type IN (%1)")
-            .arg(placeholders.join(QStringLiteral(", "))));
-    query.setForwardOnly(true);
-    for (int i = 0; i < searchedTypes.size(); ++i)
-        query.bindValue(i, searchedTypes[i]);
-    Sql::execute(query);
-    const QString slugTerm = slugForm(term);
-    SearchRanking ranking(term);
+    const QString slugTerm = SearchIndex::slugForm(term);
     while (query.next()) {
         const QString title = SearchText::folded(SearchText::title(query.value(1).toString()));
         const QString slug = SearchText::folded(query.value(3).toString());
@@ -128,6 +104,139 @@ SearchIndex::Page SearchIndex::scan(
             continue;
         ranking.add(query.value(0).toLongLong(), title, query.value(4).toString());
     }
+}
+
+// What the index's connection keeps of the file between searches: each item's current
+// version with what results are filtered and ordered by, and the vocabulary. It is read again
+// whenever the file has changed (another generation, or changes taken in).
+struct Doc {
+    qint64 id = 0;
+    QString type;
+    QString date;
+    QString title;
+};
+struct Loaded {
+    QString key;
+    QHash<qint64, Doc> byVersion;
+    QStringList words; // as the text has them
+    QStringList escaped; // as the index's tokens spell them
+};
+
+Loaded &loaded(QSqlDatabase &sql)
+{
+    // Only the index's own thread reads the file, so one copy serves; the key tells it apart.
+    static Loaded held;
+    const std::optional<Sql::Row> stamp = Sql::selectOne(sql,
+        QStringLiteral("SELECT (SELECT value FROM meta WHERE key = 'generation') || '/' || "
+                       "(SELECT value FROM meta WHERE key = 'last_version') AS stamp"));
+    const QString key
+        = sql.connectionName() + u'|' + (stamp ? stamp->value(QStringLiteral("stamp")).toString() : QString());
+    if (held.key == key)
+        return held;
+    held = Loaded();
+    QSqlQuery docs = Sql::prepare(sql, QStringLiteral("SELECT version, id, type, date, title FROM docs"));
+    docs.setForwardOnly(true);
+    Sql::execute(docs);
+    while (docs.next()) {
+        held.byVersion.insert(docs.value(0).toLongLong(),
+            {docs.value(1).toLongLong(), docs.value(2).toString(), docs.value(3).toString(), docs.value(4).toString()});
+    }
+    QSqlQuery words = Sql::prepare(sql, QStringLiteral("SELECT word FROM words"));
+    words.setForwardOnly(true);
+    Sql::execute(words);
+    while (words.next()) {
+        const QString escaped = words.value(0).toString();
+        held.escaped.append(escaped);
+        held.words.append(SearchBuild::unescapedWord(escaped));
+    }
+    held.key = key;
+    return held;
+}
+
+// One FTS5 string: quotes doubled, so nothing in it is query syntax.
+QString quoted(const QString &tokens) { return u'"' + QString(tokens).replace(u'"', u"\"\""_qs) + u'"'; }
+
+// The FTS5 query of the words that hold a folded term as a substring, or empty when no word
+// of the vocabulary can hold it. One word: every word that holds it. Several: a word that ends
+// with the first, the middle ones as they are, then a word that begins with the last.
+QString expression(const Loaded &vocabulary, const QString &term)
+{
+    const QStringList parts = term.split(u' ');
+    QStringList alternatives;
+    if (parts.size() == 1) {
+        for (qsizetype i = 0; i < vocabulary.words.size(); ++i) {
+            if (vocabulary.words[i].contains(term))
+                alternatives.append(quoted(vocabulary.escaped[i]));
+        }
+        return alternatives.join(u" OR "_qs);
+    }
+    QString rest;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        rest += u' ' + SearchBuild::escapedWord(parts[i]);
+    for (qsizetype i = 0; i < vocabulary.words.size(); ++i) {
+        if (vocabulary.words[i].endsWith(parts.first()))
+            alternatives.append(quoted(vocabulary.escaped[i] + rest) + u" *"_qs);
+    }
+    return alternatives.join(u" OR "_qs);
+}
+
+// The items of `types` whose index rows hold the term, ranked and paged.
+// Items whose recorded changes the index has not taken in are read from the content as it is
+// now (`waiting`, at `contentPath`), and the index's rows of them are passed over.
+SearchIndex::Page answer(QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit,
+    const QString &contentPath, const QList<qint64> &waiting)
+{
+    const Loaded &index = loaded(sql);
+    const QSet<QString> wanted(types.cbegin(), types.cend());
+    const QSet<qint64> passedOver(waiting.cbegin(), waiting.cend());
+    SearchRanking ranking(term);
+    const auto add = [&](const Doc &doc) {
+        if (wanted.contains(doc.type) && !passedOver.contains(doc.id))
+            ranking.add(doc.id, doc.title, doc.date);
+    };
+    if (!waiting.isEmpty()) {
+        Connection content(contentPath);
+        QStringList numbers;
+        for (qint64 id : waiting)
+            numbers.append(QString::number(id));
+        scanInto(content.sql(), u"ID IN (%1) AND "_qs.arg(numbers.join(u',')), term, types, ranking);
+    }
+    if (term.isEmpty()) { // white space alone: every item
+        for (const Doc &doc : index.byVersion)
+            add(doc);
+        return ranking.page(offset, limit);
+    }
+    QStringList either;
+    const QString anywhere = expression(index, term);
+    if (!anywhere.isEmpty())
+        either.append(u"(%1)"_qs.arg(anywhere));
+    const QString slugTerm = SearchIndex::slugForm(term);
+    if (slugTerm != term) {
+        const QString inSlug = expression(index, slugTerm);
+        if (!inSlug.isEmpty())
+            either.append(u"slug : (%1)"_qs.arg(inSlug));
+    }
+    if (either.isEmpty())
+        return ranking.page(offset, limit);
+    QSqlQuery query = Sql::prepare(sql, QStringLiteral("SELECT rowid FROM items WHERE items MATCH ?"));
+    query.setForwardOnly(true);
+    query.bindValue(0, either.join(u" OR "_qs));
+    Sql::execute(query);
+    while (query.next()) {
+        // A version no item has now is one that a change replaced.
+        const auto doc = index.byVersion.constFind(query.value(0).toLongLong());
+        if (doc != index.byVersion.cend())
+            add(*doc);
+    }
+    return ranking.page(offset, limit);
+}
+} // namespace
+
+SearchIndex::Page SearchIndex::scan(
+    QSqlDatabase &sql, const QString &term, const QStringList &searchedTypes, int offset, int limit)
+{
+    SearchRanking ranking(term);
+    scanInto(sql, QString(), term, searchedTypes, ranking);
     return ranking.page(offset, limit);
 }
 
@@ -209,25 +318,55 @@ QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::find(
         co_return std::nullopt;
 
     const SearchBuild::ContentState &current = *state;
-    // Takes in the recorded changes, then answers; an index of another generation or form is
-    // not this content's, and the caller scans.
+    if (current.changed.size() > readsAtMost)
+        co_return std::nullopt;
+    // Changes waiting are taken in in the background; this search reads those items itself.
+    if (!current.changed.isEmpty())
+        detach(takeInChanges(), QStringLiteral("taking changes into the search index"));
     auto search = [current, contentPath, foldedTerm, types, offset, limit](QSqlDatabase &sql) -> std::optional<Page> {
         if (s_building || !SearchBuild::answersFor(sql, current.generation))
             return std::nullopt;
-        if (!current.changed.isEmpty()) {
-            Sql::Transaction transaction(sql);
-            SearchBuild::reindex(sql, contentPath, current.changed);
-            transaction.commit();
-        }
-        return answer(sql, foldedTerm, types, offset, limit);
+        return answer(sql, foldedTerm, types, offset, limit, contentPath, current.changed);
     };
     const std::optional<Page> page = co_await index->run(std::move(search));
-    if (page && !current.changed.isEmpty()) {
-        const qint64 through = current.lastChange;
+    co_return page;
+}
+
+QCoro::Task<void> SearchIndex::takeInChanges()
+{
+    if (s_building || s_takingIn.exchange(true))
+        co_return;
+    const auto done = qScopeGuard([] { s_takingIn = false; });
+    Database *content = co_await Repo::dbMain();
+    const QString contentPath = content->path();
+    // Until none is left: changes written while some are taken in are taken in next.
+    for (;;) {
+        auto readState = [](QSqlDatabase &sql) { return SearchBuild::contentState(sql); };
+        const std::optional<SearchBuild::ContentState> state = co_await content->run(std::move(readState));
+        const QString path = pathFor(contentPath);
+        if (!state || state->generation.isEmpty() || state->changed.isEmpty() || s_building || !QFileInfo::exists(path))
+            co_return;
+        Database *index = co_await Repo::getDBFromPath(path);
+        if (!index)
+            co_return;
+        const QString generation = state->generation;
+        for (qsizetype from = 0; from < state->changed.size(); from += takeInChunk) {
+            const QList<qint64> ids = state->changed.mid(from, takeInChunk);
+            auto write = [generation, contentPath, ids](QSqlDatabase &sql) {
+                if (s_building || !SearchBuild::answersFor(sql, generation))
+                    return false;
+                Sql::Transaction transaction(sql);
+                SearchBuild::reindex(sql, contentPath, ids);
+                transaction.commit();
+                return true;
+            };
+            if (!co_await index->run(std::move(write)))
+                co_return;
+        }
+        const qint64 through = state->lastChange;
         auto forget = [through](QSqlDatabase &sql) {
             Sql::exec(sql, QStringLiteral("DELETE FROM search_changes WHERE seq <= ?"), {through});
         };
         co_await content->run(std::move(forget));
     }
-    co_return page;
 }

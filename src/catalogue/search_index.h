@@ -27,6 +27,11 @@ public:
     // of another form) and the disk has room for it. The build runs on the index's own thread;
     // searches scan the content meanwhile.
     static QCoro::Task<void> prepare();
+    // Takes the content's recorded changes into the index, on the index's thread, a few items
+    // at a time so that searches in between wait little. Started after every write of the
+    // content (the synchronisation's, for one) and by a search that finds changes waiting;
+    // searches meanwhile read the changed items themselves.
+    static QCoro::Task<void> takeInChanges();
     // Whether a preparation has started and not yet ended.
     [[nodiscard]] static bool isPreparing();
 

@@ -1,4 +1,5 @@
 #include "catalogue/methods.h"
+#include "catalogue/search_build.h"
 #include "catalogue/search_index.h"
 #include "catalogue/search_text.h"
 #include "storage/file_util.h"
@@ -136,6 +137,74 @@ private Q_SLOTS:
             QVERIFY2(!indexed.ids.contains(id), qPrintable(QString::number(id)));
     }
 
+    // Over the whole test content and items made to trip a word index: every match of a term,
+    // in order, is what reading every item finds.
+    void indexEqualsScanOverTheContent_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("finds");
+        const QList<std::pair<const char *, QString>> terms{
+            {"common word", u"আমার"_qs},
+            {"common word, another", u"এবং"_qs},
+            {"rare word", u"masjid"_qs},
+            {"one letter", u"ক"_qs},
+            {"one vowel sign", u"া"_qs},
+            {"one virama", u"\u09CD"_qs},
+            {"two letters", u"কর"_qs},
+            {"two letters, sign and letter", u"ার"_qs},
+            {"inside a word", u"ামা"_qs},
+            {"end of a word", u"মার"_qs},
+            {"start of a word", u"আমা"_qs},
+            {"conjunct", u"ন্ধ"_qs},
+            {"conjunct with its sign", u"ন্ধু"_qs},
+            {"nukta, precomposed", u"\u09DF"_qs},
+            {"nukta, as two", u"\u09AF\u09BC"_qs},
+            {"rra, precomposed", u"\u09DC"_qs},
+            {"rra, as two", u"\u09A1\u09BC"_qs},
+            {"end of one word and start of the next", u"ার ব"_qs},
+            {"three words, ends partial", u"হমত ফসল ম"_qs},
+            {"a word and a space-less tail", u"আমার ক"_qs},
+            {"two words never side by side", u"বাগান আমার আমার"_qs},
+            {"a slug of digits", u"10"_qs},
+            {"a slug's hyphen", u"-"_qs},
+            {"ASCII letters", u"e"_qs},
+            {"ASCII in other case", u"FISH"_qs},
+            {"markup only: a tag", u"span"_qs},
+            {"markup only: an attribute", u"href"_qs},
+            {"markup only: a reference's name", u"nbsp"_qs},
+            {"a control character inside a word", u"b\u0001h"_qs},
+            {"the escape character's look-alike", u"\uF801"_qs},
+            {"the escape character itself", u"\uF8FF"_qs},
+            {"across a run of spaces in a slug", u"dbl sp"_qs},
+            {"before a run of spaces in a slug", u"dbl"_qs},
+            {"Arabic with its marks", u"حَسَنَةً"_qs},
+            {"nothing has it", u"zzzqqq"_qs},
+        };
+        // What no item holds as visible text.
+        const QStringList findsNothing{
+            u"span"_qs, u"href"_qs, u"nbsp"_qs, u"dbl sp"_qs, u"zzzqqq"_qs, u"বাগান আমার আমার"_qs};
+        for (const auto &[what, term] : terms)
+            QTest::addRow("%s", what) << term << !findsNothing.contains(term);
+    }
+    void indexEqualsScanOverTheContent()
+    {
+        QFETCH(QString, term);
+        QFETCH(bool, finds);
+        TestHome home;
+        const QString db = prepareContent();
+        insertPost(db, 70101, u"Controls"_qs, u"<p>ab\u0001here \uF8FF\uF801x</p>"_qs, u"2020-02-01 00:00:00"_qs);
+        insertPost(db, 70102, u"Look-alike"_qs, u"<p>\uF801 alone</p>"_qs, u"2020-02-02 00:00:00"_qs);
+        insertPost(db, 70103, u"Spaces"_qs, u"<p>x</p>"_qs, u"2020-02-03 00:00:00"_qs, u"dbl  sp"_qs);
+        const QStringList types{u"post"_qs, u"poem"_qs, u"pearl"_qs, u"history"_qs, u"page"_qs};
+        const SearchIndex::Page scanned = await(SearchIndex::matches(term, types, 0, -1));
+        buildIndex();
+        QVERIFY(await(SearchIndex::find(SearchIndex::fold(term), types, 0, 9)));
+        const SearchIndex::Page indexed = await(SearchIndex::matches(term, types, 0, -1));
+        QCOMPARE(indexed.ids, scanned.ids);
+        QCOMPARE(indexed.total, scanned.total);
+        QCOMPARE(indexed.total > 0, finds);
+    }
+
     // An exact title first, then titles that hold the term, then texts; newest first in each.
     void rankingPutsTitlesFirst()
     {
@@ -265,7 +334,8 @@ private Q_SLOTS:
         QVERIFY(hit.markedTitle(Qt::red).contains(u"<font color=\"#ff0000\">"_qs + markedPart + u"</font>"_qs));
     }
 
-    // Inserts, updates and deletes reach the index before the next search through it.
+    // Inserts, updates and deletes are found as they are now by the next search, through the
+    // index, before and after the index takes them in (in the background, not in a search).
     void indexFollowsChanges()
     {
         TestHome home;
@@ -276,11 +346,24 @@ private Q_SLOTS:
         insertPost(db, 73003, u"third"_qs, u"<p>a quokka too</p>"_qs, u"2020-01-03 00:00:00"_qs);
         execOn(db, u"UPDATE posts SET post_content = '<p>wombat</p>' WHERE ID = 73001"_qs);
         execOn(db, u"DELETE FROM posts WHERE ID = 73002"_qs);
-        const std::optional<SearchIndex::Page> page = await(SearchIndex::find(u"quokka"_qs, {u"post"_qs}, 0, 9));
-        QVERIFY(page); // answered by the index
-        QCOMPARE(page->ids, QList<qint64>{73003});
+        const std::optional<SearchIndex::Page> waiting = await(SearchIndex::find(u"quokka"_qs, {u"post"_qs}, 0, 9));
+        QVERIFY(waiting); // answered by the index, the changed items read as they are now
+        QCOMPARE(waiting->ids, QList<qint64>{73003});
+        await(SearchIndex::takeInChanges());
+        QTRY_COMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+        const std::optional<SearchIndex::Page> taken = await(SearchIndex::find(u"quokka"_qs, {u"post"_qs}, 0, 9));
+        QVERIFY(taken);
+        QCOMPARE(taken->ids, QList<qint64>{73003});
         QCOMPARE(allResults(u"wombat"_qs).ids, QList<qint64>{73001});
-        QCOMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+        QCOMPARE(allResults(u"first"_qs).ids, QList<qint64>{73001});
+        QCOMPARE(allResults(u"second"_qs).total, 0);
+        // A second change of one item replaces the version taken in.
+        execOn(db, u"UPDATE posts SET post_title = 'fourth' WHERE ID = 73001"_qs);
+        await(SearchIndex::takeInChanges());
+        QTRY_COMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+        QCOMPARE(allResults(u"first"_qs).total, 0);
+        QCOMPARE(allResults(u"fourth"_qs).ids, QList<qint64>{73001});
+        QCOMPARE(allResults(u"wombat"_qs).ids, QList<qint64>{73001});
     }
 
     // An index that is not this content's (an interrupted build, a damaged file) or not of this
@@ -292,8 +375,8 @@ private Q_SLOTS:
         QTest::addRow("interrupted build") << u"UPDATE meta SET value = 'interrupted' WHERE key = 'generation'"_qs;
         QTest::addRow("damaged file") << QString();
         QTest::addRow("no form number") << u"PRAGMA user_version = 0"_qs;
-        QTest::addRow("the form before") << u"PRAGMA user_version = 1"_qs;
-        QTest::addRow("a later form") << u"PRAGMA user_version = 3"_qs;
+        QTest::addRow("the form before") << u"PRAGMA user_version = %1"_qs.arg(SearchBuild::format - 1);
+        QTest::addRow("a later form") << u"PRAGMA user_version = %1"_qs.arg(SearchBuild::format + 1);
     }
     void aStaleOrDamagedIndexIsRebuilt()
     {
@@ -303,7 +386,7 @@ private Q_SLOTS:
         insertPost(db, 74001, u"Numbat"_qs, u"<p>x</p>"_qs, u"2020-01-01 00:00:00"_qs);
         buildIndex();
         const QString indexPath = SearchIndex::pathFor(db);
-        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), 2);
+        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), SearchBuild::format);
         Repo::closeAll();
         if (fault.isEmpty()) {
             QFile file(indexPath);
@@ -318,7 +401,7 @@ private Q_SLOTS:
         const std::optional<SearchIndex::Page> page = await(SearchIndex::find(u"numbat"_qs, {u"post"_qs}, 0, 9));
         QVERIFY(page);
         QCOMPARE(page->ids, QList<qint64>{74001});
-        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), 2);
+        QCOMPARE(scalarOn(indexPath, u"PRAGMA user_version"_qs).toInt(), SearchBuild::format);
     }
 };
 

@@ -105,7 +105,7 @@ private Q_SLOTS:
         SKIP_UNLESS_MOUNTED(disk);
         await(FileUtil::getCurrentDBPath());
         const qint64 expected = found(u"আমার"_qs);
-        leaveFree(dir, 1 * MiB); // the index of the test content takes about 2.6 MB
+        leaveFree(dir, 64 * 1024); // the index of the test content takes about 0.3 MB
         const qint64 before = freeBytes(dir);
         SearchBuild::setRoomNeededForTesting(0); // the check lets the build start
 
