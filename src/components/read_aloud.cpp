@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Every reading state of the run: a voice chosen in one (the settings) is the voice of all.
@@ -39,8 +40,7 @@ void ReadAloud::ensureEngine()
 {
     if (m_engine)
         return;
-    m_ownEngine = std::make_unique<QtSpeechEngine>();
-    setEngine(m_ownEngine.get());
+    setEngine(QtSpeechEngine::shared());
 }
 
 void ReadAloud::setEngine(SpeechEngine *engine)
@@ -50,7 +50,7 @@ void ReadAloud::setEngine(SpeechEngine *engine)
     m_engine = engine;
     connect(m_engine, &SpeechEngine::finished, this, &ReadAloud::onFinished);
     connect(m_engine, &SpeechEngine::failed, this, &ReadAloud::onFailed);
-    m_engine->setRate(engineRate(m_rate));
+    connect(m_engine, &SpeechEngine::voicesChanged, this, &ReadAloud::takeVoices);
     takeVoices();
     detach(loadChosenVoice(), QStringLiteral("reading the chosen voice"));
 }
@@ -67,7 +67,11 @@ void ReadAloud::takeVoices()
     }
     Q_EMIT voicesChanged();
     chooseVoice(m_voiceId);
+    if (!m_engine->voicesListed())
+        return;
     setMessage(hasVoice() ? QString() : noVoiceMessage());
+    if (m_pendingStart >= 0)
+        startAt(int(std::exchange(m_pendingStart, -1)));
 }
 
 QCoro::Task<void> ReadAloud::loadChosenVoice()
@@ -123,8 +127,6 @@ void ReadAloud::setRate(double rate)
     if (rate == m_rate)
         return;
     m_rate = rate;
-    if (m_engine)
-        m_engine->setRate(engineRate(rate));
     Q_EMIT rateChanged();
 }
 
@@ -203,6 +205,10 @@ void ReadAloud::startAt(int position)
     ensureEngine();
     if (!m_body || !m_body->ready())
         return;
+    if (!m_engine->voicesListed()) { // starts when they are
+        m_pendingStart = position;
+        return;
+    }
     if (!hasVoice()) {
         setMessage(noVoiceMessage());
         return;
@@ -220,6 +226,7 @@ void ReadAloud::startAt(int position)
 void ReadAloud::speakCurrent()
 {
     const Utterance &utterance = m_utterances.at(m_current);
+    m_engine->setRate(engineRate(m_rate)); // the engine may be another reading state's too
     m_engine->say(utterance.text, utterance.arabic ? m_arabicVoiceId : m_voiceId);
 }
 
@@ -299,6 +306,7 @@ void ReadAloud::previous()
 
 void ReadAloud::stop()
 {
+    m_pendingStart = -1;
     if (!active())
         return;
     m_engine->stop();

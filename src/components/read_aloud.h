@@ -12,7 +12,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
 
 // Reading an item's body aloud, sentence by sentence (SentenceSplit), from a position to the
 // end. The sentence being read is a range of the body's whole text, drawn by the block it
@@ -44,6 +43,7 @@ class ReadAloud : public QObject, public QQmlParserStatus {
     // the end, -1 before any reading of this body.
     Q_PROPERTY(int reachedPosition READ reachedPosition NOTIFY reachedPositionChanged)
     // 0.5 to 2.0 times the voice's own pace; a change applies from the next sentence on.
+    // Not kept between runs.
     Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
     // The Bengali voices as a list of {id, name}, and the chosen one's id.
     Q_PROPERTY(QVariantList voices READ voices NOTIFY voicesChanged)
@@ -61,7 +61,8 @@ public:
     explicit ReadAloud(QObject *parent = nullptr);
     ~ReadAloud() override;
 
-    // Speaks through `engine` (not owned) instead of the platform's; before any reading.
+    // Speaks through `engine` (not owned) instead of the run's shared QtSpeechEngine; before
+    // any reading.
     void setEngine(SpeechEngine *engine);
     // The engine's rate (-1..1) for a rate: 0.5× is -1, 1× is 0, 2× is 1, evenly by octaves.
     [[nodiscard]] static double engineRate(double rate);
@@ -139,8 +140,8 @@ private:
 
     QPointer<BodyTextState> m_body;
     QString m_text; // the body's text that reading began in
-    std::unique_ptr<SpeechEngine> m_ownEngine;
     SpeechEngine *m_engine = nullptr;
+    qsizetype m_pendingStart = -1; // asked to start before the engine listed its voices
     QList<SpeechVoice> m_voices; // the Bengali ones
     QString m_voiceId;
     QString m_arabicVoiceId;

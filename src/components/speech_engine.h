@@ -25,6 +25,8 @@ class SpeechEngine : public QObject {
 public:
     using QObject::QObject;
 
+    // Whether voices() is known yet: an engine may list its voices a while after it is made.
+    [[nodiscard]] virtual bool voicesListed() const { return true; }
     [[nodiscard]] virtual QList<SpeechVoice> voices() const = 0;
     // Speaks `text` with the voice of that id (the engine's default when it has none), after
     // stopping what it says. started() and then finished() follow, or failed().
@@ -35,6 +37,7 @@ public:
     virtual void setRate(double rate) = 0;
 
 Q_SIGNALS:
+    void voicesChanged();
     void started();
     void finished();
     // The engine could not speak; `reason` is its own text, for the log.

@@ -18,9 +18,11 @@ public:
         {u"en_GB/English"_qs, u"English"_qs, QLocale(QLocale::English)}};
     QStringList said;
     QStringList voicesUsed;
+    bool listed = true;
     bool speaking = false;
     double rate = 0;
 
+    [[nodiscard]] bool voicesListed() const override { return listed; }
     [[nodiscard]] QList<SpeechVoice> voices() const override { return offered; }
     void say(const QString &text, const QString &voiceId) override
     {
@@ -243,11 +245,14 @@ private Q_SLOTS:
         QFETCH(double, rate);
         QFETCH(double, kept);
         QFETCH(double, engine);
+        auto text = readyBody(body);
         FakeEngine fake;
         ReadAloud reader;
         reader.setEngine(&fake);
+        reader.setBody(text.get());
         reader.setRate(rate);
         QCOMPARE(reader.rate(), kept);
+        reader.read(0); // the engine takes it with the sentence
         QCOMPARE(fake.rate, engine);
     }
 
@@ -297,6 +302,25 @@ private Q_SLOTS:
         reader.read(0);
         QCOMPARE(reader.state(), State::Stopped);
         QVERIFY(engine.said.isEmpty());
+    }
+
+    // Asked before the engine has listed its voices, reading starts once it has; the message
+    // about a missing voice waits for the list too.
+    void startsWhenTheVoicesAreListed()
+    {
+        auto text = readyBody(body);
+        FakeEngine engine;
+        engine.listed = false;
+        ReadAloud reader;
+        reader.setEngine(&engine);
+        reader.setBody(text.get());
+        QVERIFY(reader.message().isEmpty());
+        reader.read(2);
+        QVERIFY(engine.said.isEmpty());
+        engine.listed = true;
+        Q_EMIT engine.voicesChanged();
+        QCOMPARE(reader.state(), State::Playing);
+        QCOMPARE(engine.said, QStringList{u"তৃতীয় বাক্য ১২৩ টাকা!"_qs});
     }
 
     void anEngineFailureStopsWithAMessage()
