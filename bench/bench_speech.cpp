@@ -38,27 +38,31 @@ QString sentenceText(const BodyText &body, const Sentence &s)
 
 void listSentences()
 {
+    constexpr int perType = 5;
     QTextStream out(stdout);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sentences"));
     db.setDatabaseName(QStringLiteral(VELMORA_ASSET_DB));
     db.open();
     QSqlQuery types(QStringLiteral("SELECT DISTINCT post_type FROM posts WHERE post_type <> 'page' ORDER BY 1"), db);
     while (types.next()) {
-        QSqlQuery item(db);
-        item.prepare(
-            QStringLiteral("SELECT ID, post_content FROM posts WHERE post_type = ? ORDER BY ID LIMIT 1 OFFSET 3"));
-        item.addBindValue(types.value(0));
-        item.exec();
-        if (!item.next())
-            continue;
-        const BodyText body(HtmlBlocks::split(item.value(1).toString()));
-        const QList<Sentence> sentences = SentenceSplit::split(body);
-        out << "== " << types.value(0).toString() << " " << item.value(0).toInt() << ", " << sentences.size()
-            << " sentences\n";
-        // Spread over the item: its first, some middle ones and its last.
-        for (int i = 0; i < 5 && i < sentences.size(); ++i) {
-            const Sentence &s = sentences.at(qsizetype(i) * (sentences.size() - 1) / 4);
-            out << (s.arabic ? "ar " : "   ") << "⟦" << sentenceText(body, s) << "⟧\n";
+        QSqlQuery items(db);
+        items.prepare(
+            QStringLiteral("SELECT ID, post_content FROM posts WHERE post_type = ? ORDER BY ID LIMIT 4 OFFSET 3"));
+        items.addBindValue(types.value(0));
+        items.exec();
+        int listed = 0;
+        while (listed < perType && items.next()) {
+            const BodyText body(HtmlBlocks::split(items.value(1).toString()));
+            const QList<Sentence> sentences = SentenceSplit::split(body);
+            out << "== " << types.value(0).toString() << " " << items.value(0).toInt() << ", " << sentences.size()
+                << " sentences\n";
+            // Spread over the item: its first, some middle ones and its last.
+            const qsizetype take = std::min<qsizetype>(perType - listed, sentences.size());
+            for (qsizetype i = 0; i < take; ++i) {
+                const Sentence &s = sentences.at(take > 1 ? i * (sentences.size() - 1) / (take - 1) : 0);
+                out << (s.arabic ? "ar " : "   ") << "⟦" << sentenceText(body, s) << "⟧\n";
+                ++listed;
+            }
         }
     }
 }
