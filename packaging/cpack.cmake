@@ -19,12 +19,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What Qt loads by name at run time, which dpkg-shlibdeps cannot see in the executable: the
 # QML modules the interface imports (QtQuick, QtQuick.Controls with its Material style,
 # QtQuick.Layouts, QtQuick.Templates, and what those import in turn: QtQuick.Window,
-# QtQml.Models, QtQml.WorkerScript) and the SQLite driver of Qt SQL. These are the entries of
+# QtQml.Models, QtQml.WorkerScript), the SQLite driver of Qt SQL and the speech-dispatcher
+# plugin of Qt TextToSpeech, which reads aloud. These are the entries of
 # scripts/install-deps.sh that the running reader loads (QML_IMPORT_TRACE=1 lists them); the
 # others there serve the build and the tests. A new import in qml/ needs its package here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, libqt6sql6-sqlite")
-# Native windows under Wayland; without it Qt uses X11 (XWayland).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, libqt6sql6-sqlite, qt6-speech-speechd-plugin")
+# Native windows under Wayland; without it Qt uses X11 (XWayland). The Bengali voice that
+# reads aloud; without it the reader says which package brings one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, speech-dispatcher-espeak-ng")
 
 include(CPack)

@@ -20,6 +20,9 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 # OpenGL in the screenshots' X window
   desktop-file-utils appstream
   poppler-utils # pdftotext reads back the text of a saved PDF in the tests
+  qt6-speech-dev qml6-module-qttexttospeech qt6-speech-speechd-plugin # reading aloud
+  speech-dispatcher speech-dispatcher-espeak-ng # the Bengali voice (espeak-ng's "bn")
+  espeak-ng sox # the speech tests and benchmark write and measure a sound file
   clang-14 libclang-rt-14-dev # libFuzzer and the sanitizers of scripts/fuzz.sh
 )
 

@@ -77,6 +77,12 @@ QCoro::Task<bool> UserPref::openLastAtStart()
     co_return store->getBool(OPEN_LAST_AT_START).value_or(false);
 }
 
+QCoro::Task<std::optional<QString>> UserPref::readAloudVoice()
+{
+    const PrefStore *store = co_await prefs();
+    co_return store->getString(READ_ALOUD_VOICE);
+}
+
 namespace {
 constexpr qint64 launchCountDefault = 0;
 }

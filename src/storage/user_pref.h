@@ -18,6 +18,8 @@ public:
     static inline const QString IS_SHUFFLE_FIRST = QStringLiteral("is_shuffle_first");
     // Off by default: a start shows the home screen unless the user asks for the last item.
     static inline const QString OPEN_LAST_AT_START = QStringLiteral("open_last_at_start");
+    // The id of the Bengali voice that reads aloud; absent until one is chosen.
+    static inline const QString READ_ALOUD_VOICE = QStringLiteral("read_aloud_voice");
     static inline const QString LAUNCH_COUNT = QStringLiteral("launch_count");
     static inline const QString DATABASE_VERSION = QStringLiteral("database_version");
     static inline const QString UPDATE_STRING = QStringLiteral("update_string");
@@ -34,6 +36,7 @@ public:
     [[nodiscard]] static QCoro::Task<bool> loadImage();
     [[nodiscard]] static QCoro::Task<bool> isShuffleFirst();
     [[nodiscard]] static QCoro::Task<bool> openLastAtStart();
+    [[nodiscard]] static QCoro::Task<std::optional<QString>> readAloudVoice();
     [[nodiscard]] static QCoro::Task<qint64> launchCount();
     [[nodiscard]] static QCoro::Task<qint64> dbVersion();
     [[nodiscard]] static QCoro::Task<std::optional<QString>> updateStr();

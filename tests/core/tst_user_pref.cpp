@@ -128,7 +128,8 @@ private Q_SLOTS:
         const QStringList all = stored().keys(); // the file's order too
         QTest::addRow("inside a name") << QByteArray("\"launch_count\"") << 4 << all.mid(0, 5);
         QTest::addRow("inside a text value") << QByteArray("\"Galada\"") << 3 << all.mid(0, 1);
-        QTest::addRow("inside an escape") << QByteArray("\\\"build") << 1 << all.mid(0, 8);
+        QTest::addRow("inside an escape")
+            << QByteArray("\\\"build") << 1 << all.mid(0, all.indexOf(UserPref::UPDATE_STRING));
         QTest::addRow("between two entries") << QByteArray("\"is_shuffle_first\"") << 0 << all.mid(0, 4);
         QTest::addRow("every entry whole") << QByteArray("\"version\"") << 0 << all;
     }
