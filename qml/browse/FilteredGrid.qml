@@ -43,7 +43,20 @@ GridView {
     cellWidth: rowsWidth / grid.columns
     // A fixed height keeps the view's cells lazy.
     cellHeight: cellContentHeight + grid.mainSpacing
-    model: listModel.loading ? null : listModel
+    // The model stays: handing the view a new one gives its current cell the focus, which
+    // the filter field would lose while the user types. The rows of a load that ends show
+    // from the top, under a header that no longer holds the progress indicator.
+    model: listModel
+
+    Connections {
+        target: view.listModel
+        function onLoadingChanged() {
+            if (view.listModel.loading)
+                return
+            view.forceLayout()
+            view.contentY = view.originY - view.topMargin
+        }
+    }
 
     // qmllint disable unqualified
     header: Column {
@@ -76,8 +89,8 @@ GridView {
             objectName: view.filterObjectName + "Count"
             width: parent.width
             visible: view.filter !== "" && !view.listModel.loading && view.loadError === ""
-            text: view.listModel.count > 0 ? qsTr("%1 found").arg(Util.tNum(view.listModel.count))
-                                           : qsTr("Nothing found. Try fewer letters, or another spelling.")
+            text: view.listModel.count > 0 ? qsTr("%1টি পাওয়া গিয়েছে").arg(Util.tNum(view.listModel.count))
+                                           : qsTr("কিছু পাওয়া যায় নি। কম অক্ষর বা অন্য বানানে চেষ্টা করুন।")
             align: Text.AlignHCenter
         }
 

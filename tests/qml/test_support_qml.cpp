@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QQuickWindow>
 
 namespace {
 QCoro::Task<void> writeBool(QString key, bool value)
@@ -82,4 +84,17 @@ QVariantList TestSupport::htmlBlocks(const QString &html)
     for (const HtmlBlock &block : HtmlBlocks::split(html))
         blocks.append(QVariant::fromValue(block));
     return blocks;
+}
+
+void TestSupport::typeText(QQuickItem *item, const QString &text)
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (!window)
+        return;
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &release);
+    }
 }
