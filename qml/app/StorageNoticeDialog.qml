@@ -23,7 +23,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     padding: 24
     topPadding: 20
-    title: qsTr("Storage")
+    title: qsTr("স্টোরেজ")
 
     background: Rectangle {
         color: ThemeProvider.col.backgroundCard
@@ -56,10 +56,10 @@ Dialog {
             anchors.verticalCenter: parent.verticalCenter
             horizontalPadding: 16
             verticalPadding: 8
-            accessibleName: qsTr("OK")
+            accessibleName: qsTr("ঠিক আছে")
             onTapped: root.close()
             GetText {
-                text: qsTr("OK")
+                text: qsTr("ঠিক আছে")
                 tag: "p"
                 color: ThemeProvider.col.link
                 wrapMode: Text.NoWrap

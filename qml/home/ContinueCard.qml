@@ -26,10 +26,12 @@ Item {
         leadingIconColor: ThemeProvider.col.link
         titleText: DisplayText.ltr(continueState.post.postTitle)
         titleWeight: Font.Bold
-        subtitle: qsTr("Continue reading · %1 · %2% read").arg(continueState.archiveName).arg(continueState.percent)
+        // A page belongs to no archive: its card names none.
+        subtitle: [qsTr("পড়া চালিয়ে যান"), continueState.archiveName, qsTr("%1% পড়া হয়েছে").arg(Util.tNum(continueState.percent))]
+            .filter((part) => part !== "").join(" · ")
         trailingIcon: "chevron_right"
         onTapped: XRoute.openPost(continueState.post)
         Component.onCompleted: tile.Accessible.name = Qt.binding(
-            () => qsTr("Continue reading: %1, %2% read").arg(continueState.post.postTitle).arg(continueState.percent))
+            () => qsTr("পড়া চালিয়ে যান: %1, %2% পড়া হয়েছে").arg(continueState.post.postTitle).arg(Util.tNum(continueState.percent)))
     }
 }

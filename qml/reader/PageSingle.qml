@@ -49,14 +49,14 @@ LoadingScaffold {
             objectName: "singleShare"
             visible: singleState.hasPost
             iconName: "share"
-            toolTip: qsTr("Share")
+            toolTip: qsTr("শেয়ার")
             onClicked: singleState.share()
         },
         IconBtn {
             objectName: "singleCopy"
             visible: singleState.hasPost
             iconName: "content_copy"
-            toolTip: qsTr("Copy full content")
+            toolTip: qsTr("পুরো কনটেন্ট কপি করুন")
             onClicked: singleState.copy()
         },
         BtnSettings {}
@@ -98,14 +98,14 @@ LoadingScaffold {
                 GetText {
                     objectName: "singleNotFound"
                     width: parent.width
-                    text: root.missing !== "" ? qsTr("No stored item is %1.").arg(root.missing) : qsTr("Not found!")
+                    text: root.missing !== "" ? qsTr("%1 নম্বরের কোন কনটেন্ট নেই।").arg(root.missing) : qsTr("Not found!")
                     tag: "p"
                     align: Text.AlignHCenter
                 }
                 Button {
                     objectName: "singleNotFoundHome"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("Go to the home screen")
+                    text: qsTr("মুলপাতায় যান")
                     onClicked: root.goHome()
                 }
             }
@@ -294,7 +294,7 @@ LoadingScaffold {
                                 objectName: "singleSerialTip"
                                 visible: serialHover.hovered
                                 delay: 500
-                                text: qsTr("The item's number in its archive")
+                                text: qsTr("আর্কাইভে এই কনটেন্টের ক্রমিক নম্বর")
                             }
                             MaterialIcon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -303,7 +303,7 @@ LoadingScaffold {
                             }
                             GetText {
                                 objectName: "singleSerialText"
-                                Accessible.description: qsTr("The item's number in its archive")
+                                Accessible.description: qsTr("আর্কাইভে এই কনটেন্টের ক্রমিক নম্বর")
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, headerColumn.width - 40 - 21)
                                 text: singleState.serialLine
@@ -388,7 +388,7 @@ LoadingScaffold {
                                 MaterialIcon { icon: "picture_as_pdf"; color: ThemeProvider.col.link }
                             }
                             onTapped: singleState.downloadPDF()
-                            Component.onCompleted: tile.Accessible.name = qsTr("Open as PDF")
+                            Component.onCompleted: tile.Accessible.name = qsTr("PDF হিসেবে খুলুন")
                         }
                         XCardTile {
                             objectName: "singleBookmark"
@@ -397,7 +397,7 @@ LoadingScaffold {
                                 MaterialIcon { icon: "bookmark_add"; color: ThemeProvider.col.link }
                             }
                             onTapped: bookmarkSheet.open()
-                            Component.onCompleted: tile.Accessible.name = qsTr("Add to a bookmark folder")
+                            Component.onCompleted: tile.Accessible.name = qsTr("বুকমার্ক ফোল্ডারে এড করুন")
                         }
                     }
                 }
@@ -449,7 +449,7 @@ LoadingScaffold {
                                 }
                             }
                             onTapped: root.openPrev()
-                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("Previous: %1").arg(singleState.prevPost.postTitle))
+                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("আগের কনটেন্ট: %1").arg(singleState.prevPost.postTitle))
                         }
                     }
                     // 11. The next item.
@@ -474,7 +474,7 @@ LoadingScaffold {
                                 }
                             }
                             onTapped: root.openNext()
-                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("Next: %1").arg(singleState.nextPost.postTitle))
+                            Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("পরের কনটেন্ট: %1").arg(singleState.nextPost.postTitle))
                         }
                     }
                     // 12. The footer.

@@ -63,8 +63,8 @@ LoadingScaffold {
     DialogConfirm {
         id: clearHistoryDialog
         objectName: "settingsClearHistoryDialog"
-        title: qsTr("Clear reading history?")
-        message: qsTr("Every item's place and read mark will be forgotten.")
+        title: qsTr("পড়ার ইতিহাস মুছে ফেলবেন?")
+        message: qsTr("প্রতিটি কনটেন্ট কোথায় পড়া থেমেছিল আর কতটা পড়া হয়েছে, সব মুছে যাবে।")
         onYes: settingsState.clearReadingHistory()
     }
 
@@ -173,7 +173,7 @@ LoadingScaffold {
                     XCardTile {
                         objectName: "settingsOpenLast"
                         width: rows.width
-                        titleText: qsTr("Open the last item at start")
+                        titleText: qsTr("শুরুতে শেষ পড়া কনটেন্টটি খুলুন")
                         trailing: Component {
                             Switch {
                                 objectName: "settingsOpenLastSwitch"
@@ -181,7 +181,7 @@ LoadingScaffold {
                                 focusPolicy: Qt.NoFocus
                                 checked: settingsState.openLastAtStart
                                 Material.accent: ThemeProvider.col.accent
-                                Accessible.name: qsTr("Open the last item at start")
+                                Accessible.name: qsTr("শুরুতে শেষ পড়া কনটেন্টটি খুলুন")
                                 onClicked: settingsState.setOpenLastAtStart(!settingsState.openLastAtStart)
                             }
                         }
@@ -214,9 +214,9 @@ LoadingScaffold {
                                     height: 45
                                     horizontalPadding: 0
                                     verticalPadding: 0
-                                    accessibleName: qsTr("Larger text")
+                                    accessibleName: qsTr("ফন্ট বড় করুন")
                                     ToolTip.visible: button.hovered
-                                    ToolTip.text: qsTr("Larger text")
+                                    ToolTip.text: qsTr("ফন্ট বড় করুন")
                                     ToolTip.delay: 600
                                     onTapped: settingsState.stepFontSize(0.25)
                                     GetText {
@@ -233,9 +233,9 @@ LoadingScaffold {
                                     height: 45
                                     horizontalPadding: 0
                                     verticalPadding: 0
-                                    accessibleName: qsTr("Smaller text")
+                                    accessibleName: qsTr("ফন্ট ছোট করুন")
                                     ToolTip.visible: button.hovered
-                                    ToolTip.text: qsTr("Smaller text")
+                                    ToolTip.text: qsTr("ফন্ট ছোট করুন")
                                     ToolTip.delay: 600
                                     onTapped: settingsState.stepFontSize(-0.25)
                                     GetText {
@@ -266,12 +266,12 @@ LoadingScaffold {
                                 }
                             }
                         }
-                        onTapped: settingsState.fetch()
+                        onTapped: { settingsState.fetch(); fetchDialog.show() }
                     }
                     XCardTile {
                         objectName: "settingsClearHistory"
                         width: rows.width
-                        titleText: qsTr("Clear reading history")
+                        titleText: qsTr("পড়ার ইতিহাস মুছে ফেলুন")
                         trailingIcon: "delete_sweep"
                         onTapped: clearHistoryDialog.open()
                     }

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(started.data(HistoryModel::TitleRole).toString(), post->postTitle);
         QCOMPARE(started.data(HistoryModel::ArchiveNameRole).toString(), PostTypes::find(post->postType)->displayName);
         QCOMPARE(started.data(HistoryModel::ProgressTextRole).toString(), u"40%"_s);
-        QCOMPARE(state.model()->index(0).data(HistoryModel::ProgressTextRole).toString(), u"Read"_s);
+        QCOMPARE(state.model()->index(0).data(HistoryModel::ProgressTextRole).toString(), u"পড়া হয়েছে"_s);
 
         QSignalSpy removed(state.model(), &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(state.model(), &QAbstractItemModel::modelReset);

@@ -292,7 +292,7 @@ Item {
                 compare(flick.topIndex(), index)
                 tryCompare(page.placeNotice, "visible", true)
                 const text = findChild(page.placeNotice, "placeNoticeText")
-                verify(text.text.startsWith("Continued where you left off, "), text.text)
+                verify(text.text.startsWith("যেখানে থেমেছিলেন সেখান থেকে, "), text.text)
                 mouseClick(findChild(page.placeNotice, "placeNoticeTop"))
                 tryVerify(() => flick.atYBeginning, 2000, "at the top")
                 compare(page.placeNotice.visible, false)

@@ -207,7 +207,7 @@ Item {
             const start = page.pageState.openLastAtStart
             const sw = findChild(page, "settingsOpenLastSwitch")
             compare(sw.checked, start)
-            compare(findChild(page, "settingsOpenLast").titleText, "Open the last item at start")
+            compare(findChild(page, "settingsOpenLast").titleText, "শুরুতে শেষ পড়া কনটেন্টটি খুলুন")
             mouseClick(sw)
             tryCompare(page.pageState, "openLastAtStart", !start)
             compare(sw.checked, !start)

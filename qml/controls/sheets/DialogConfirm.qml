@@ -59,7 +59,7 @@ Dialog {
                 objectName: "confirmYes"
                 horizontalPadding: 16
                 verticalPadding: 8
-                accessibleName: qsTr("Yes")
+                accessibleName: qsTr("হ্যাঁ")
                 onTapped: {
                     root.yes()
                     if (root.closesOnYes)
@@ -76,7 +76,7 @@ Dialog {
                 objectName: "confirmNo"
                 horizontalPadding: 16
                 verticalPadding: 8
-                accessibleName: qsTr("No")
+                accessibleName: qsTr("না")
                 onTapped: root.close()
                 GetText {
                     text: qsTr("না")
