@@ -14,6 +14,12 @@ Item {
         id: posts
     }
     Component {
+        id: continueComponent
+        ContinueCard {
+            width: 500
+        }
+    }
+    Component {
         id: glyphComponent
         ReadShareGlyph {
             size: 36
@@ -78,6 +84,28 @@ Item {
 
         // Newest first, with archive, date and how far; an item opened again and one opened
         // while the screen shows go to the top; a finished item says so.
+        // A page belongs to no archive: its continue card and its history row name none, with
+        // no separator left empty.
+        function test_pageItemNamesNoArchive() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            posts._load(1, "page", true)
+            tryVerify(() => !posts.loading && posts.archive.postType === "page", 10000)
+            const item = posts.archive.posts[0]
+            ReadingLog.opened(item.ID)
+            ReadingLog.notePlace(item.ID, 1, 0.5, 0.25)
+            const card = createTemporaryObject(continueComponent, root)
+            tryVerify(() => card.continueState.hasItem && card.continueState.post.ID === item.ID, 5000)
+            const tile = findChild(card, "continueCard")
+            tryCompare(tile, "subtitle", "পড়া চালিয়ে যান · ২৫% পড়া হয়েছে")
+
+            const page = openPage()
+            const row = rowOf(page, item.ID)
+            const detail = findChild(row, "historyRowDetail").text
+            verify(!detail.startsWith(" ·") && detail.indexOf(" ·  · ") < 0 && !detail.startsWith("\u200e ·"), detail)
+            verify(/^[\u200e\u200f]*[A-Z]/.test(detail), detail)
+            ReadingLog.remove(item.ID)
+        }
+
         // The glyph of how far an item was read fills with the share: a little, half, nearly
         // all, and a tick once read; no two of them draw alike.
         function test_glyphShowsTheShare() {
