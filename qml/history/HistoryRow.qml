@@ -40,8 +40,9 @@ Item {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         focusRadius: 5
         Accessible.name: root.title
-        Accessible.description: [root.archiveName, qsTr("খোলা হয়েছে %1").arg(root.openedText), root.progressText]
-            .filter((part) => part !== "").join(", ")
+        Accessible.description: root.archiveName !== ""
+            ? qsTr("%1, খোলা হয়েছে %2, %3").arg(root.archiveName).arg(root.openedText).arg(root.progressText)
+            : qsTr("খোলা হয়েছে %1, %2").arg(root.openedText).arg(root.progressText)
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Delete) {
                 event.accepted = true
@@ -123,7 +124,8 @@ Item {
                 objectName: "historyRowDetail"
                 width: parent.width
                 text: DisplayText.ltr(DisplayText.elide(
-                    [root.archiveName, root.openedText].filter((part) => part !== "").join(" · "), font, width, 1))
+                    root.archiveName !== "" ? qsTr("%1 · %2").arg(root.archiveName).arg(root.openedText)
+                                            : root.openedText, font, width, 1))
                 tag: "p2"
                 opacity: 0.8
                 maximumLineCount: 1

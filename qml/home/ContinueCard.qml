@@ -8,6 +8,7 @@ Item {
     id: root
 
     readonly property alias continueState: continueState
+    readonly property string shareText: qsTr("%1% পড়া হয়েছে").arg(Util.tNum(continueState.percent))
 
     implicitHeight: continueState.hasItem ? card.implicitHeight + 10 : 0
     visible: continueState.hasItem
@@ -27,8 +28,9 @@ Item {
         titleText: DisplayText.ltr(continueState.post.postTitle)
         titleWeight: Font.Bold
         // A page belongs to no archive: its card names none.
-        subtitle: [qsTr("পড়া চালিয়ে যান"), continueState.archiveName, qsTr("%1% পড়া হয়েছে").arg(Util.tNum(continueState.percent))]
-            .filter((part) => part !== "").join(" · ")
+        subtitle: continueState.archiveName !== ""
+            ? qsTr("পড়া চালিয়ে যান · %1 · %2").arg(continueState.archiveName).arg(root.shareText)
+            : qsTr("পড়া চালিয়ে যান · %1").arg(root.shareText)
         trailingIcon: "chevron_right"
         onTapped: XRoute.openPost(continueState.post)
         Component.onCompleted: tile.Accessible.name = Qt.binding(

@@ -108,7 +108,7 @@ Item {
             verify(!tip.visible)
             mouseMove(serial, serial.width / 2, serial.height / 2)
             tryCompare(tip, "visible", true)
-            compare(tip.text, "The item's number in its archive")
+            compare(tip.text, "আর্কাইভে এই কনটেন্টের ক্রমিক নম্বর")
             mouseMove(page, 1, page.height - 1)
             tryCompare(tip, "visible", false)
         }
