@@ -48,13 +48,29 @@ GridView {
     // from the top, under a header that no longer holds the progress indicator.
     model: listModel
 
+    // The filter field of the header, and whether it had the keyboard focus as a load began:
+    // a reset of the rows can still hand the focus to a cell, and the field takes it back.
+    property InputBox1 filterBox: null
+    property bool filterHadFocus: false
+
     Connections {
         target: view.listModel
         function onLoadingChanged() {
-            if (view.listModel.loading)
+            if (view.listModel.loading) {
+                view.filterHadFocus = view.filterBox !== null && view.filterBox.field.activeFocus
                 return
+            }
             view.forceLayout()
             view.contentY = view.originY - view.topMargin
+            refocus.restart()
+        }
+    }
+    Timer {
+        id: refocus
+        interval: 0
+        onTriggered: {
+            if (view.filterHadFocus && view.filterBox !== null && !view.filterBox.field.activeFocus)
+                view.filterBox.field.forceActiveFocus()
         }
     }
 
@@ -69,6 +85,7 @@ GridView {
             objectName: view.filterObjectName
             width: parent.width
             placeholder: qsTr("Filter")
+            Component.onCompleted: view.filterBox = this
             onValueChange: (text) => view.pageState.textEdited(text)
             onSubmitted: (text) => view.pageState.submitted(text)
         }
