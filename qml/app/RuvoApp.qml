@@ -74,6 +74,15 @@ Item {
         if (ThemeProvider.isLoaded)
             ThemeProvider.changeFontSize(ThemeProvider.boundedFontSize(ThemeProvider.fontSize + delta))
     }
+    function toggleFullScreen() {
+        const window = root.Window.window
+        if (!window)
+            return
+        if (window.visibility === Window.FullScreen)
+            window.showNormal()
+        else
+            window.showFullScreen()
+    }
     function showShortcuts() {
         if (!root.shortcutSheet)
             root.shortcutSheet = shortcutSheetComponent.createObject(root) as ShortcutSheet
@@ -160,6 +169,12 @@ Item {
     Shortcut {
         sequence: "F1"
         onActivated: root.showShortcuts()
+    }
+    // The window starts in full screen; F11 leaves it and goes back.
+    Shortcut {
+        sequence: "F11"
+        context: Qt.ApplicationShortcut
+        onActivated: root.toggleFullScreen()
     }
     // "?" is typed text while a field has the focus.
     Shortcut {

@@ -8,20 +8,21 @@ BottomSheet {
 
     // Each entry: the keys as shown, and what they do.
     readonly property var entries: [
-        { keys: qsTr("Esc, Alt+Left, mouse Back"), what: qsTr("Back to the previous screen; closes a dialog or sheet first") },
+        { keys: qsTr("Esc, Alt+Left, মাউসের ব্যাক বাটন"), what: qsTr("আগের স্ক্রিনে ফিরে যান; খোলা ডায়ালগ বা শিট আগে বন্ধ হয়") },
         { keys: qsTr("Alt+Home"), what: qsTr("হোম স্ক্রিনে ফিরুন") },
-        { keys: qsTr("Ctrl+F"), what: qsTr("Search") },
-        { keys: qsTr("Ctrl+Plus, Ctrl+Minus"), what: qsTr("Larger or smaller text") },
-        { keys: qsTr("Ctrl+0"), what: qsTr("Text of the default size") },
-        { keys: qsTr("Up, Down"), what: qsTr("Scroll by a line") },
-        { keys: qsTr("Page Up, Page Down, Shift+Space, Space"), what: qsTr("Scroll by a screen") },
-        { keys: qsTr("Home, End"), what: qsTr("To the top or the bottom") },
-        { keys: qsTr("Left, Right"), what: qsTr("Previous or next item (reader)") },
-        { keys: qsTr("Ctrl+D"), what: qsTr("Add to a bookmark folder (reader)") },
-        { keys: qsTr("Menu, Shift+F10, right button"), what: qsTr("Actions of a card, folder or saved item") },
-        { keys: qsTr("Tab, Shift+Tab"), what: qsTr("Move between buttons and fields") },
-        { keys: qsTr("Enter, Space"), what: qsTr("Press the focused button or card") },
-        { keys: qsTr("F1, ?"), what: qsTr("This list of keys") }
+        { keys: qsTr("Ctrl+F"), what: qsTr("সার্চ") },
+        { keys: qsTr("Ctrl+Plus, Ctrl+Minus"), what: qsTr("ফন্ট বড় বা ছোট করুন") },
+        { keys: qsTr("Ctrl+0"), what: qsTr("ফন্ট সাইজ আগের মতো করুন") },
+        { keys: qsTr("Up, Down"), what: qsTr("এক লাইন স্ক্রল করুন") },
+        { keys: qsTr("Page Up, Page Down, Shift+Space, Space"), what: qsTr("এক স্ক্রিন স্ক্রল করুন") },
+        { keys: qsTr("Home, End"), what: qsTr("একদম উপরে বা নিচে যান") },
+        { keys: qsTr("Left, Right"), what: qsTr("আগের বা পরের কনটেন্ট (পড়ার স্ক্রিনে)") },
+        { keys: qsTr("Ctrl+D"), what: qsTr("বুকমার্ক ফোল্ডারে এড করুন (পড়ার স্ক্রিনে)") },
+        { keys: qsTr("Menu, Shift+F10, মাউসের ডান বাটন"), what: qsTr("কার্ড, ফোল্ডার বা সেভ করা কনটেন্টের অপশন") },
+        { keys: qsTr("Tab, Shift+Tab"), what: qsTr("এক বাটন বা ইনপুট বক্স থেকে আরেকটিতে যান") },
+        { keys: qsTr("Enter, Space"), what: qsTr("ফোকাস করা বাটন বা কার্ড চাপুন") },
+        { keys: qsTr("F11"), what: qsTr("ফুল স্ক্রিন চালু বা বন্ধ করুন") },
+        { keys: qsTr("F1, ?"), what: qsTr("কী-গুলোর এই তালিকা") }
     ]
 
     objectName: "shortcutSheet"
@@ -31,7 +32,7 @@ BottomSheet {
         objectName: "shortcutSheetTitle"
         width: parent.width
         bottomPadding: 10
-        text: qsTr("Keyboard shortcuts")
+        text: qsTr("কীবোর্ড শর্টকাট")
         tag: "h4"
         weight: Font.DemiBold
     }

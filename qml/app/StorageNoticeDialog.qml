@@ -23,7 +23,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     padding: 24
     topPadding: 20
-    title: qsTr("Storage")
+    title: qsTr("স্টোরেজ")
 
     background: Rectangle {
         color: ThemeProvider.col.backgroundCard
@@ -49,7 +49,7 @@ Dialog {
     footer: DialogFooter {
         DialogButton {
             objectName: "storageNoticeOk"
-            text: qsTr("OK")
+            text: qsTr("ঠিক আছে")
             primary: true
             onTapped: root.close()
         }

@@ -33,9 +33,9 @@ ImportExportModal {
     FileChooser {
         id: saveDialog
         objectName: "exportSaveDialog"
-        title: qsTr("Save the export text")
+        title: qsTr("এক্সপোর্ট টেক্সট সেভ করুন")
         saveMode: true
-        nameFilters: [qsTr("Text files (*.txt)"), qsTr("All files (*)")]
+        nameFilters: [qsTr("টেক্সট ফাইল (*.txt)"), qsTr("সব ফাইল (*)")]
         defaultSuffix: "txt"
         folder: root.pageState.documentsFolder
         onChosen: (file) => root.pageState.saveToFile(file, root.text)

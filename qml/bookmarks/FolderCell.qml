@@ -56,17 +56,17 @@ Column {
             menu: ContextMenu {
                 MenuItem {
                     objectName: "folderMenuEdit"
-                    text: qsTr("Edit")
+                    text: qsTr("এডিট")
                     onTriggered: root.longPressed()
                 }
                 MenuItem {
                     objectName: "folderMenuExport"
-                    text: qsTr("Export")
+                    text: qsTr("এক্সপোর্ট")
                     onTriggered: root.exportRequested()
                 }
                 MenuItem {
                     objectName: "folderMenuDelete"
-                    text: qsTr("Delete")
+                    text: qsTr("ডিলিট")
                     onTriggered: root.deleteRequested()
                 }
             }
@@ -82,7 +82,7 @@ Column {
             iconSize: 20
             iconName: "edit"
             iconColor: root.folder.color
-            toolTip: qsTr("Edit folder")
+            toolTip: qsTr("ফোল্ডার এডিট করুন")
             onClicked: root.longPressed()
         }
     }
@@ -121,12 +121,12 @@ Column {
                     menu: ContextMenu {
                         MenuItem {
                             objectName: "itemMenuOpen"
-                            text: qsTr("Open")
+                            text: qsTr("খুলুন")
                             onTriggered: root.itemTapped(itemTile.modelData)
                         }
                         MenuItem {
                             objectName: "itemMenuRemove"
-                            text: qsTr("Remove")
+                            text: qsTr("রিমোভ করুন")
                             onTriggered: root.itemLongPressed(itemTile.modelData)
                         }
                     }

@@ -17,7 +17,7 @@ BottomSheet {
     // The action button's label.
     property string actionText
     property alias text: box.text
-    readonly property string fileText: isExport ? qsTr("Save to file…") : qsTr("Open file…")
+    readonly property string fileText: isExport ? qsTr("ফাইলে সেভ করুন…") : qsTr("ফাইল খুলুন…")
 
     signal action()
     signal paste()

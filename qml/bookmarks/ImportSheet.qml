@@ -40,8 +40,8 @@ ImportExportModal {
     FileChooser {
         id: openDialog
         objectName: "importOpenDialog"
-        title: qsTr("Open an export text")
-        nameFilters: [qsTr("Text files (*.txt)"), qsTr("All files (*)")]
+        title: qsTr("এক্সপোর্ট টেক্সট খুলুন")
+        nameFilters: [qsTr("টেক্সট ফাইল (*.txt)"), qsTr("সব ফাইল (*)")]
         folder: root.pageState.documentsFolder
         onChosen: (file) => root.openFile(file)
     }

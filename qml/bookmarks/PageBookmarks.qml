@@ -157,6 +157,9 @@ LoadingScaffold {
                     width: parent.width
                     height: implicitHeight
                     columns: flick.grid.columns
+                    // Row by row: opening a folder makes its row taller and moves no folder
+                    // to another column.
+                    inRows: true
                     columnSpacing: flick.grid.crossSpacing
                     rowSpacing: flick.grid.mainSpacing
 
@@ -186,14 +189,28 @@ LoadingScaffold {
                     width: parent.width
                 }
 
-                SelectModeButtons {
-                    objectName: "bookmarksSelectButtons"
+                // Where the select buttons belong, below the last folder; they are drawn
+                // over the view so that a long list cannot push them out of it.
+                Item {
+                    id: selectButtonsPlace
                     visible: bookmarksState.selectMode
                     width: parent.width
-                    modeName: bookmarksState.selectModeName
-                    onExitTapped: bookmarksState.exitSelectMode()
-                    onTickTapped: bookmarksState.tick()
+                    height: selectButtons.height
                 }
+            }
+
+            SelectModeButtons {
+                id: selectButtons
+                objectName: "bookmarksSelectButtons"
+                parent: flick
+                visible: bookmarksState.selectMode
+                x: column.x
+                // Below the last folder, or at the foot of the view when that is further down.
+                y: Math.min(column.y + selectButtonsPlace.y - flick.contentY, flick.height - height)
+                width: column.width
+                modeName: bookmarksState.selectModeName
+                onExitTapped: bookmarksState.exitSelectMode()
+                onTickTapped: bookmarksState.tick()
             }
 
             BrowseKeys {

@@ -38,6 +38,7 @@ LoadingScaffold {
     PageCreateFolderState {
         id: editorState
         folder: root.folder
+        postToAdd: root.returnSheet !== null ? root.returnSheet.post.ID : 0
         onSaved: root.close()
         onRemoved: {
             deleteDialog.close()

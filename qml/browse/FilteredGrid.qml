@@ -43,7 +43,36 @@ GridView {
     cellWidth: rowsWidth / grid.columns
     // A fixed height keeps the view's cells lazy.
     cellHeight: cellContentHeight + grid.mainSpacing
-    model: listModel.loading ? null : listModel
+    // The model stays: handing the view a new one gives its current cell the focus, which
+    // the filter field would lose while the user types. The rows of a load that ends show
+    // from the top, under a header that no longer holds the progress indicator.
+    model: listModel
+
+    // The filter field of the header, and whether it had the keyboard focus as a load began:
+    // a reset of the rows can still hand the focus to a cell, and the field takes it back.
+    property InputBox1 filterBox: null
+    property bool filterHadFocus: false
+
+    Connections {
+        target: view.listModel
+        function onLoadingChanged() {
+            if (view.listModel.loading) {
+                view.filterHadFocus = view.filterBox !== null && view.filterBox.field.activeFocus
+                return
+            }
+            view.forceLayout()
+            view.contentY = view.originY - view.topMargin
+            refocus.restart()
+        }
+    }
+    Timer {
+        id: refocus
+        interval: 0
+        onTriggered: {
+            if (view.filterHadFocus && view.filterBox !== null && !view.filterBox.field.activeFocus)
+                view.filterBox.field.forceActiveFocus()
+        }
+    }
 
     // qmllint disable unqualified
     header: Column {
@@ -56,6 +85,7 @@ GridView {
             objectName: view.filterObjectName
             width: parent.width
             placeholder: qsTr("Filter")
+            Component.onCompleted: view.filterBox = this
             onValueChange: (text) => view.pageState.textEdited(text)
             onSubmitted: (text) => view.pageState.submitted(text)
         }
@@ -76,8 +106,8 @@ GridView {
             objectName: view.filterObjectName + "Count"
             width: parent.width
             visible: view.filter !== "" && !view.listModel.loading && view.loadError === ""
-            text: view.listModel.count > 0 ? qsTr("%1 found").arg(Util.tNum(view.listModel.count))
-                                           : qsTr("Nothing found. Try fewer letters, or another spelling.")
+            text: view.listModel.count > 0 ? qsTr("%1টি পাওয়া গিয়েছে").arg(Util.tNum(view.listModel.count))
+                                           : qsTr("কিছু পাওয়া যায় নি। কম অক্ষর বা অন্য বানানে চেষ্টা করুন।")
             align: Text.AlignHCenter
         }
 

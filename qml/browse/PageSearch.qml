@@ -88,7 +88,7 @@ LoadingScaffold {
                     width: parent.width - 40
                     visible: !searchState.loading && searchState.searchData.searchTxt !== ""
                              && flick.archive.totalPosts === 0
-                    text: qsTr("Nothing found. Try fewer letters, or another spelling.")
+                    text: qsTr("কিছু পাওয়া যায় নি। কম অক্ষর বা অন্য বানানে চেষ্টা করুন।")
                     align: Text.AlignHCenter
                 }
 

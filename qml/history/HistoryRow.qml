@@ -16,6 +16,7 @@ Item {
     required property string openedText
     required property string progressText
     required property bool finished
+    required property int percent
 
     readonly property alias menuArea: menuArea
 
@@ -39,7 +40,9 @@ Item {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         focusRadius: 5
         Accessible.name: root.title
-        Accessible.description: qsTr("%1, opened %2, %3").arg(root.archiveName).arg(root.openedText).arg(root.progressText)
+        Accessible.description: root.archiveName !== ""
+            ? qsTr("%1, খোলা হয়েছে %2, %3").arg(root.archiveName).arg(root.openedText).arg(root.progressText)
+            : qsTr("খোলা হয়েছে %1, %2").arg(root.openedText).arg(root.progressText)
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Delete) {
                 event.accepted = true
@@ -63,12 +66,12 @@ Item {
             menu: ContextMenu {
                 MenuItem {
                     objectName: "historyMenuOpen"
-                    text: qsTr("Open")
+                    text: qsTr("খুলুন")
                     onTriggered: root.open()
                 }
                 MenuItem {
                     objectName: "historyMenuRemove"
-                    text: qsTr("Remove")
+                    text: qsTr("রিমোভ করুন")
                     onTriggered: root.removeRequested()
                 }
             }
@@ -85,9 +88,11 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
 
-            MaterialIcon {
+            ReadShareGlyph {
+                objectName: "historyRowGlyph"
                 anchors.verticalCenter: parent.verticalCenter
-                icon: root.finished ? "check_circle" : "timelapse"
+                finished: root.finished
+                percent: root.percent
                 size: 18
                 color: ThemeProvider.col.link
             }
@@ -119,7 +124,8 @@ Item {
                 objectName: "historyRowDetail"
                 width: parent.width
                 text: DisplayText.ltr(DisplayText.elide(
-                    qsTr("%1 · %2").arg(root.archiveName).arg(root.openedText), font, width, 1))
+                    root.archiveName !== "" ? qsTr("%1 · %2").arg(root.archiveName).arg(root.openedText)
+                                            : root.openedText, font, width, 1))
                 tag: "p2"
                 opacity: 0.8
                 maximumLineCount: 1
@@ -136,7 +142,7 @@ Item {
         iconSize: 20
         iconColor: ThemeProvider.col.text
         diameter: 44
-        toolTip: qsTr("Remove from history")
+        toolTip: qsTr("ইতিহাস থেকে রিমোভ করুন")
         onClicked: root.removeRequested()
     }
 

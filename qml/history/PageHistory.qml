@@ -15,7 +15,7 @@ LoadingScaffold {
     readonly property alias clearDialog: clearDialog
 
     objectName: "pageHistory"
-    title: qsTr("Reading history")
+    title: qsTr("পড়ার ইতিহাস")
     isLoading: historyState.loading
     loadError: historyState.error
     loadErrorName: "historyLoadError"
@@ -24,7 +24,7 @@ LoadingScaffold {
         IconBtn {
             objectName: "historyClearAll"
             iconName: "delete_sweep"
-            toolTip: qsTr("Clear all")
+            toolTip: qsTr("সব মুছে ফেলুন")
             enabled: historyState.model.count > 0
             opacity: enabled ? 1 : 0.4
             onClicked: clearDialog.open()
@@ -39,8 +39,8 @@ LoadingScaffold {
     DialogConfirm {
         id: clearDialog
         objectName: "historyClearDialog"
-        title: qsTr("Clear reading history?")
-        message: qsTr("Every item's place and read mark will be forgotten.")
+        title: qsTr("পড়ার ইতিহাস মুছে ফেলবেন?")
+        message: qsTr("প্রতিটি কনটেন্ট কোথায় পড়া থেমেছিল আর কতটা পড়া হয়েছে, সব মুছে যাবে।")
         onYes: historyState.clearAll()
     }
 
@@ -74,7 +74,7 @@ LoadingScaffold {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 40, 420)
                 visible: historyState.model.count === 0
-                text: qsTr("Nothing read yet. Items you open appear here, newest first.")
+                text: qsTr("এখনো কিছু পড়া হয় নি। যে কনটেন্ট খুলবেন, তা এখানে দেখাবে, সবশেষেরটি সবার আগে।")
                 align: Text.AlignHCenter
             }
             BrowseKeys {

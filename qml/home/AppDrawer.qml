@@ -106,7 +106,7 @@ Drawer {
                 objectName: "drawerHistory"
                 visible: root.entriesMade
                 width: column.width
-                title: qsTr("Reading history")
+                title: qsTr("পড়ার ইতিহাস")
                 borderRadius: 0
                 onTapped: {
                     root.close()

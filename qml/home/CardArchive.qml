@@ -150,17 +150,17 @@ Item {
             menu: ContextMenu {
                 MenuItem {
                     objectName: "cardMenuOpen"
-                    text: qsTr("Open")
+                    text: qsTr("খুলুন")
                     onTriggered: XRoute.openPost(root.post, root.opensAtTop)
                 }
                 MenuItem {
                     objectName: "cardMenuBookmark"
-                    text: qsTr("Add to a bookmark folder")
+                    text: qsTr("বুকমার্ক ফোল্ডারে এড করুন")
                     onTriggered: root.openBookmarkSheet()
                 }
                 MenuItem {
                     objectName: "cardMenuCopyLink"
-                    text: qsTr("Copy link")
+                    text: qsTr("লিংক কপি করুন")
                     onTriggered: Util.copyToCB(root.post.shortUrl, "", qsTr("Copied short url!"))
                 }
             }

@@ -8,6 +8,7 @@ Item {
     id: root
 
     readonly property alias continueState: continueState
+    readonly property string shareText: qsTr("%1% পড়া হয়েছে").arg(Util.tNum(continueState.percent))
 
     implicitHeight: continueState.hasItem ? card.implicitHeight + 10 : 0
     visible: continueState.hasItem
@@ -26,10 +27,13 @@ Item {
         leadingIconColor: ThemeProvider.col.link
         titleText: DisplayText.ltr(continueState.post.postTitle)
         titleWeight: Font.Bold
-        subtitle: qsTr("Continue reading · %1 · %2% read").arg(continueState.archiveName).arg(continueState.percent)
+        // A page belongs to no archive: its card names none.
+        subtitle: continueState.archiveName !== ""
+            ? qsTr("পড়া চালিয়ে যান · %1 · %2").arg(continueState.archiveName).arg(root.shareText)
+            : qsTr("পড়া চালিয়ে যান · %1").arg(root.shareText)
         trailingIcon: "chevron_right"
         onTapped: XRoute.openPost(continueState.post)
         Component.onCompleted: tile.Accessible.name = Qt.binding(
-            () => qsTr("Continue reading: %1, %2% read").arg(continueState.post.postTitle).arg(continueState.percent))
+            () => qsTr("পড়া চালিয়ে যান: %1, %2% পড়া হয়েছে").arg(continueState.post.postTitle).arg(Util.tNum(continueState.percent)))
     }
 }

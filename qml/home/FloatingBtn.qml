@@ -44,7 +44,7 @@ Item {
                     iconName: root.jumpIcon
                     iconSize: 15
                     iconColor: ThemeProvider.col.textOnAccent
-                    toolTip: qsTr("Jump to an item by its id")
+                    toolTip: qsTr("আইডি দিয়ে কনটেন্টে যান")
                     onClicked: root.jump()
                 }
             }
@@ -65,7 +65,7 @@ Item {
                 anchors.fill: parent
                 iconName: "bookmarks"
                 iconColor: ThemeProvider.col.textOnAccent
-                toolTip: qsTr("Bookmarks")
+                toolTip: qsTr("বুকমার্ক")
                 onClicked: XRoute.bookmarks()
             }
         }

@@ -23,7 +23,7 @@ LoadingScaffold {
     title: homeState.title
     isLoading: homeState.loading && homeState.error === ""
     loadError: homeState.error
-    loadErrorHint: qsTr("Tap the title, or choose an archive in the menu, to try again.")
+    loadErrorHint: qsTr("আবার চেষ্টা করতে শিরোনামে ট্যাপ করুন, বা মেনু থেকে একটি আর্কাইভ বেছে নিন।")
     loadErrorName: "homeLoadError"
     actions: [
         BtnSearch {},

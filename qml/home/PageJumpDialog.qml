@@ -21,7 +21,7 @@ Popup {
             root.picked(page)
             return
         }
-        pageInput.errorText = qsTr("Enter a page number from 1 to %1.").arg(root.maxPage)
+        pageInput.errorText = qsTr("১ থেকে %1 পর্যন্ত একটি পৃষ্ঠা নম্বর লিখুন।").arg(Util.tNum(root.maxPage))
         pageInput.field.forceActiveFocus()
         pageInput.field.selectAll()
     }
@@ -50,8 +50,8 @@ Popup {
             id: pageInput
             objectName: "jumpPageInput"
             width: parent.width
-            label: qsTr("Go to page")
-            placeholder: qsTr("1 to %1").arg(root.maxPage)
+            label: qsTr("পৃষ্ঠায় যান")
+            placeholder: qsTr("১ থেকে %1").arg(Util.tNum(root.maxPage))
             align: TextInput.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
             onValueChange: pageInput.errorText = ""

@@ -76,14 +76,14 @@ LoadingScaffold {
             objectName: "singleShare"
             visible: singleState.hasPost
             iconName: "share"
-            toolTip: qsTr("Share")
+            toolTip: qsTr("শেয়ার")
             onClicked: singleState.share()
         },
         IconBtn {
             objectName: "singleCopy"
             visible: singleState.hasPost
             iconName: "content_copy"
-            toolTip: qsTr("Copy full content")
+            toolTip: qsTr("পুরো কনটেন্ট কপি করুন")
             onClicked: singleState.copy()
         },
         BtnSettings {}
@@ -125,14 +125,14 @@ LoadingScaffold {
                 GetText {
                     objectName: "singleNotFound"
                     width: parent.width
-                    text: root.missing !== "" ? qsTr("No stored item is %1.").arg(root.missing) : qsTr("Not found!")
+                    text: root.missing !== "" ? qsTr("%1 নম্বরের কোন কনটেন্ট নেই।").arg(root.missing) : qsTr("Not found!")
                     tag: "p"
                     align: Text.AlignHCenter
                 }
                 Button {
                     objectName: "singleNotFoundHome"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("Go to the home screen")
+                    text: qsTr("মুলপাতায় যান")
                     onClicked: root.goHome()
                 }
             }

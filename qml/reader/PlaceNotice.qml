@@ -13,7 +13,7 @@ Rectangle {
     signal startFromTop()
 
     function show(percent: int) {
-        label.text = qsTr("Continued where you left off, %1% in.").arg(percent)
+        label.text = qsTr("যেখানে থেমেছিলেন সেখান থেকে, %1% পড়া হয়েছে।").arg(Util.tNum(percent))
         visible = true
         timer.restart()
     }
@@ -53,7 +53,7 @@ Rectangle {
             objectName: "placeNoticeTop"
             anchors.verticalCenter: parent.verticalCenter
             flat: true
-            text: qsTr("Start from the top")
+            text: qsTr("শুরু থেকে পড়ুন")
             palette.buttonText: ThemeProvider.col.textOnAccent
             onClicked: {
                 root.hide()
@@ -66,7 +66,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "close"
             iconColor: ThemeProvider.col.textOnAccent
-            toolTip: qsTr("Close")
+            toolTip: qsTr("বন্ধ করুন")
             onClicked: root.hide()
         }
     }

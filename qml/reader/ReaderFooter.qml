@@ -60,7 +60,7 @@ Item {
                 }
                 // qmllint enable unqualified
                 onTapped: root.prevRequested()
-                Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("Previous: %1").arg(root.pageState.prevPost.postTitle))
+                Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("আগের কনটেন্ট: %1").arg(root.pageState.prevPost.postTitle))
             }
         }
         // 11. The next item.
@@ -85,7 +85,7 @@ Item {
                 }
                 // qmllint enable unqualified
                 onTapped: root.nextRequested()
-                Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("Next: %1").arg(root.pageState.nextPost.postTitle))
+                Component.onCompleted: tile.Accessible.name = Qt.binding(() => qsTr("পরের কনটেন্ট: %1").arg(root.pageState.nextPost.postTitle))
             }
         }
         // 12. The footer.

@@ -43,7 +43,7 @@ Item {
                     objectName: "singleSerialTip"
                     visible: serialHover.hovered
                     delay: 500
-                    text: qsTr("The item's number in its archive")
+                    text: qsTr("আর্কাইভে এই কনটেন্টের ক্রমিক নম্বর")
                 }
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -52,7 +52,7 @@ Item {
                 }
                 GetText {
                     objectName: "singleSerialText"
-                    Accessible.description: qsTr("The item's number in its archive")
+                    Accessible.description: qsTr("আর্কাইভে এই কনটেন্টের ক্রমিক নম্বর")
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, headerColumn.width - 40 - 21)
                     text: root.pageState.serialLine
@@ -137,7 +137,7 @@ Item {
                 leadingIcon: "picture_as_pdf"
                 leadingIconColor: ThemeProvider.col.link
                 onTapped: root.pageState.downloadPDF()
-                Component.onCompleted: tile.Accessible.name = qsTr("Open as PDF")
+                Component.onCompleted: tile.Accessible.name = qsTr("PDF হিসেবে খুলুন")
             }
             XCardTile {
                 objectName: "singleBookmark"
@@ -145,7 +145,7 @@ Item {
                 leadingIcon: "bookmark_add"
                 leadingIconColor: ThemeProvider.col.link
                 onTapped: root.bookmarkRequested()
-                Component.onCompleted: tile.Accessible.name = qsTr("Add to a bookmark folder")
+                Component.onCompleted: tile.Accessible.name = qsTr("বুকমার্ক ফোল্ডারে এড করুন")
             }
         }
     }

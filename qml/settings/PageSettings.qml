@@ -63,8 +63,8 @@ LoadingScaffold {
     DialogConfirm {
         id: clearHistoryDialog
         objectName: "settingsClearHistoryDialog"
-        title: qsTr("Clear reading history?")
-        message: qsTr("Every item's place and read mark will be forgotten.")
+        title: qsTr("পড়ার ইতিহাস মুছে ফেলবেন?")
+        message: qsTr("প্রতিটি কনটেন্ট কোথায় পড়া থেমেছিল আর কতটা পড়া হয়েছে, সব মুছে যাবে।")
         onYes: settingsState.clearReadingHistory()
     }
 
@@ -167,9 +167,9 @@ LoadingScaffold {
                                     height: 45
                                     horizontalPadding: 0
                                     verticalPadding: 0
-                                    accessibleName: qsTr("Larger text")
+                                    accessibleName: qsTr("ফন্ট বড় করুন")
                                     ToolTip.visible: button.hovered
-                                    ToolTip.text: qsTr("Larger text")
+                                    ToolTip.text: qsTr("ফন্ট বড় করুন")
                                     ToolTip.delay: 600
                                     onTapped: settingsState.stepFontSize(0.25)
                                     GetText {
@@ -186,9 +186,9 @@ LoadingScaffold {
                                     height: 45
                                     horizontalPadding: 0
                                     verticalPadding: 0
-                                    accessibleName: qsTr("Smaller text")
+                                    accessibleName: qsTr("ফন্ট ছোট করুন")
                                     ToolTip.visible: button.hovered
-                                    ToolTip.text: qsTr("Smaller text")
+                                    ToolTip.text: qsTr("ফন্ট ছোট করুন")
                                     ToolTip.delay: 600
                                     onTapped: settingsState.stepFontSize(-0.25)
                                     GetText {
@@ -219,12 +219,12 @@ LoadingScaffold {
                                 }
                             }
                         }
-                        onTapped: settingsState.fetch()
+                        onTapped: { settingsState.fetch(); fetchDialog.show() }
                     }
                     XCardTile {
                         objectName: "settingsClearHistory"
                         width: rows.width
-                        titleText: qsTr("Clear reading history")
+                        titleText: qsTr("পড়ার ইতিহাস মুছে ফেলুন")
                         trailingIcon: "delete_sweep"
                         onTapped: clearHistoryDialog.open()
                     }

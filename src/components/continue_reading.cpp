@@ -5,6 +5,8 @@
 #include "constants/post_types.h"
 #include "storage/reading_log.h"
 
+#include <QPointer>
+
 namespace {
 // The item last shown by any card: a home screen made again (each page, each return) shows
 // it at once, and again as the look-up finds it (a synchronisation may have changed it).
@@ -40,6 +42,8 @@ void ContinueReading::refresh() { detach(refreshAsync(), QStringLiteral("looking
 
 QCoro::Task<void> ContinueReading::refreshAsync()
 {
+    // The card may be gone (its screen closed) by the time the look-up answers.
+    QPointer<ContinueReading> self(this);
     const quint64 generation = ++m_generation;
     for (;;) {
         const qint64 last = ReadingLog::instance()->lastUnfinishedId();
@@ -51,7 +55,7 @@ QCoro::Task<void> ContinueReading::refreshAsync()
             co_return;
         }
         const std::optional<Post> post = co_await Methods::getSingleByID(last);
-        if (generation != m_generation)
+        if (!self || generation != m_generation)
             co_return;
         if (!post) {
             ReadingLog::instance()->remove(last); // gone from the content: the next one

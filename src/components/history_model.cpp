@@ -1,5 +1,7 @@
 #include "components/history_model.h"
 
+#include "catalogue/bengali_digits.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
@@ -25,6 +27,8 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return progressText(row.percent, row.finished);
     case FinishedRole:
         return row.finished;
+    case PercentRole:
+        return row.finished ? 100 : row.percent;
     default:
         return {};
     }
@@ -33,7 +37,8 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> HistoryModel::roleNames() const
 {
     return {{PostIdRole, "postId"}, {TitleRole, "title"}, {ArchiveNameRole, "archiveName"},
-        {OpenedTextRole, "openedText"}, {ProgressTextRole, "progressText"}, {FinishedRole, "finished"}};
+        {OpenedTextRole, "openedText"}, {ProgressTextRole, "progressText"}, {FinishedRole, "finished"},
+        {PercentRole, "percent"}};
 }
 
 QString HistoryModel::openedText(qint64 msSinceEpoch)
@@ -44,7 +49,7 @@ QString HistoryModel::openedText(qint64 msSinceEpoch)
 
 QString HistoryModel::progressText(int percent, bool finished)
 {
-    return finished ? tr("Read") : tr("%1%").arg(percent);
+    return finished ? tr("পড়া হয়েছে") : tr("%1%").arg(t_num(percent));
 }
 
 bool HistoryModel::onlyRemoves(const QList<Row> &rows) const

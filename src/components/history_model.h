@@ -15,7 +15,8 @@
 //   title        (QString) the item's title
 //   archiveName  (QString) the name of the item's archive (its post type's)
 //   openedText   (QString) when it was opened last ("March 5, 2026, 14:05")
-//   progressText (QString) how far: "40%", or "Read" once read to the end
+//   progressText (QString) how far: "৪০%", or "পড়া হয়েছে" once read to the end
+//   percent      (int)     how far, from 0 to 100
 //   finished     (bool)    read to the end
 class HistoryModel : public LoadingListModel {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
         ArchiveNameRole,
         OpenedTextRole,
         ProgressTextRole,
-        FinishedRole
+        FinishedRole,
+        PercentRole
     };
     Q_ENUM(Role)
 

@@ -1,5 +1,7 @@
 #include "components/read_mark.h"
 
+#include "catalogue/bengali_digits.h"
+
 ReadMark::ReadMark(QObject *parent) : QObject(parent)
 {
     connect(ReadingLog::instance(), &ReadingLog::recordChanged, this, [this](qint64 postId) {
@@ -21,9 +23,9 @@ QString ReadMark::label() const
 {
     switch (m_mark) {
     case ReadingLog::Mark::Finished:
-        return tr("Read");
+        return tr("পড়া হয়েছে");
     case ReadingLog::Mark::Started:
-        return tr("Started, %1% read").arg(m_percent);
+        return tr("%1% পড়া হয়েছে").arg(t_num(m_percent));
     case ReadingLog::Mark::Unread:
         break;
     }

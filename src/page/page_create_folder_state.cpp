@@ -2,6 +2,7 @@
 
 #include "base/toast.h"
 #include "bookmarks/hex_color.h"
+#include "provider/bookmark_provider.h"
 #include "shell/util.h"
 
 #include <QCoreApplication>
@@ -19,13 +20,13 @@ PageCreateFolderState::PageCreateFolderState(QObject *parent) : QObject(parent)
 const QList<FolderColor> &PageCreateFolderState::FOLDER_COLORS()
 {
     static const QList<FolderColor> colors{
-        {QColor::fromRgba(0xff00bcd4), QT_TRANSLATE_NOOP("FolderColor", "Cyan")},
-        {QColor::fromRgba(0xfff44336), QT_TRANSLATE_NOOP("FolderColor", "Red")},
-        {QColor::fromRgba(0xff4caf50), QT_TRANSLATE_NOOP("FolderColor", "Green")},
-        {QColor::fromRgba(0xffffc107), QT_TRANSLATE_NOOP("FolderColor", "Amber")},
-        {QColor::fromRgba(0xff3f51b5), QT_TRANSLATE_NOOP("FolderColor", "Indigo")},
-        {QColor::fromRgba(0xffffeb3b), QT_TRANSLATE_NOOP("FolderColor", "Yellow")},
-        {QColor::fromRgba(0xff9c27b0), QT_TRANSLATE_NOOP("FolderColor", "Purple")},
+        {QColor::fromRgba(0xff00bcd4), QT_TRANSLATE_NOOP("FolderColor", "আকাশি")},
+        {QColor::fromRgba(0xfff44336), QT_TRANSLATE_NOOP("FolderColor", "লাল")},
+        {QColor::fromRgba(0xff4caf50), QT_TRANSLATE_NOOP("FolderColor", "সবুজ")},
+        {QColor::fromRgba(0xffffc107), QT_TRANSLATE_NOOP("FolderColor", "কমলা")},
+        {QColor::fromRgba(0xff3f51b5), QT_TRANSLATE_NOOP("FolderColor", "গাঢ় নীল")},
+        {QColor::fromRgba(0xffffeb3b), QT_TRANSLATE_NOOP("FolderColor", "হলুদ")},
+        {QColor::fromRgba(0xff9c27b0), QT_TRANSLATE_NOOP("FolderColor", "বেগুনি")},
     };
     return colors;
 }
@@ -137,7 +138,7 @@ void PageCreateFolderState::hexChanged(const QString &text)
     const std::optional<QColor> color = colorOfHexField(text);
     if (color)
         setSelectedColor(*color);
-    setHexError(color ? QString() : tr("Not a colour: type a HEX code such as #4CAF50."));
+    setHexError(color ? QString() : tr("এটি কোন কালার নয়: #4CAF50 এর মতো একটি HEX কোড লিখুন।"));
 }
 
 QString PageCreateFolderState::deleteQuestion() const
@@ -166,8 +167,17 @@ QCoro::Task<void> PageCreateFolderState::saveAsync(QString name)
     if (m_editingFolder) {
         co_await m_ops.updateAsync(*m_editingFolder, name, m_selectedColor);
     } else {
+        const qint64 postToAdd = m_postToAdd;
+        BookmarkProvider *provider = m_ops.provider();
         const qint64 id = co_await m_ops.insertAsync(name, m_selectedColor);
-        Q_UNUSED(id);
+        if (postToAdd > 0) {
+            Folder made;
+            made.id = id;
+            co_await made.toggleItem(postToAdd);
+            // The sheet that comes back shows the new folder ticked.
+            provider->requestAddBookmarkData(postToAdd);
+            provider->reload();
+        }
     }
     if (self)
         Q_EMIT saved();

@@ -50,6 +50,9 @@ class PageCreateFolderState : public QObject {
     Q_PROPERTY(QString hexError READ hexError NOTIFY hexErrorChanged)
     Q_PROPERTY(QList<FolderColor> folderColors READ FOLDER_COLORS CONSTANT)
     Q_PROPERTY(FolderOps *ops READ ops CONSTANT)
+    // The post that a new folder holds from the start (the reader's sheet opened the editor
+    // for it), or 0 for none.
+    Q_PROPERTY(qint64 postToAdd MEMBER m_postToAdd NOTIFY postToAddChanged)
 public:
     explicit PageCreateFolderState(QObject *parent = nullptr);
 
@@ -100,6 +103,7 @@ Q_SIGNALS:
     void hexErrorChanged();
     void saved();
     void removed();
+    void postToAddChanged();
 
 private:
     void setSelectedColor(const QColor &color);
@@ -111,4 +115,5 @@ private:
     QColor m_selectedColor;
     QString m_hexText;
     QString m_hexError;
+    qint64 m_postToAdd = 0;
 };

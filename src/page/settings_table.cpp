@@ -31,7 +31,7 @@ std::span<const SettingRow> table()
             &ThemeProvider::changeIsShufflePage},
         // Read once at start-up: nothing to tell.
         {UserPref::OPEN_LAST_AT_START, SettingKind::Switch, false, &readAs<&UserPref::openLastAtStart>, "OpenLast",
-            QT_TRANSLATE_NOOP("PageSettings", "Open the last item at start")},
+            QT_TRANSLATE_NOOP("PageSettings", "শুরুতে শেষ পড়া কনটেন্টটি খুলুন")},
         {UserPref::FONT_SIZE, SettingKind::Size, Const::DEFAULT_FONT_SIZE(), &readAs<&UserPref::fontSize>, "FontSize",
             QT_TRANSLATE_NOOP("PageSettings", "ফন্ট সাইজ")},
     });

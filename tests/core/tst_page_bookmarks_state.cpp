@@ -345,13 +345,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("name");
-        QTest::addRow("cyan") << 0 << u"#ff00bcd4"_qs << u"Cyan"_qs;
-        QTest::addRow("red") << 1 << u"#fff44336"_qs << u"Red"_qs;
-        QTest::addRow("green") << 2 << u"#ff4caf50"_qs << u"Green"_qs;
-        QTest::addRow("amber") << 3 << u"#ffffc107"_qs << u"Amber"_qs;
-        QTest::addRow("indigo") << 4 << u"#ff3f51b5"_qs << u"Indigo"_qs;
-        QTest::addRow("yellow") << 5 << u"#ffffeb3b"_qs << u"Yellow"_qs;
-        QTest::addRow("purple") << 6 << u"#ff9c27b0"_qs << u"Purple"_qs;
+        QTest::addRow("cyan") << 0 << u"#ff00bcd4"_qs << u"আকাশি"_qs;
+        QTest::addRow("red") << 1 << u"#fff44336"_qs << u"লাল"_qs;
+        QTest::addRow("green") << 2 << u"#ff4caf50"_qs << u"সবুজ"_qs;
+        QTest::addRow("amber") << 3 << u"#ffffc107"_qs << u"কমলা"_qs;
+        QTest::addRow("indigo") << 4 << u"#ff3f51b5"_qs << u"গাঢ় নীল"_qs;
+        QTest::addRow("yellow") << 5 << u"#ffffeb3b"_qs << u"হলুদ"_qs;
+        QTest::addRow("purple") << 6 << u"#ff9c27b0"_qs << u"বেগুনি"_qs;
     }
     void folderColors()
     {

@@ -54,8 +54,8 @@ private Q_SLOTS:
         const QModelIndex started = state.model()->index(1);
         QCOMPARE(started.data(HistoryModel::TitleRole).toString(), post->postTitle);
         QCOMPARE(started.data(HistoryModel::ArchiveNameRole).toString(), PostTypes::find(post->postType)->displayName);
-        QCOMPARE(started.data(HistoryModel::ProgressTextRole).toString(), u"40%"_s);
-        QCOMPARE(state.model()->index(0).data(HistoryModel::ProgressTextRole).toString(), u"Read"_s);
+        QCOMPARE(started.data(HistoryModel::ProgressTextRole).toString(), u"৪০%"_s);
+        QCOMPARE(state.model()->index(0).data(HistoryModel::ProgressTextRole).toString(), u"পড়া হয়েছে"_s);
 
         QSignalSpy removed(state.model(), &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(state.model(), &QAbstractItemModel::modelReset);
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rowIds(state), (QList<qint64>{ids[2], ids[0]}));
         QCOMPARE(removed.size(), 1);
         log->notePlace(ids[0], 5, 0, 0.7);
-        QTRY_COMPARE(state.model()->index(1).data(HistoryModel::ProgressTextRole).toString(), u"70%"_s);
+        QTRY_COMPARE(state.model()->index(1).data(HistoryModel::ProgressTextRole).toString(), u"৭০%"_s);
         QCOMPARE(reset.size(), 0);
 
         log->opened(ids[0]);

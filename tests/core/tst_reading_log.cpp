@@ -166,10 +166,10 @@ private Q_SLOTS:
         log->opened(41);
         log->notePlace(41, 2, 0, 0.42);
         QCOMPARE(mark.mark(), ReadingLog::Mark::Started);
-        QCOMPARE(mark.label(), u"Started, 42% read"_s);
+        QCOMPARE(mark.label(), u"৪২% পড়া হয়েছে"_s);
         log->noteFinished(41);
         QCOMPARE(mark.mark(), ReadingLog::Mark::Finished);
-        QCOMPARE(mark.label(), u"Read"_s);
+        QCOMPARE(mark.label(), u"পড়া হয়েছে"_s);
         log->clear();
         QCOMPARE(mark.mark(), ReadingLog::Mark::Unread);
         QCOMPARE(changed.count(), 4);

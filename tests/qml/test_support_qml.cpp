@@ -1,5 +1,7 @@
 #include "test_support_qml.h"
 
+#include "api_server_process.h"
+
 #include "storage/pref_store.h"
 #include "storage/user_pref.h"
 #include "test_support.h"
@@ -8,6 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <memory>
 
 namespace {
 QCoro::Task<void> writeBool(QString key, bool value)
@@ -15,6 +20,7 @@ QCoro::Task<void> writeBool(QString key, bool value)
     PrefStore *store = co_await UserPref::prefs();
     co_await store->setBool(key, value);
 }
+std::unique_ptr<ApiServerProcess> s_apiServer;
 } // namespace
 
 QStringList TestSupport::moduleQmlFiles()
@@ -82,4 +88,33 @@ QVariantList TestSupport::htmlBlocks(const QString &html)
     for (const HtmlBlock &block : HtmlBlocks::split(html))
         blocks.append(QVariant::fromValue(block));
     return blocks;
+}
+
+void TestSupport::typeText(QQuickItem *item, const QString &text)
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (!window)
+        return;
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &release);
+    }
+}
+
+bool TestSupport::startApiServer(const QStringList &options)
+{
+    stopApiServer();
+    s_apiServer = std::make_unique<ApiServerProcess>(QStringLiteral(VELMORA_FIXTURE_DB), options);
+    if (!s_apiServer->isRunning())
+        return false;
+    qputenv("VELMORA_API_BASE_URL", s_apiServer->baseUrl().toUtf8());
+    return true;
+}
+
+void TestSupport::stopApiServer()
+{
+    qunsetenv("VELMORA_API_BASE_URL");
+    s_apiServer.reset();
 }

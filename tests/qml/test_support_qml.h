@@ -4,6 +4,7 @@
 #include "components/html_blocks.h"
 
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -42,6 +43,13 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString readFile(const QString &path);
     Q_INVOKABLE static bool makeFolder(const QString &path);
     Q_INVOKABLE [[nodiscard]] static QUrl fileUrl(const QString &path);
+    // Types `text` into the window of `item`, one key event for each character, as a keyboard
+    // layout of that script would (Qt Quick Test's keyClick takes ASCII only).
+    Q_INVOKABLE static void typeText(QQuickItem *item, const QString &text);
+    // Starts tools/api-server on the test fixture with these options and points the API base
+    // URL at it; false when it does not start. stopApiServer() ends it and the pointing.
+    Q_INVOKABLE static bool startApiServer(const QStringList &options);
+    Q_INVOKABLE static void stopApiServer();
     // An item body's blocks, as the reader gets them (HtmlBlocks::split).
     Q_INVOKABLE [[nodiscard]] static QVariantList htmlBlocks(const QString &html);
 };

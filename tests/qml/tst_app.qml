@@ -256,6 +256,28 @@ Item {
             verify(app)
         }
 
+        // F11 leaves full screen and enters it again; the sheet of keys says so.
+        function test_f11TogglesFullScreen() {
+            const app = openApp()
+            const window = root.Window.window
+            const before = window.visibility
+            try {
+                window.showFullScreen()
+                tryCompare(window, "visibility", Window.FullScreen)
+                keyClick(Qt.Key_F11)
+                tryVerify(() => window.visibility !== Window.FullScreen, 2000, "full screen left")
+                keyClick(Qt.Key_F11)
+                tryCompare(window, "visibility", Window.FullScreen)
+            } finally {
+                window.visibility = before
+            }
+            app.showShortcuts()
+            tryVerify(() => app.shortcutSheet.opened)
+            verify(app.shortcutSheet.entries.some((entry) => entry.keys === "F11"))
+            keyClick(Qt.Key_Escape)
+            tryCompare(app.shortcutSheet, "visible", false)
+        }
+
         // The title of what is shown, then the application's name.
         function test_windowTitle() {
             tryCompare(ThemeProvider, "isLoaded", true)

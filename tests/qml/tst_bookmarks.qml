@@ -96,10 +96,10 @@ Item {
             return findChild(page, "folderCell_" + name)
         }
 
-        function openPage() {
+        function openPage(properties) {
             tryCompare(ThemeProvider, "isLoaded", true)
             tryCompare(BookmarkProvider, "isLoading", false)
-            const page = createTemporaryObject(pageComponent, root)
+            const page = createTemporaryObject(pageComponent, root, properties || {})
             verify(page)
             tryVerify(() => findChild(page, "bookmarksFlick") !== null)
             return page
@@ -202,6 +202,54 @@ Item {
             tap(findChild(cell(page, "Full"), "folderCard"))
             tryVerify(() => !findChild(cell(page, "Full"), "folderItems").visible, 5000)
             compare(folderNamed("Full").isExpanded, false)
+        }
+
+        // Many folders: opening one keeps them row by row, in the listing's order; in a select
+        // mode its buttons stay in the view and the last folder can still be scrolled above
+        // them.
+        function test_manyFoldersInRowsAndSelectButtonsInView() {
+            const ids = postIds(3)
+            const folders = []
+            for (let i = 0; i < 60; ++i)
+                folders.push({ name: "F" + (i < 10 ? "0" : "") + i, color_hex: "#ff00bcd4", items: i === 58 ? ids : [] })
+            addFolders(folders)
+            const page = openPage({ width: 1000 })
+            const flick = findChild(page, "bookmarksFlick")
+            // Folder i in column i % columns, each row below the one before.
+            const inOrder = () => {
+                const columns = findChild(page, "bookmarksGrid").columns
+                const cells = BookmarkProvider.folders.map((f) => cell(page, f.name))
+                for (let i = 1; i < cells.length; ++i) {
+                    const column = i % columns
+                    if (cells[i].x !== cells[column].x)
+                        return false
+                    if (i >= columns && !(cells[i].y > cells[i - columns].y))
+                        return false
+                    if (column > 0 && cells[i].y !== cells[i - 1].y)
+                        return false
+                }
+                return true
+            }
+            verify(findChild(page, "bookmarksGrid").columns >= 2)
+            tryVerify(inOrder, 5000, "row by row")
+            tap(findChild(cell(page, "F58"), "folderCard"))
+            tryVerify(() => findChild(cell(page, "F58"), "folderItems").visible, 5000)
+            tryVerify(inOrder, 5000, "row by row with a folder open")
+
+            tap(findChild(page, "bookmarksExport"))
+            const buttons = findChild(page, "bookmarksSelectButtons")
+            const inView = () => {
+                const at = buttons.mapToItem(flick, 0, 0)
+                return buttons.visible && at.y >= 0 && at.y + buttons.height <= flick.height + 0.5
+            }
+            tryVerify(inView, 2000, "the select buttons show at the top of the list")
+            flick.contentY = flick.contentHeight - flick.height
+            tryVerify(inView, 2000, "and at its end")
+            const last = cell(page, BookmarkProvider.folders[BookmarkProvider.folders.length - 1].name)
+            verify(last.mapToItem(flick, 0, last.height).y <= buttons.mapToItem(flick, 0, 0).y + 0.5,
+                   "the last folder is above the buttons")
+            keyClick(Qt.Key_Escape)
+            compare(page.pageState.selectMode, false)
         }
 
         // A tap on an item opens it; a long press asks, in the folder's and the item's words,
@@ -432,7 +480,7 @@ Item {
             tap(findChild(sheet.contentItem, "sheetFile"))
             const chooser = sheet.saveDialog
             tryCompare(chooser, "opened", true)
-            compare(findChild(chooser.footer, "chooserAcceptText").text, "Save")
+            compare(findChild(chooser.footer, "chooserAcceptText").text, "সেভ করুন")
             compare(findChild(chooser.contentItem, "chooserFolder").text, home)
             compare(chooser.fileName, "bookmarks.txt")
             verify(findChild(chooser.contentItem, "chooserEntry_backups"))
@@ -479,7 +527,7 @@ Item {
             tap(findChild(importSheet.contentItem, "sheetFile"))
             const opener = importSheet.openDialog
             tryCompare(opener, "opened", true)
-            compare(findChild(opener.footer, "chooserAcceptText").text, "Open")
+            compare(findChild(opener.footer, "chooserAcceptText").text, "খুলুন")
             compare(findChild(opener.contentItem, "chooserFolder").text, home)
             tap(findChild(opener.contentItem, "chooserEntry_backups"))
             const file = findChild(opener.contentItem, "chooserEntry_mine.txt")
@@ -601,7 +649,7 @@ Item {
             const page = openPage()
             const edit = findChild(cell(page, "E"), "folderEdit")
             verify(edit.visible)
-            compare(edit.Accessible.name, "Edit folder")
+            compare(edit.Accessible.name, "ফোল্ডার এডিট করুন")
             tap(edit)
             tryCompare(navigateSpy, "count", 1)
             compare(navigateSpy.signalArguments[0][0], "/create-folder")
@@ -617,11 +665,13 @@ Item {
         }
 
         // The sheet's "Add Folder" opens the editor; once it is saved the sheet is back and
-        // lists the new folder.
+        // lists the new folder, ticked: the item being read is in it.
         function test_sheetCreatesFolder() {
             addFolders([{ name: "Old", color_hex: "#ff4caf50", items: [] }])
+            postIds(1)
             const stack = createTemporaryObject(readerStackComponent, root)
             const sheet = stack.sheet
+            sheet.post = archiveState.archive.posts[0]
             sheet.open()
             tryCompare(sheet, "opened", true)
             tryCompare(sheet, "mode", BookmarkSheetState.Mode.folders, 5000)
@@ -639,6 +689,11 @@ Item {
             tryCompare(sheet, "opened", true, 5000)
             tryVerify(() => findChild(sheet.contentItem, "folderTile_Fresh") !== null, 5000)
             verify(findChild(sheet.contentItem, "folderTile_Old"))
+            // The item being saved is in the folder made for it, and only there.
+            tryCompare(findChild(findChild(sheet.contentItem, "folderTile_Fresh"), "tileLeadingIcon"), "icon",
+                       "check_box", 5000)
+            compare(findChild(findChild(sheet.contentItem, "folderTile_Old"), "tileLeadingIcon").icon,
+                    "check_box_outline_blank")
             sheet.close()
             tryCompare(sheet, "visible", false)
         }

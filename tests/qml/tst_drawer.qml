@@ -100,7 +100,7 @@ Item {
         function test_historyEntry() {
             const drawer = openDrawer("post")
             const entry = findChild(drawer.contentItem, "drawerHistory")
-            compare(entry.title, "Reading history")
+            compare(entry.title, "পড়ার ইতিহাস")
             const spy = createTemporaryObject(spyComponent, root, { target: XRoute, signalName: "navigate" })
             entry.reveal()
             mouseClick(entry)

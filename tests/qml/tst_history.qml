@@ -14,6 +14,19 @@ Item {
         id: posts
     }
     Component {
+        id: continueComponent
+        ContinueCard {
+            width: 500
+        }
+    }
+    Component {
+        id: glyphComponent
+        ReadShareGlyph {
+            size: 36
+            color: "black"
+        }
+    }
+    Component {
         id: pageComponent
         PageHistory {
             width: root.width
@@ -71,6 +84,54 @@ Item {
 
         // Newest first, with archive, date and how far; an item opened again and one opened
         // while the screen shows go to the top; a finished item says so.
+        // A page belongs to no archive: its continue card and its history row name none, with
+        // no separator left empty.
+        function test_pageItemNamesNoArchive() {
+            tryCompare(ThemeProvider, "isLoaded", true)
+            posts._load(1, "page", true)
+            tryVerify(() => !posts.loading && posts.archive.postType === "page", 10000)
+            const item = posts.archive.posts[0]
+            ReadingLog.opened(item.ID)
+            ReadingLog.notePlace(item.ID, 1, 0.5, 0.25)
+            const card = createTemporaryObject(continueComponent, root)
+            tryVerify(() => card.continueState.hasItem && card.continueState.post.ID === item.ID, 5000)
+            const tile = findChild(card, "continueCard")
+            tryCompare(tile, "subtitle", "পড়া চালিয়ে যান · ২৫% পড়া হয়েছে")
+
+            const page = openPage()
+            const row = rowOf(page, item.ID)
+            const detail = findChild(row, "historyRowDetail").text
+            verify(!detail.startsWith(" ·") && detail.indexOf(" ·  · ") < 0 && !detail.startsWith("\u200e ·"), detail)
+            verify(/^[\u200e\u200f]*[A-Z]/.test(detail), detail)
+            ReadingLog.remove(item.ID)
+        }
+
+        // The glyph of how far an item was read fills with the share: a little, half, nearly
+        // all, and a tick once read; no two of them draw alike.
+        function test_glyphShowsTheShare() {
+            const glyph = createTemporaryObject(glyphComponent, root)
+            const inked = (percent, finished) => {
+                glyph.percent = percent
+                glyph.finished = finished
+                wait(50)
+                const image = grabImage(glyph)
+                let n = 0
+                for (let x = 0; x < image.width; ++x)
+                    for (let y = 0; y < image.height; ++y)
+                        if (image.pixel(x, y).r < 0.5)
+                            ++n
+                return n
+            }
+            const little = inked(1, false)
+            const half = inked(50, false)
+            const most = inked(99, false)
+            const read = inked(100, true)
+            verify(little > 0)
+            verify(half > little * 1.5, half + " " + little)
+            verify(most > half * 1.3, most + " " + half)
+            verify(read !== most)
+        }
+
         function test_orderAndDetails() {
             const items = fixturePosts()
             for (const i of [0, 1, 2])
@@ -78,18 +139,21 @@ Item {
             ReadingLog.notePlace(items[1].ID, 4, 0.2, 0.4)
             ReadingLog.noteFinished(items[0].ID)
             const page = openPage()
-            compare(page.title, "Reading history")
+            compare(page.title, "পড়ার ইতিহাস")
             compare(shownIds(page), [items[2].ID, items[1].ID, items[0].ID])
             verify(!findChild(page.bodyItem, "historyEmpty").visible)
 
             const started = rowOf(page, items[1].ID)
-            compare(findChild(started, "historyRowProgress").text, "40%")
+            compare(findChild(started, "historyRowProgress").text, "৪০%")
+            compare(findChild(started, "historyRowGlyph").percent, 40)
+            verify(!findChild(started, "historyRowGlyph").finished)
             const detail = findChild(started, "historyRowDetail").text
             verify(detail.startsWith("মুলপাতা · "), detail)
             const opened = new Date(ReadingLog.recordOf(items[1].ID).lastOpened)
             verify(detail.indexOf(opened.getFullYear() + ",") > 0, detail)
             verify(/[A-Z][a-z]+ \d{1,2}, \d{4}, \d\d:\d\d/.test(detail), detail)
-            compare(findChild(rowOf(page, items[0].ID), "historyRowProgress").text, "Read")
+            compare(findChild(rowOf(page, items[0].ID), "historyRowProgress").text, "পড়া হয়েছে")
+            verify(findChild(rowOf(page, items[0].ID), "historyRowGlyph").finished)
 
             ReadingLog.opened(items[0].ID)
             ReadingLog.opened(items[3].ID)
@@ -147,7 +211,7 @@ Item {
             tryCompare(page.pageState.model, "count", 0)
             verify(findChild(page.bodyItem, "historyEmpty").visible)
             compare(findChild(page.bodyItem, "historyEmpty").text,
-                    "Nothing read yet. Items you open appear here, newest first.")
+                    "এখনো কিছু পড়া হয় নি। যে কনটেন্ট খুলবেন, তা এখানে দেখাবে, সবশেষেরটি সবার আগে।")
             verify(!clearAll.enabled)
         }
 

@@ -236,7 +236,7 @@ Item {
                 return
             }
             compare(pickedSpy.count, 0)
-            compare(dialog.input.errorText, "Enter a page number from 1 to 202.")
+            compare(dialog.input.errorText, "১ থেকে ২০২ পর্যন্ত একটি পৃষ্ঠা নম্বর লিখুন।")
             verify(dialog.input.field.activeFocus)
             compare(dialog.input.field.selectedText, data.typed)
             keyClick("5")

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraTest
 
 // The lists screen on the test fixture: the first list, the post-type chips, the filter, the
 // lazily made rows and a row's tap.
@@ -139,7 +140,25 @@ Item {
             compare(rowsMade(view), 0)
             const said = findChild(view, "listsFilterCount")
             verify(said.visible)
-            compare(said.text, "Nothing found. Try fewer letters, or another spelling.")
+            compare(said.text, "কিছু পাওয়া যায় নি। কম অক্ষর বা অন্য বানানে চেষ্টা করুন।")
+        }
+
+        // Letters typed after the results of the first ones show reach the field: the list
+        // arriving keeps the keyboard focus where it was.
+        function test_filterKeepsLettersTypedAfterAPause() {
+            const page = openLists()
+            const view = settled(page)
+            const filter = findChild(view, "listsFilter")
+            const said = findChild(view, "listsFilterCount")
+            filter.field.forceActiveFocus()
+            TestSupport.typeText(view, "ন")
+            tryVerify(() => said.visible && view.filter === "ন", 10000, "the results of ন show")
+            wait(300)
+            verify(filter.field.activeFocus, "the field keeps the focus once the results show")
+            TestSupport.typeText(view, "দী")
+            compare(filter.text, "নদী")
+            tryVerify(() => said.visible && view.filter === "নদী", 10000, "the results of নদী show")
+            verify(filter.field.activeFocus)
         }
 
         function test_rowOpensItem() {
@@ -165,14 +184,14 @@ Item {
             ReadingLog.opened(id)
             tryVerify(() => findChild(row, "readMarkIcon") !== null)
             const glyph = findChild(row, "readMarkGlyph")
-            compare(glyph.text, "timelapse")
-            compare(row.Accessible.description, "Started, 0% read")
+            verify(!glyph.finished)
+            compare(row.Accessible.description, "০% পড়া হয়েছে")
             verify(findChild(row, "listsRowTitle").width < row.width - findChild(row, "listsRowId").width - glyph.width,
                    "the title leaves room for the mark")
 
             ReadingLog.noteFinished(id)
-            tryCompare(glyph, "text", "check_circle")
-            compare(row.Accessible.description, "Read")
+            tryCompare(glyph, "finished", true)
+            compare(row.Accessible.description, "পড়া হয়েছে")
             ReadingLog.remove(id)
             tryVerify(() => findChild(row, "readMarkIcon") === null)
         }

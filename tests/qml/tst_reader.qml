@@ -108,7 +108,7 @@ Item {
             verify(!tip.visible)
             mouseMove(serial, serial.width / 2, serial.height / 2)
             tryCompare(tip, "visible", true)
-            compare(tip.text, "The item's number in its archive")
+            compare(tip.text, "আর্কাইভে এই কনটেন্টের ক্রমিক নম্বর")
             mouseMove(page, 1, page.height - 1)
             tryCompare(tip, "visible", false)
         }
@@ -360,7 +360,7 @@ Item {
                 compare(flick.topIndex(), index)
                 tryCompare(page.placeNotice, "visible", true)
                 const text = findChild(page.placeNotice, "placeNoticeText")
-                verify(text.text.startsWith("Continued where you left off, "), text.text)
+                verify(text.text.startsWith("যেখানে থেমেছিলেন সেখান থেকে, "), text.text)
                 mouseClick(findChild(page.placeNotice, "placeNoticeTop"))
                 tryVerify(() => flick.atYBeginning, 2000, "at the top")
                 compare(page.placeNotice.visible, false)

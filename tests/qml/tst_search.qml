@@ -71,7 +71,7 @@ Item {
             compare(findChild(page.bodyItem, "searchResultTitle").text, "")
             compare(cards(page), 0)
             compare(pageButtons(page), [])
-            compare(findChild(page.header, "btnSettings").toolTip, "Settings")
+            compare(findChild(page.header, "btnSettings").toolTip, "সেটিংস")
         }
 
         function test_twelveResultsOverTwoPages() {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Velmora
+import VelmoraTest
 
 // The settings screen on the test home: its rows, the choice dialogs, the switches, the size
 // steps and the fetch, and how the content size reaches what is drawn.
@@ -207,7 +208,7 @@ Item {
             const start = page.pageState.values.open_last_at_start
             const sw = findChild(page, "settingsOpenLastSwitch")
             compare(sw.checked, start)
-            compare(findChild(page, "settingsOpenLast").titleText, "Open the last item at start")
+            compare(findChild(page, "settingsOpenLast").titleText, "শুরুতে শেষ পড়া কনটেন্টটি খুলুন")
             mouseClick(sw)
             tryCompare(page.pageState.values, "open_last_at_start", !start)
             compare(sw.checked, !start)
@@ -251,6 +252,32 @@ Item {
             tryCompare(dialog, "visible", false)
             tryCompare(toastSpy, "count", 1)
             compare(toastSpy.signalArguments[0][0], "No internet connection!")
+        }
+
+        // A slow site: the dialog says what it waits for, Escape ends the wait while the
+        // fetch goes on and still tells its outcome, and a second tap shows the wait again;
+        // the button ends it too.
+        function test_slowFetchCanBeLeft() {
+            verify(TestSupport.startApiServer(["--delay-ms", "3000"]))
+            try {
+                const page = openPage()
+                const dialog = page.fetchDialog
+                tap(page, "settingsFetch")
+                tryCompare(dialog, "opened", true)
+                verify(findChild(dialog.contentItem, "fetchDialogText").text.indexOf("নতুন কনটেন্ট") >= 0)
+                keyClick(Qt.Key_Escape)
+                tryCompare(dialog, "visible", false)
+                verify(page.pageState.fetching, "the fetch goes on")
+                tap(page, "settingsFetch")
+                tryCompare(dialog, "opened", true)
+                mouseClick(findChild(dialog.contentItem, "fetchDialogClose"))
+                tryCompare(dialog, "visible", false)
+                tryCompare(page.pageState, "fetching", false, 20000)
+                verify(!dialog.visible)
+                tryVerify(() => toastSpy.count > 0, 5000)
+            } finally {
+                TestSupport.stopApiServer()
+            }
         }
 
         // The content size as drawn: item bodies and card excerpts agree at every step (a

@@ -6,6 +6,6 @@ import Velmora
 IconBtn {
     objectName: "btnSearch"
     iconName: "search"
-    toolTip: qsTr("Search")
+    toolTip: qsTr("সার্চ")
     onClicked: XRoute.search()
 }

@@ -6,6 +6,6 @@ import Velmora
 IconBtn {
     objectName: "btnSettings"
     iconName: "settings"
-    toolTip: qsTr("Settings")
+    toolTip: qsTr("সেটিংস")
     onClicked: XRoute.settings()
 }

@@ -146,22 +146,22 @@ Item {
     Menu {
         id: editMenu
         MenuItem {
-            text: qsTr("Cut")
+            text: qsTr("কাট")
             enabled: field.selectedText !== "" && !field.readOnly
             onTriggered: field.cut()
         }
         MenuItem {
-            text: qsTr("Copy")
+            text: qsTr("কপি")
             enabled: field.selectedText !== ""
             onTriggered: field.copy()
         }
         MenuItem {
-            text: qsTr("Paste")
+            text: qsTr("পেস্ট")
             enabled: field.readOnly || field.canPaste
             onTriggered: field.readOnly ? root.pasteRequested() : field.paste()
         }
         MenuItem {
-            text: qsTr("Select all")
+            text: qsTr("সব সিলেক্ট করুন")
             enabled: field.text !== ""
             onTriggered: field.selectAll()
         }

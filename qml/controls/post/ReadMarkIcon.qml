@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Velmora
 
-// An item's read mark: a tick in a circle once it was read to the end, a part-filled clock
-// face while it is started (with how far, quietly, when showPercent is on). The two shapes
+// An item's read mark: a tick in a circle once it was read to the end, a ring filled by the
+// share read while it is started (with how far, quietly, when showPercent is on). The two shapes
 // differ, so the mark reads the same in every palette and without colour. An unread item has
 // no mark and the mark takes no room. A screen reader reads the mark's label.
 Item {
@@ -40,10 +40,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
 
-        MaterialIcon {
+        ReadShareGlyph {
             objectName: "readMarkGlyph"
             anchors.verticalCenter: parent.verticalCenter
-            icon: readMark.mark === ReadingLog.Mark.Finished ? "check_circle" : "timelapse"
+            finished: readMark.mark === ReadingLog.Mark.Finished
+            percent: readMark.percent
             size: root.size
             color: root.color
         }
@@ -51,7 +52,7 @@ Item {
             objectName: "readMarkPercent"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.showPercent && readMark.mark === ReadingLog.Mark.Started
-            text: qsTr("%1%").arg(readMark.percent)
+            text: qsTr("%1%").arg(Util.tNum(readMark.percent))
             tag: "p3"
             color: root.color
             wrapMode: Text.NoWrap

@@ -14,7 +14,7 @@ XInk {
     marginBottom: 10
     horizontalPadding: 20
     verticalPadding: 10
-    accessibleName: qsTr("Copy short url of %1").arg(post.ID)
+    accessibleName: qsTr("%1-এর শর্ট লিংক কপি করুন").arg(post.ID)
     onTapped: Util.copyToCB(root.post.shortUrl, "", qsTr("Copied short url!"))
 
     IconLabelRow {

@@ -41,14 +41,14 @@ Rectangle {
             objectName: "appBarMenu"
             visible: root.showMenu
             iconName: "menu"
-            toolTip: qsTr("Open navigation menu")
+            toolTip: qsTr("মেনু খুলুন")
             onClicked: root.menuTap()
         }
         IconBtn {
             objectName: "appBarBack"
             visible: root.showBack && !root.showMenu
             iconName: "arrow_back"
-            toolTip: qsTr("Back")
+            toolTip: qsTr("ফিরে যান")
             onClicked: root.backTap()
         }
         XInk {

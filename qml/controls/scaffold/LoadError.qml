@@ -19,7 +19,7 @@ Column {
     visible: message !== ""
     spacing: 12
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: qsTr("Error: %1").arg(root.message)
+    Accessible.name: qsTr("সমস্যা: %1").arg(root.message)
 
     MaterialIcon {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -46,7 +46,7 @@ Column {
         objectName: root.name + "Retry"
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, 240)
-        titleText: qsTr("Retry")
+        titleText: qsTr("আবার চেষ্টা করুন")
         titleIcon: "refresh"
         onTapped: root.retry()
     }

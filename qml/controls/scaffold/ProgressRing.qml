@@ -14,7 +14,7 @@ Item {
     implicitWidth: 36
     implicitHeight: 36
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: qsTr("Loading")
+    Accessible.name: qsTr("লোড হচ্ছে")
 
     Canvas {
         id: canvas

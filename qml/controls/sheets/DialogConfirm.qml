@@ -51,7 +51,7 @@ Dialog {
             objectName: "confirmYes"
             text: qsTr("হ্যাঁ")
             primary: true
-            accessibleName: qsTr("Yes")
+            accessibleName: qsTr("হ্যাঁ")
             onTapped: {
                 root.yes()
                 if (root.closesOnYes)
@@ -61,7 +61,7 @@ Dialog {
         DialogButton {
             objectName: "confirmNo"
             text: qsTr("না")
-            accessibleName: qsTr("No")
+            accessibleName: qsTr("না")
             onTapped: root.close()
         }
     }

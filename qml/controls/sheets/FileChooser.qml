@@ -21,7 +21,7 @@ Dialog {
     property string defaultSuffix
     property alias fileName: nameBox.text
     readonly property alias listing: listing
-    readonly property string acceptText: saveMode ? qsTr("Save") : qsTr("Open")
+    readonly property string acceptText: saveMode ? qsTr("সেভ করুন") : qsTr("খুলুন")
     // Why the typed name cannot be taken; empty when nothing is wrong.
     property string problem
 
@@ -40,12 +40,12 @@ Dialog {
         }
         if (root.saveMode && listing.exists(file)) {
             replaceDialog.file = file
-            replaceDialog.message = qsTr("“%1” already exists. Replace it?").arg(nameBox.text)
+            replaceDialog.message = qsTr("“%1” আগে থেকেই আছে। নতুনটি দিয়ে বদলে দেবেন?").arg(nameBox.text)
             replaceDialog.open()
             return
         }
         if (!root.saveMode && !listing.exists(file)) {
-            root.problem = qsTr("There is no file “%1” here.").arg(nameBox.text)
+            root.problem = qsTr("এখানে “%1” নামে কোন ফাইল নেই।").arg(nameBox.text)
             return
         }
         root.finish(file)
@@ -117,7 +117,7 @@ Dialog {
                 opacity: enabled ? 1 : 0.4
                 iconName: "arrow_upward"
                 iconColor: ThemeProvider.col.text
-                toolTip: qsTr("The folder above")
+                toolTip: qsTr("উপরের ফোল্ডার")
                 onClicked: {
                     root.problem = ""
                     listing.up()
@@ -173,7 +173,7 @@ Dialog {
                 anchors.centerIn: parent
                 width: parent.width - 40
                 visible: entries.count === 0 && listing.error === ""
-                text: qsTr("No folders or matching files here.")
+                text: qsTr("এখানে কোন ফোল্ডার বা মেলে এমন ফাইল নেই।")
                 tag: "p2"
                 align: Text.AlignHCenter
             }
@@ -185,7 +185,7 @@ Dialog {
             anchors.bottom: problemRow.top
             anchors.bottomMargin: 4
             width: parent.width
-            placeholder: qsTr("File name")
+            placeholder: qsTr("ফাইলের নাম")
             onValueChange: root.problem = ""
             onSubmitted: root.acceptName()
         }
@@ -220,7 +220,7 @@ Dialog {
 
             GetText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Show")
+                text: qsTr("দেখান")
                 tag: "p2"
                 wrapMode: Text.NoWrap
             }
@@ -229,7 +229,7 @@ Dialog {
                 width: filterRow.width - 60
                 model: listing.nameFilters
                 currentIndex: listing.filterIndex
-                Accessible.name: qsTr("Files to show")
+                Accessible.name: qsTr("যে ফাইলগুলো দেখাবে")
                 onActivated: (index) => { listing.filterIndex = index }
             }
         }
@@ -238,7 +238,7 @@ Dialog {
     footer: DialogFooter {
         DialogButton {
             objectName: "chooserCancel"
-            text: qsTr("Cancel")
+            text: qsTr("বাতিল")
             onTapped: root.close()
         }
         DialogButton {
@@ -274,7 +274,7 @@ Dialog {
         objectName: "chooserReplace"
         // Above this dialog, in the same overlay.
         parent: root.parent
-        title: qsTr("Replace?")
+        title: qsTr("বদলে দেবেন?")
         titleTag: "p"
         onYes: root.finish(replaceDialog.file)
     }
