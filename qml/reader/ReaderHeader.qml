@@ -10,10 +10,15 @@ Item {
     id: root
 
     required property PageSingleState pageState
+    // The body, for the keyboard's way through its links, which comes after these lines.
+    required property ListView view
+    required property BodyTextState bodyText
+    readonly property alias linkCursor: linkCursor
     readonly property post item: root.pageState.item
     readonly property var space: XSize.getSpaceSingle(root.width)
 
     signal bookmarkRequested()
+    signal linkMenuRequested(string link)
 
     implicitHeight: headerColumn.implicitHeight
 
@@ -147,6 +152,12 @@ Item {
                 onTapped: root.bookmarkRequested()
                 Component.onCompleted: tile.Accessible.name = qsTr("Add to a bookmark folder")
             }
+        }
+        LinkCursor {
+            id: linkCursor
+            view: root.view
+            bodyText: root.bodyText
+            onMenuRequested: (link) => root.linkMenuRequested(link)
         }
     }
 }
