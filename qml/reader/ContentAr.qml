@@ -40,7 +40,7 @@ TextEdit {
     selectionColor: ThemeProvider.col.selection
     selectedTextColor: ThemeProvider.col.selectedText
     onSelectedChanged: root.showSelection()
-    onTextChanged: root.showSelection()
+    onBlockTextChanged: Qt.callLater(root.showSelection) // qmllint disable type
     Component.onCompleted: root.showSelection()
 
     Accessible.role: Accessible.Paragraph

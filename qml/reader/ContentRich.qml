@@ -15,6 +15,7 @@ TextEdit {
     // The link with the keyboard focus (an index into bodyText.linksIn), -1 for none.
     property int focusedLink: -1
     readonly property TextEdit textItem: root
+    readonly property string markup: ThemeProvider.htmlStyleSheet + root.blockText
 
     readonly property var selected: root.bodyText !== null && root.bodyText.selectionEnd >= 0
                                     ? root.bodyText.selectionIn(root.blockIndex) : ({})
@@ -29,7 +30,7 @@ TextEdit {
 
     objectName: "contentRich"
     textFormat: TextEdit.RichText
-    text: ThemeProvider.htmlStyleSheet + blockText
+    text: root.markup
     font.family: ThemeProvider.userContentFont
     // Whole pixels, rounded as the style sheet rounds them: Qt draws only whole pixel sizes.
     font.pixelSize: Math.max(1, Math.round(ThemeProvider.fontSize))
@@ -42,7 +43,9 @@ TextEdit {
     selectionColor: ThemeProvider.col.selection
     selectedTextColor: ThemeProvider.col.selectedText
     onSelectedChanged: root.showSelection()
-    onTextChanged: root.showSelection()
+    // New markup or style sheet drops the TextEdit's own selection: draw it again once set.
+    // (Not on textChanged: a selection re-colours the document, which signals that too.)
+    onMarkupChanged: Qt.callLater(root.showSelection) // qmllint disable type
     Component.onCompleted: root.showSelection()
 
     Accessible.role: root.level > 0 ? Accessible.Heading : Accessible.Paragraph

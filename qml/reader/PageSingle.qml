@@ -208,6 +208,7 @@ LoadingScaffold {
         sequences: ["Ctrl+F", StandardKey.Find] // qmllint disable unqualified
         enabled: root.isActive && singleState.hasPost
         onActivated: root.openFind()
+        onActivatedAmbiguously: root.openFind()
     }
     // "/" is typed text while a field has the focus.
     Shortcut {
@@ -230,6 +231,7 @@ LoadingScaffold {
         sequences: ["Ctrl+P", StandardKey.Print] // qmllint disable unqualified
         enabled: root.isActive && singleState.hasPost
         onActivated: root.savePdf()
+        onActivatedAmbiguously: root.savePdf()
     }
     // Also before the neighbour is known: the step waits for its answer.
     Shortcut {

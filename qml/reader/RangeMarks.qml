@@ -18,6 +18,8 @@ Item {
         const out = []
         const edit = root.textItem
         for (const run of runs) {
+            if (run.end > edit.length)
+                continue // the text is not set yet
             let line = null
             for (let at = run.start; at < run.end; ++at) {
                 const here = edit.positionToRectangle(at)
@@ -38,7 +40,8 @@ Item {
 
     anchors.fill: parent
     // Laid out anew with the text's width and height.
-    readonly property var rects: root.textItem.contentHeight > 0 ? root.rectsOf(root.ranges, root.textItem.width) : []
+    readonly property var rects: root.textItem.length > 0 && root.textItem.contentHeight > 0
+                                 ? root.rectsOf(root.ranges, root.textItem.width) : []
 
     Repeater {
         model: root.rects
