@@ -200,11 +200,20 @@ Item {
             if (data.route !== "")
                 push(app, data.route)
             const depth = app.stack.depth
-            keyClick(Qt.Key_F, Qt.ControlModifier)
+            // In the reader Ctrl+F finds in the item; Ctrl+K is the site search everywhere.
+            const inReader = data.route === "/single"
+            if (inReader) {
+                keyClick(Qt.Key_F, Qt.ControlModifier)
+                wait(50)
+                compare(app.screenName, "pageSingle")
+                keyClick(Qt.Key_Escape)
+            }
+            keyClick(inReader ? Qt.Key_K : Qt.Key_F, Qt.ControlModifier)
             tryVerify(() => app.screenName === "pageSearch" && !app.stack.busy, 5000)
             compare(app.stack.depth, depth + 1)
             // The search screen does not open a second one over itself.
             keyClick(Qt.Key_F, Qt.ControlModifier)
+            keyClick(Qt.Key_K, Qt.ControlModifier)
             wait(50)
             compare(app.stack.depth, depth + 1)
         }
