@@ -194,6 +194,7 @@ ListView {
     // qmllint disable unqualified
     // 8. The body (ReaderRow).
     delegate: ReaderRow {
+        view: flick
         width: flick.width
         sidePadding: flick.space.sidePadding
         bodyText: bodyTextState

@@ -21,6 +21,12 @@ Item {
     signal linkMenuRequested(string link)
 
     implicitHeight: headerColumn.implicitHeight
+    // First for a screen reader, also when the list made a row before it (ReaderRow).
+    Component.onCompleted: {
+        const first = root.parent !== null ? root.parent.children[0] : null
+        if (first !== null && first !== root)
+            root.stackBefore(first)
+    }
 
     Column {
         id: headerColumn
@@ -57,6 +63,8 @@ Item {
                 }
                 GetText {
                     objectName: "singleSerialText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Accessible.description: qsTr("The item's number in its archive")
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, headerColumn.width - 40 - 21)
@@ -69,6 +77,8 @@ Item {
         // 2. The title in the content font.
         GetText {
             objectName: "singleTitle"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: headerColumn.width
             leftPadding: 20
             rightPadding: 20

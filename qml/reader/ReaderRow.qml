@@ -9,12 +9,33 @@ Item {
 
     required property htmlBlock modelData
     required property int index
+    // The list, for the row's place among the others (ListView.view is not set yet when
+    // the row completes).
+    property ListView view: null
     property real sidePadding: 0
     property BodyTextState bodyText: null
     property int focusedLink: -1
     readonly property alias block: blockLoader
 
     implicitHeight: blockLoader.implicitHeight
+    // Rows are made in any order as they scroll in; a screen reader reads the list's items in
+    // their stacking order, so each new row takes its place among its neighbours (the lines
+    // above the body stay first).
+    Component.onCompleted: {
+        const view = root.view
+        if (view === null)
+            return
+        const before = view.itemAtIndex(root.index - 1)
+        const after = view.itemAtIndex(root.index + 1)
+        if (before !== null)
+            root.stackAfter(before)
+        else if (after !== null)
+            root.stackBefore(after)
+        else if (view.headerItem !== null)
+            root.stackAfter(view.headerItem)
+        else if (view.footerItem !== null)
+            root.stackBefore(view.footerItem)
+    }
 
     PostBlock {
         id: blockLoader
