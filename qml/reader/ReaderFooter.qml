@@ -17,13 +17,6 @@ Item {
     signal nextRequested()
 
     implicitHeight: footerColumn.implicitHeight + 10
-    // Last for a screen reader, also when the list made it before the rows (ReaderRow).
-    Component.onCompleted: {
-        const siblings = root.parent !== null ? root.parent.children : []
-        const last = siblings.length > 0 ? siblings[siblings.length - 1] : null
-        if (last !== null && last !== root)
-            root.stackAfter(last)
-    }
 
     Column {
         id: footerColumn

@@ -25,7 +25,7 @@ Item {
     Component.onCompleted: {
         const first = root.parent !== null ? root.parent.children[0] : null
         if (first !== null && first !== root)
-            root.stackBefore(first)
+            root.bodyText.stackNextTo(root, first, false)
     }
 
     Column {

@@ -23,18 +23,18 @@ Item {
     // above the body stay first).
     Component.onCompleted: {
         const view = root.view
-        if (view === null)
+        if (view === null || root.bodyText === null)
             return
         const before = view.itemAtIndex(root.index - 1)
         const after = view.itemAtIndex(root.index + 1)
         if (before !== null)
-            root.stackAfter(before)
+            root.bodyText.stackNextTo(root, before, true)
         else if (after !== null)
-            root.stackBefore(after)
-        else if (view.headerItem !== null)
-            root.stackAfter(view.headerItem)
+            root.bodyText.stackNextTo(root, after, false)
         else if (view.footerItem !== null)
-            root.stackBefore(view.footerItem)
+            root.bodyText.stackNextTo(root, view.footerItem, false)
+        else if (view.headerItem !== null)
+            root.bodyText.stackNextTo(root, view.headerItem, true)
     }
 
     PostBlock {

@@ -125,6 +125,16 @@ int BodyTextState::linkBlockFrom(int from, int step) const
     return -1;
 }
 
+void BodyTextState::stackNextTo(QQuickItem *item, QQuickItem *sibling, bool after)
+{
+    if (item == nullptr || sibling == nullptr || item == sibling || item->parentItem() != sibling->parentItem())
+        return;
+    if (after)
+        item->stackAfter(sibling);
+    else
+        item->stackBefore(sibling);
+}
+
 // --- Selection
 
 TextRange BodyTextState::selection() const

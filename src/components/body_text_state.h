@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -65,6 +66,10 @@ public:
     // The nearest block after (step 1) or before (step -1) `from` that holds a link; -1 none.
     // It reads the markup only, so it is cheap also for blocks that have no row yet.
     Q_INVOKABLE [[nodiscard]] int linkBlockFrom(int from, int step) const;
+    // Puts a row of the body just after (or before) a sibling in the stacking order, which a
+    // screen reader follows as the reading order (QQuickItem::stackAfter, not callable from
+    // QML in Qt 6.4). Nothing when they are not siblings.
+    Q_INVOKABLE static void stackNextTo(QQuickItem *item, QQuickItem *sibling, bool after);
 
     // --- Selection
     [[nodiscard]] int selectionAnchor() const { return int(m_anchor); }

@@ -70,7 +70,7 @@ public:
     [[nodiscard]] QString pdfFileName() const;
     // Saves the item as a PDF in the content font and text size shown, and toasts whether it
     // was saved; false without an item or when the file cannot be written.
-    Q_INVOKABLE bool savePdf(const QUrl &file) const;
+    Q_INVOKABLE [[nodiscard]] bool savePdf(const QUrl &file) const;
 
     // Splits the current item's body; awaited by tests. An answer for an item no longer shown
     // is dropped.
