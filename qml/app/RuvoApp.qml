@@ -148,11 +148,17 @@ Item {
         onActivated: root.home()
     }
     // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
+    // In the reader Ctrl+F finds in the item; Ctrl+K opens the site search everywhere.
     Shortcut {
         sequences: ["Ctrl+F", StandardKey.Find] // qmllint disable unqualified
-        enabled: root.screenName !== "pageSearch"
+        enabled: root.screenName !== "pageSearch" && root.screenName !== "pageSingle"
         onActivated: XRoute.search()
         onActivatedAmbiguously: XRoute.search()
+    }
+    Shortcut {
+        sequence: "Ctrl+K"
+        enabled: root.screenName !== "pageSearch"
+        onActivated: XRoute.search()
     }
     Shortcut {
         sequences: ["Ctrl++", "Ctrl+="]

@@ -13,6 +13,8 @@ LoadingScaffold {
     id: root
 
     readonly property alias pageState: searchState
+    // A term to search at once (the reader's "search the site for this"); empty for none.
+    property string term
 
     objectName: "pageSearch"
     title: searchState.title
@@ -56,7 +58,13 @@ LoadingScaffold {
                     placeholder: qsTr("Enter a search term")
                     onValueChange: (text) => searchState.textEdited(text)
                     onSubmitted: (text) => searchState.submitted(text)
-                    Component.onCompleted: input.field.forceActiveFocus()
+                    Component.onCompleted: {
+                        input.field.forceActiveFocus()
+                        if (root.term !== "") {
+                            input.text = root.term
+                            searchState.submitted(root.term)
+                        }
+                    }
                 }
 
                 Item {

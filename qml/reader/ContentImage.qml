@@ -14,6 +14,8 @@ Item {
 
     objectName: "contentImage"
     implicitHeight: 250
+    Accessible.role: Accessible.Graphic
+    Accessible.name: imageStatus.text
 
     Rectangle {
         id: box
@@ -40,6 +42,7 @@ Item {
             visible: status === Image.Ready
         }
         GetText {
+            id: imageStatus
             objectName: "contentImageStatus"
             anchors.centerIn: parent
             width: parent.width

@@ -13,9 +13,16 @@ Item {
     property bool isAr: false
     property bool quoteAbove: false
     property bool quoteBelow: false
+    property BodyTextState bodyText: null
+    property int blockIndex: -1
+    property int focusedLink: -1
+    // The text inside, for the body's pointer and keys.
+    readonly property TextEdit textItem: content.item as TextEdit
 
     objectName: "contentQuote"
     implicitHeight: content.implicitHeight + 10
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTr("উদ্ধৃতি")
 
     Rectangle {
         objectName: "quoteRule"
@@ -36,6 +43,21 @@ Item {
         target: content.item
         property: "blockText"
         value: root.blockText
+    }
+    Binding {
+        target: content.item
+        property: "bodyText"
+        value: root.bodyText
+    }
+    Binding {
+        target: content.item
+        property: "blockIndex"
+        value: root.blockIndex
+    }
+    Binding {
+        target: content.item
+        property: "focusedLink"
+        value: root.focusedLink
     }
     Component {
         id: richText

@@ -56,6 +56,18 @@ LoadingScaffold {
         else
             XRoute.open("/", {})
     }
+    // Find in the item: the bar over the body, looking from the block at the top of the view.
+    function openFind() {
+        const body = root.bodyItem as ReaderBody
+        if (body === null)
+            return
+        findBar.fromPosition = body.bodyText.position(Math.max(0, body.topIndex()), 0)
+        findBar.open()
+    }
+    function savePdf() {
+        pdfDialog.fileName = singleState.pdfFileName
+        pdfDialog.open()
+    }
     // What the reader's history keeps of this reader to build it again: the item and the place.
     function historyEntry(): var {
         if (!singleState.hasPost)
@@ -80,6 +92,13 @@ LoadingScaffold {
             onClicked: singleState.share()
         },
         IconBtn {
+            objectName: "singleSavePdf"
+            visible: singleState.hasPost
+            iconName: "save_alt"
+            toolTip: qsTr("PDF হিসেবে সংরক্ষণ করুন")
+            onClicked: root.savePdf()
+        },
+        IconBtn {
             objectName: "singleCopy"
             visible: singleState.hasPost
             iconName: "content_copy"
@@ -98,6 +117,30 @@ LoadingScaffold {
     BookmarkSheet {
         id: bookmarkSheet
         post: singleState.item
+    }
+
+    FindBar {
+        id: findBar
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 8
+        bodyText: (root.bodyItem as ReaderBody)?.bodyText ?? null
+        onDismissed: {
+            const body = root.bodyItem as ReaderBody
+            if (body !== null)
+                body.forceActiveFocus()
+        }
+    }
+
+    FileChooser {
+        id: pdfDialog
+        objectName: "singlePdfDialog"
+        title: qsTr("PDF হিসেবে সংরক্ষণ করুন")
+        saveMode: true
+        nameFilters: [qsTr("PDF ফাইল (*.pdf)"), qsTr("সব ফাইল (*)")]
+        defaultSuffix: "pdf"
+        folder: singleState.documentsFolder
+        onChosen: (file) => singleState.savePdf(file)
     }
 
     PlaceNotice {
@@ -146,7 +189,7 @@ LoadingScaffold {
             fromStart: root.fromStart
             returnBlock: root.returnBlock
             returnShare: root.returnShare
-            keysActive: root.isActive && !bookmarkSheet.visible
+            keysActive: root.isActive && !bookmarkSheet.visible && !pdfDialog.visible
             onPlaceReturned: percent => placeNotice.show(percent)
             onBookmarkRequested: bookmarkSheet.open()
             onPrevRequested: root.openPrev()
@@ -159,6 +202,36 @@ LoadingScaffold {
         sequence: "Ctrl+D"
         enabled: root.isActive && singleState.hasPost && !bookmarkSheet.visible
         onActivated: bookmarkSheet.open()
+    }
+    // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
+    Shortcut {
+        sequences: ["Ctrl+F", StandardKey.Find] // qmllint disable unqualified
+        enabled: root.isActive && singleState.hasPost
+        onActivated: root.openFind()
+        onActivatedAmbiguously: root.openFind()
+    }
+    // "/" is typed text while a field has the focus.
+    Shortcut {
+        sequence: "/"
+        enabled: root.isActive && singleState.hasPost && !(root.Window.activeFocusItem instanceof TextInput)
+                 && !(root.Window.activeFocusItem instanceof TextEdit)
+        onActivated: root.openFind()
+    }
+    Shortcut {
+        sequence: "F3"
+        enabled: root.isActive && findBar.visible
+        onActivated: findBar.step(true)
+    }
+    Shortcut {
+        sequence: "Shift+F3"
+        enabled: root.isActive && findBar.visible
+        onActivated: findBar.step(false)
+    }
+    Shortcut {
+        sequences: ["Ctrl+P", StandardKey.Print] // qmllint disable unqualified
+        enabled: root.isActive && singleState.hasPost
+        onActivated: root.savePdf()
+        onActivatedAmbiguously: root.savePdf()
     }
     // Also before the neighbour is known: the step waits for its answer.
     Shortcut {

@@ -9,10 +9,18 @@ Loader {
     id: root
 
     property htmlBlock block
+    // The body's text with its selection and hits, and this block's place in it.
+    property BodyTextState bodyText: null
+    property int blockIndex: -1
+    property int focusedLink: -1
 
     // By HtmlBlock::Kind (Rich, Quote, Image, Sep, Ar, QuoteAr). Not an index into a list of
     // components: Qt 6.4's compiled QML reads such a list's elements as null.
     readonly property bool quoted: block.kind === 1 || block.kind === 5
+    readonly property bool textual: block.kind !== 2 && block.kind !== 3
+    // The text the pointer selects in; null for an image or a separator.
+    readonly property TextEdit textItem: root.quoted ? (root.item as ContentQuote)?.textItem ?? null
+                                                     : root.item as TextEdit
 
     sourceComponent: quoted ? quoteBlock
                      : block.kind === 2 ? imageBlock
@@ -25,6 +33,24 @@ Loader {
         target: root.item
         property: "blockText"
         value: root.block.text
+    }
+    Binding {
+        target: root.item
+        property: "bodyText"
+        value: root.bodyText
+        when: root.textual
+    }
+    Binding {
+        target: root.item
+        property: "blockIndex"
+        value: root.blockIndex
+        when: root.textual
+    }
+    Binding {
+        target: root.item
+        property: "focusedLink"
+        value: root.focusedLink
+        when: root.textual
     }
     // A quote's block also learns whether it holds an "ar" element and where its bar goes on.
     Binding {

@@ -23,6 +23,10 @@ ListView {
     property bool keysActive: true
 
     readonly property var space: XSize.getSpaceSingle(width)
+    // The body as one text, with its selection and the hits of a find in the item.
+    readonly property alias bodyText: bodyTextState
+    readonly property alias controls: controls
+    readonly property LinkCursor linkCursor: (flick.headerItem as ReaderHeader)?.linkCursor ?? null
     readonly property post item: flick.pageState.item
 
     // The block at the top of the view and how far into it the view starts (a share of its
@@ -167,31 +171,43 @@ ListView {
         function onAppFontChanged() { flick.relayout() }
     }
 
+    BodyTextState {
+        id: bodyTextState
+        blocks: flick.pageState.blocks
+    }
+    BodyControls {
+        id: controls
+        view: flick
+        bodyText: bodyTextState
+        active: flick.visible && flick.keysActive
+    }
+    Connections {
+        target: bodyTextState
+        function onCurrentHitChanged() { controls.showCurrentHit() }
+    }
+
     BrowseKeys {
         flickable: flick
         active: flick.visible && flick.keysActive
     }
 
     // qmllint disable unqualified
-    // 8. The body: margin 10 left, right and bottom.
-    delegate: Item {
-        id: blockRow
-        required property htmlBlock modelData
-
+    // 8. The body (ReaderRow).
+    delegate: ReaderRow {
+        view: flick
         width: flick.width
-        implicitHeight: blockLoader.implicitHeight
-
-        PostBlock {
-            id: blockLoader
-            x: flick.space.sidePadding + 10
-            width: flick.width - 2 * flick.space.sidePadding - 20
-            block: blockRow.modelData
-        }
+        sidePadding: flick.space.sidePadding
+        bodyText: bodyTextState
+        focusedLink: flick.linkCursor !== null && flick.linkCursor.activeFocus && flick.linkCursor.block === index
+                     ? flick.linkCursor.link : -1
     }
     header: ReaderHeader {
         width: flick.width
         pageState: flick.pageState
+        view: flick
+        bodyText: bodyTextState
         onBookmarkRequested: flick.bookmarkRequested()
+        onLinkMenuRequested: (link) => controls.openMenu(link, flick, 24, 24)
     }
     footer: ReaderFooter {
         width: flick.width

@@ -10,12 +10,23 @@ Item {
     id: root
 
     required property PageSingleState pageState
+    // The body, for the keyboard's way through its links, which comes after these lines.
+    required property ListView view
+    required property BodyTextState bodyText
+    readonly property alias linkCursor: linkCursor
     readonly property post item: root.pageState.item
     readonly property var space: XSize.getSpaceSingle(root.width)
 
     signal bookmarkRequested()
+    signal linkMenuRequested(string link)
 
     implicitHeight: headerColumn.implicitHeight
+    // First for a screen reader, also when the list made a row before it (ReaderRow).
+    Component.onCompleted: {
+        const first = root.parent !== null ? root.parent.children[0] : null
+        if (first !== null && first !== root)
+            root.bodyText.stackNextTo(root, first, false)
+    }
 
     Column {
         id: headerColumn
@@ -52,6 +63,8 @@ Item {
                 }
                 GetText {
                     objectName: "singleSerialText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Accessible.description: qsTr("আর্কাইভে এই কনটেন্টের ক্রমিক নম্বর")
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, headerColumn.width - 40 - 21)
@@ -64,6 +77,8 @@ Item {
         // 2. The title in the content font.
         GetText {
             objectName: "singleTitle"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: headerColumn.width
             leftPadding: 20
             rightPadding: 20
@@ -147,6 +162,12 @@ Item {
                 onTapped: root.bookmarkRequested()
                 Component.onCompleted: tile.Accessible.name = qsTr("বুকমার্ক ফোল্ডারে এড করুন")
             }
+        }
+        LinkCursor {
+            id: linkCursor
+            view: root.view
+            bodyText: root.bodyText
+            onMenuRequested: (link) => root.linkMenuRequested(link)
         }
     }
 }

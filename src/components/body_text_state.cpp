@@ -6,6 +6,9 @@
 
 #include <QCoroFuture>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtConcurrent>
 #include <algorithm>
 
@@ -54,6 +57,83 @@ QString BodyTextState::blockText(int block) const { return m_text.plainText(m_te
 int BodyTextState::position(int block, int offset) const { return int(m_text.position(block, offset)); }
 
 int BodyTextState::blockAt(int position) const { return int(m_text.blockAt(position)); }
+
+int BodyTextState::headingLevel(int block) const
+{
+    if (block < 0 || block >= m_blocks.size() || m_blocks.at(block).kind != HtmlBlock::Kind::Rich)
+        return 0;
+    // Headings are split into paragraphs of their own class (HtmlBlocks::split).
+    static const QRegularExpression heading(QStringLiteral(R"re(^<p class="h([1-6])">)re"));
+    const QString &markup = m_blocks.at(block).text;
+    const QRegularExpressionMatch match = heading.match(markup);
+    if (!match.hasMatch() || markup.count(QStringLiteral("<p")) != 1)
+        return 0;
+    return match.captured(1).toInt();
+}
+
+namespace {
+bool mayHoldLink(const HtmlBlock &block)
+{
+    return (block.kind == HtmlBlock::Kind::Rich || block.kind == HtmlBlock::Kind::Quote)
+        && block.text.contains(QStringLiteral("<a "));
+}
+} // namespace
+
+QVariantList BodyTextState::linksIn(int block) const
+{
+    if (block < 0 || block >= m_blocks.size() || !mayHoldLink(m_blocks.at(block)))
+        return {};
+    // The same document a rich Text or TextEdit makes of the markup, so offsets match.
+    QTextDocument document;
+    document.setHtml(m_blocks.at(block).text);
+    QVariantList links;
+    int start = -1;
+    int end = -1;
+    QString href;
+    const auto flush = [&] {
+        if (start >= 0)
+            links.append(QVariantMap{
+                {QStringLiteral("start"), start}, {QStringLiteral("end"), end}, {QStringLiteral("href"), href}});
+        start = -1;
+    };
+    for (QTextBlock paragraph = document.begin(); paragraph.isValid(); paragraph = paragraph.next()) {
+        for (auto it = paragraph.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString target = fragment.charFormat().anchorHref();
+            if (target.isEmpty() || target != href || fragment.position() != end)
+                flush();
+            if (target.isEmpty())
+                continue;
+            if (start < 0) {
+                start = fragment.position();
+                href = target;
+            }
+            end = fragment.position() + fragment.length();
+        }
+    }
+    flush();
+    return links;
+}
+
+int BodyTextState::linkBlockFrom(int from, int step) const
+{
+    if (step == 0)
+        return -1;
+    for (qsizetype block = qsizetype(from) + step; block >= 0 && block < m_blocks.size(); block += step)
+        if (mayHoldLink(m_blocks.at(block)))
+            return int(block);
+    return -1;
+}
+
+void BodyTextState::stackNextTo(QQuickItem *item, QQuickItem *sibling, bool after)
+{
+    if (item == nullptr || sibling == nullptr || item == sibling || item->parentItem() != sibling->parentItem())
+        return;
+    if (after)
+        item->stackAfter(sibling);
+    else
+        item->stackBefore(sibling);
+}
 
 // --- Selection
 
@@ -155,8 +235,10 @@ QString BodyTextState::hitLabel() const
 {
     if (m_findTerm.isEmpty())
         return {};
-    //: The hit shown of how many, in the find bar.
-    return tr("%1 / %2").arg(t_num(m_hits.current() + 1), t_num(m_hits.count()));
+    if (m_hits.count() == 0)
+        return tr("কোনো মিল নেই");
+    //: The hit shown of how many, in the find bar: "3 of 12".
+    return tr("%2টির মধ্যে %1").arg(t_num(m_hits.current() + 1), t_num(m_hits.count()));
 }
 
 void BodyTextState::nextHit()

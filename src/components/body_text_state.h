@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -41,7 +42,7 @@ class BodyTextState : public QObject {
     Q_PROPERTY(int currentHit READ currentHit NOTIFY currentHitChanged)
     // The block of the current hit, for the list to scroll to; -1 without hits.
     Q_PROPERTY(int currentHitBlock READ currentHitBlock NOTIFY currentHitChanged)
-    // "৩ / ১২": the current hit of how many, in Bengali digits; empty without a term.
+    // "১২টির মধ্যে ৩" (3 of 12), in Bengali digits; "no match" without hits, empty without a term.
     Q_PROPERTY(QString hitLabel READ hitLabel NOTIFY currentHitChanged)
 public:
     explicit BodyTextState(QObject *parent = nullptr);
@@ -57,6 +58,18 @@ public:
     Q_INVOKABLE [[nodiscard]] QString blockText(int block) const;
     Q_INVOKABLE [[nodiscard]] int position(int block, int offset) const;
     Q_INVOKABLE [[nodiscard]] int blockAt(int position) const;
+    // The level (1 to 4) of a block that is one heading alone, else 0: its role for a screen
+    // reader.
+    Q_INVOKABLE [[nodiscard]] int headingLevel(int block) const;
+    // The links of a rich block in order, as {start, end, href}, offsets in its visible text.
+    Q_INVOKABLE [[nodiscard]] QVariantList linksIn(int block) const;
+    // The nearest block after (step 1) or before (step -1) `from` that holds a link; -1 none.
+    // It reads the markup only, so it is cheap also for blocks that have no row yet.
+    Q_INVOKABLE [[nodiscard]] int linkBlockFrom(int from, int step) const;
+    // Puts a row of the body just after (or before) a sibling in the stacking order, which a
+    // screen reader follows as the reading order (QQuickItem::stackAfter, not callable from
+    // QML in Qt 6.4). Nothing when they are not siblings.
+    Q_INVOKABLE static void stackNextTo(QQuickItem *item, QQuickItem *sibling, bool after);
 
     // --- Selection
     [[nodiscard]] int selectionAnchor() const { return int(m_anchor); }

@@ -2,13 +2,18 @@
 
 #include "base/detach.h"
 #include "base/log.h"
+#include "base/toast.h"
 #include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
+#include "components/post_pdf.h"
 #include "constants/site.h"
+#include "page/page_bookmarks_state.h"
+#include "provider/theme_provider.h"
 #include "shell/util.h"
 #include "sync/net.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent>
 
@@ -129,4 +134,23 @@ void PageSingleState::downloadPDF()
 {
     if (m_post)
         Net::downloadPDF(*m_post);
+}
+
+QUrl PageSingleState::documentsFolder() { return PageBookmarksState::documentsFolder(); }
+
+QString PageSingleState::pdfFileName() const
+{
+    return m_post ? QStringLiteral("item-%1.pdf").arg(m_post->ID) : QString();
+}
+
+bool PageSingleState::savePdf(const QUrl &file) const
+{
+    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    const ThemeProvider *theme = ThemeProvider::instance();
+    if (!m_post || path.isEmpty() || !PostPdf::write(*m_post, path, theme->userContentFont(), theme->fontSize())) {
+        Toast::showError(tr("Could not save the file!"));
+        return false;
+    }
+    Toast::show(tr("Saved to ") + QFileInfo(path).fileName());
+    return true;
 }

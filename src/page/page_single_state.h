@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -34,6 +35,9 @@ class PageSingleState : public QObject {
     // The neighbour's query has answered for the item shown (with an item or with none).
     Q_PROPERTY(bool prevKnown READ prevKnown NOTIFY prevChanged)
     Q_PROPERTY(bool nextKnown READ nextKnown NOTIFY nextChanged)
+    // Where the file dialog of "save as PDF" starts, and the name it offers.
+    Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
+    Q_PROPERTY(QString pdfFileName READ pdfFileName NOTIFY postChanged)
 public:
     explicit PageSingleState(QObject *parent = nullptr);
 
@@ -62,6 +66,11 @@ public:
     // Copies the whole item as plain text and toasts "Full content copied!".
     Q_INVOKABLE void copy();
     Q_INVOKABLE void downloadPDF();
+    [[nodiscard]] static QUrl documentsFolder();
+    [[nodiscard]] QString pdfFileName() const;
+    // Saves the item as a PDF in the content font and text size shown, and toasts whether it
+    // was saved; false without an item or when the file cannot be written.
+    Q_INVOKABLE [[nodiscard]] bool savePdf(const QUrl &file) const;
 
     // Splits the current item's body; awaited by tests. An answer for an item no longer shown
     // is dropped.

@@ -38,6 +38,14 @@ struct ColorPalette {
     // The keyboard focus outline. The link colour stands out from both the page and the card
     // background (backgroundCard) and from the hover wash by well over 3:1 in every palette.
     Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
+    // Selected text in an item's body: the link colour under the page colour, both well over
+    // 3:1 against the page (and 4.5:1 against each other) in every palette.
+    Q_PROPERTY(QColor selection READ selection CONSTANT)
+    Q_PROPERTY(QColor selectedText READ selectedText CONSTANT)
+    // The hits of a find in an item: a light amber wash that keeps the text over it readable,
+    // and the current hit's outline, 3:1 against the page.
+    Q_PROPERTY(QColor hit READ hit CONSTANT)
+    Q_PROPERTY(QColor hitCurrent READ hitCurrent CONSTANT)
 public:
     QColor accent;
     QColor textOnAccent;
@@ -54,6 +62,13 @@ public:
 
     [[nodiscard]] QColor boxShadowColor() const { return boxShadowCard.value(0).color; }
     [[nodiscard]] QColor focusRing() const { return link; }
+    [[nodiscard]] QColor selection() const { return link; }
+    [[nodiscard]] QColor selectedText() const { return backgroundCard; }
+    [[nodiscard]] static QColor hit() { return QColor::fromRgba(0x33ffb300); }
+    [[nodiscard]] QColor hitCurrent() const
+    {
+        return QColor::fromRgba(backgroundCard.lightnessF() > 0.5 ? 0xffb35c00 : 0xffffb74d);
+    }
 
     friend bool operator==(const ColorPalette &, const ColorPalette &) = default;
 };

@@ -111,7 +111,7 @@ private Q_SLOTS:
         state->setFindTerm(u"\u09AF\u09BC"_qs); // য় as letter and nukta: finds both forms
         QCOMPARE(state->hitCount(), 2);
         QCOMPARE(state->currentHit(), 0);
-        QCOMPARE(state->hitLabel(), u"১ / ২"_qs);
+        QCOMPARE(state->hitLabel(), u"২টির মধ্যে ১"_qs);
         QCOMPARE(state->hitsIn(2), (QVariantList{offsets(1, 3), offsets(6, 7)}));
         QCOMPARE(state->hitsIn(0), QVariantList());
         QCOMPARE(state->currentHitIn(2), offsets(1, 3));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(state->hitCount(), 0);
         QCOMPARE(state->currentHit(), -1);
         QCOMPARE(state->currentHitBlock(), -1);
-        QCOMPARE(state->hitLabel(), u"০ / ০"_qs);
+        QCOMPARE(state->hitLabel(), u"কোনো মিল নেই"_qs);
         state->nextHit(); // nothing to move to
         QCOMPARE(state->currentHit(), -1);
         state->setFindTerm({});
@@ -153,6 +153,33 @@ private Q_SLOTS:
         QVERIFY(!state->hasSelection());
         QCOMPARE(state->hitCount(), 2);
         QCOMPARE(state->hitsIn(0), (QVariantList{offsets(0, 3), offsets(7, 10)}));
+    }
+
+    // What a screen reader and the Tab key need of a block: a heading alone has a level, the
+    // links sit where the drawing shows them, and the next block with a link is found by its
+    // markup alone.
+    void headingsAndLinks()
+    {
+        auto state = built({{Kind::Rich, u"<p class=\"h2\"><b>শিরোনাম</b></p>"_qs},
+            {Kind::Rich, u"<p class=\"h3\">এক</p><p>দুই</p>"_qs}, {Kind::Image, u"<a href=\"x\">"_qs},
+            {Kind::Quote,
+                u"<p>ক <a href=\"https://a.example/1\">খ <b>গ</b></a><br>"
+                u"<a href=\"https://a.example/2\">ঘ</a></p>"_qs}});
+        QCOMPARE(state->headingLevel(0), 2);
+        QCOMPARE(state->headingLevel(1), 0); // a heading with a paragraph is no heading alone
+        QCOMPARE(state->headingLevel(3), 0);
+        QCOMPARE(state->headingLevel(9), 0);
+        const QVariantList links = state->linksIn(3);
+        QCOMPARE(links.size(), 2);
+        QCOMPARE(links.at(0).toMap(),
+            (QVariantMap{{u"start"_qs, 2}, {u"end"_qs, 5}, {u"href"_qs, u"https://a.example/1"_qs}}));
+        QCOMPARE(links.at(1).toMap().value(u"start"_qs), 6); // after the U+2028 of <br>
+        QCOMPARE(state->blockText(3).mid(6, 1), u"ঘ"_qs);
+        QVERIFY(state->linksIn(2).isEmpty()); // an image's address is no link
+        QCOMPARE(state->linkBlockFrom(-1, 1), 3);
+        QCOMPARE(state->linkBlockFrom(3, 1), -1);
+        QCOMPARE(state->linkBlockFrom(4, -1), 3);
+        QCOMPARE(state->linkBlockFrom(3, -1), -1);
     }
 };
 

@@ -73,6 +73,35 @@ private Q_SLOTS:
                                .arg(ratio, 0, 'f', 2)));
         }
     }
+
+    // What the reader draws over an item's body: the selection and the current hit's outline
+    // stand out from the page by 3:1, and text stays readable (4.5:1) on the selection and on
+    // the hits' wash (the wash composed over the page, as it is drawn).
+    void readingMarksInEveryPalette_data() { ringStandsOutInEveryPalette_data(); }
+    void readingMarksInEveryPalette()
+    {
+        QFETCH(QString, palette);
+        const ColorPalette col = xColor::PALETTES().value(palette);
+        const QColor page = col.backgroundCard;
+        const QColor wash = col.hit();
+        const double a = wash.alphaF();
+        const QColor washed = QColor::fromRgbF(float(a * wash.redF() + (1 - a) * page.redF()),
+            float(a * wash.greenF() + (1 - a) * page.greenF()), float(a * wash.blueF() + (1 - a) * page.blueF()));
+        const struct {
+            const char *what;
+            QColor a;
+            QColor b;
+            double least;
+        } pairs[] = {{"selection on the page", col.selection(), page, 3.0},
+            {"selected text on the selection", col.selectedText(), col.selection(), 4.5},
+            {"current hit outline on the page", col.hitCurrent(), page, 3.0}, {"text on a hit", col.text, washed, 4.5},
+            {"link on a hit", col.link, washed, 3.0}};
+        for (const auto &pair : pairs) {
+            const double ratio = contrastRatio(pair.a, pair.b);
+            QVERIFY2(
+                ratio >= pair.least, qPrintable(u"%1: %2:1"_qs.arg(QLatin1String(pair.what)).arg(ratio, 0, 'f', 2)));
+        }
+    }
 };
 
 QTEST_MAIN(TestFocusContrast)

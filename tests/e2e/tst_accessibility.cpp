@@ -194,7 +194,69 @@ private Q_SLOTS:
         backToHome();
     }
 
+    // A screen reader's walk through an item: the title, then every block made so far, each
+    // with its text (no markup in a name) and role, in reading order.
+    void readerText()
+    {
+        XRoute::instance()->singleById(6);
+        QObject *page = shown(u"pageSingle"_qs, [](QObject *p) {
+            auto *body = p->findChild<QObject *>(u"singleFlick"_qs);
+            return body && body->property("count").toInt() > 0
+                && body->property("bodyText").value<QObject *>()->property("ready").toBool();
+        });
+        QVERIFY(page);
+        QAccessible::setActive(true);
+        auto *body = page->findChild<QQuickItem *>(u"singleFlick"_qs);
+        QVERIFY(body);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(page);
+        QVERIFY(iface);
+        QStringList order;
+        QStringList faults;
+        int blocks = 0;
+        walkText(iface, order, faults, blocks);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_qs)));
+        QVERIFY2(blocks > 0, "no block of the body in the tree");
+        const QString title = page->findChild<QObject *>(u"singleTitle"_qs)->property("text").toString();
+        // The lines above the body (serial, title, writer, date) come before its first block,
+        // the footer's after its last.
+        const qsizetype titleAt = order.indexOf(title);
+        QVERIFY2(titleAt >= 0 && titleAt < firstBlock(order, page), qPrintable(order.mid(0, 6).join(u" | "_qs)));
+        backToHome();
+    }
+
 private:
+    // Where the body's first block is in the reading order.
+    static qsizetype firstBlock(const QStringList &order, QObject *page)
+    {
+        auto *state = page->findChild<QObject *>(u"singleFlick"_qs)->property("bodyText").value<QObject *>();
+        QString first;
+        QMetaObject::invokeMethod(state, "blockText", Q_RETURN_ARG(QString, first), Q_ARG(int, 0));
+        return order.indexOf(first);
+    }
+    // The texts of the tree in reading order; a block of the body (paragraph, heading, image)
+    // without a name, or a name with markup, is a fault.
+    static void walkText(
+        QAccessibleInterface *iface, QStringList &order, QStringList &faults, int &blocks, int depth = 0)
+    {
+        if (!iface || depth > 64 || iface->state().invisible)
+            return;
+        const QAccessible::Role role = iface->role();
+        const QString name = iface->text(QAccessible::Name);
+        const bool block
+            = role == QAccessible::Paragraph || role == QAccessible::Heading || role == QAccessible::Graphic;
+        if (block) {
+            ++blocks;
+            if (name.trimmed().isEmpty())
+                faults << u"a block without text at %1"_qs.arg(pathOf(iface));
+        }
+        if (name.contains(u'<') || name.contains(u'>'))
+            faults << u"markup in the name %1"_qs.arg(name.left(80));
+        if ((block || role == QAccessible::StaticText) && !name.trimmed().isEmpty())
+            order << name;
+        for (int i = 0; i < iface->childCount(); ++i)
+            walkText(iface->child(i), order, faults, blocks, depth + 1);
+    }
+
     static QObject *state(QObject *page) { return page->property("pageState").value<QObject *>(); }
 
     // The screen with this object name once it is on show and `ready` says its data is there.

@@ -105,11 +105,14 @@ Item {
             const app = openApp()
             let reader = openLastReader(app)
             const flick = findChild(reader, "singleFlick")
+            // The reader first goes to its place (or stays at the top); moving it before that
+            // would be undone.
+            tryVerify(() => flick.recordedId !== 0, 5000)
             flick.positionViewAtIndex(1, ListView.Beginning)
             flick.contentY += 5
             waitForItemPolished(flick)
+            tryVerify(() => reader.historyEntry().returnBlock >= 0, 5000, "left in a block")
             const place = reader.historyEntry()
-            verify(place.returnBlock >= 0, "left in a block")
             const titles = [reader.post.postTitle]
             const steps = app.liveReaders * 2 + 1
             for (let i = 0; i < steps; ++i) {
@@ -200,11 +203,20 @@ Item {
             if (data.route !== "")
                 push(app, data.route)
             const depth = app.stack.depth
-            keyClick(Qt.Key_F, Qt.ControlModifier)
+            // In the reader Ctrl+F finds in the item; Ctrl+K is the site search everywhere.
+            const inReader = data.route === "/single"
+            if (inReader) {
+                keyClick(Qt.Key_F, Qt.ControlModifier)
+                wait(50)
+                compare(app.screenName, "pageSingle")
+                keyClick(Qt.Key_Escape)
+            }
+            keyClick(inReader ? Qt.Key_K : Qt.Key_F, Qt.ControlModifier)
             tryVerify(() => app.screenName === "pageSearch" && !app.stack.busy, 5000)
             compare(app.stack.depth, depth + 1)
             // The search screen does not open a second one over itself.
             keyClick(Qt.Key_F, Qt.ControlModifier)
+            keyClick(Qt.Key_K, Qt.ControlModifier)
             wait(50)
             compare(app.stack.depth, depth + 1)
         }

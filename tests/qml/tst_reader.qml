@@ -434,8 +434,8 @@ Item {
                 TestSupport.htmlBlock(4, "<b>arabic</b>")
             ] })
             const rich = findChild(content, "contentRich")
-            verify(rich.text.startsWith(ThemeProvider.htmlStyleSheet))
-            compare(rich.textFormat, Text.RichText)
+            compare(rich.getText(0, rich.length), "one two")
+            compare(rich.textFormat, TextEdit.RichText)
             compare(rich.font.family, ThemeProvider.userContentFont)
             verify(findChild(content, "contentQuote").height > 0)
             compare(findChild(content, "quoteRule").width, 1)
@@ -443,8 +443,7 @@ Item {
             compare(findChild(content, "contentImage").height, 250)
             compare(findChild(content, "contentSep").text, "* * *")
             const ar = findChild(content, "contentAr")
-            compare(ar.text, "<b>arabic</b>")
-            compare(ar.textFormat, Text.PlainText)
+            compare(ar.getText(0, ar.length), "<b>arabic</b>") // the markup of an "ar" element shows as text
         }
 
         // An "ar" element with markup, inside a block quote, from the body as the reader splits
@@ -454,7 +453,7 @@ Item {
             const content = createTemporaryObject(contentComponent, root, { blocks: TestSupport.htmlBlocks(
                 "<blockquote><p>আগে</p><ar><b>حَسْبُنَا</b> &amp; <i>اللَّهُ</i></ar><p>পরে</p></blockquote>") })
             const ar = findChild(content, "contentAr")
-            compare(ar.text, "حَسْبُنَا & اللَّهُ")
+            compare(ar.getText(0, ar.length), "حَسْبُنَا & اللَّهُ")
             compare(ar.horizontalAlignment, Text.AlignHCenter)
             const rules = []
             for (let i = 0; i < content.children.length; ++i) {
