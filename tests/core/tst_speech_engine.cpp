@@ -23,6 +23,9 @@ class TestSpeechEngine : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+#ifdef VELMORA_SANITIZE_BUILD
+        QSKIP("under the address sanitizer, listing speech-dispatcher's voices takes minutes");
+#endif
         if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
             QSKIP("Qt's speech-dispatcher plugin (qt6-speech-speechd-plugin) is not installed");
     }

@@ -108,7 +108,8 @@ Item {
             // The reader first goes to its place (or stays at the top); moving it before that
             // would be undone.
             tryVerify(() => flick.recordedId !== 0, 5000)
-            flick.positionViewAtIndex(1, ListView.Beginning)
+            // The home page is shuffled: the item may have a single block.
+            flick.positionViewAtIndex(Math.min(1, flick.count - 1), ListView.Beginning)
             flick.contentY += 5
             waitForItemPolished(flick)
             tryVerify(() => reader.historyEntry().returnBlock >= 0, 5000, "left in a block")
