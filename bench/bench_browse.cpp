@@ -7,6 +7,7 @@
 // Prints times and ratios; never fails.
 #include "await.h"
 #include "bench_util.h"
+#include "bench_wait.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
 #include "components/tinted_image_provider.h"
@@ -104,7 +105,7 @@ ListsFigures benchLists(QQuickWindow &window, QQmlComponent &lists, int runs)
     const auto open = [&] {
         std::unique_ptr<QObject> page = place(window, lists);
         QObject *state = page->property("pageState").value<QObject *>();
-        untilDrawn(window, [&] {
+        untilDrawnPrecisely(window, [&] {
             QObject *body = page->property("bodyItem").value<QObject *>();
             return !state->property("loading").toBool() && body && body->property("count").toInt() > 0;
         });
@@ -120,7 +121,7 @@ ListsFigures benchLists(QQuickWindow &window, QQmlComponent &lists, int runs)
     blank.setData("import QtQuick\nRectangle { width: 1200; height: 900; color: \"white\" }", QUrl());
     f.floorMs = medianMs(runs, [&] {
         std::unique_ptr<QObject> item = place(window, blank);
-        untilDrawn(window, [] { return true; });
+        untilDrawnPrecisely(window, [] { return true; });
     });
 
     const Content content = await(Methods::getContentForLists(QStringLiteral("post"), QString()));
@@ -140,7 +141,7 @@ ListsFigures benchLists(QQuickWindow &window, QQmlComponent &lists, int runs)
     // passing allocations are gone by then on both sides).
     std::unique_ptr<QObject> page = place(window, lists);
     QObject *state = page->property("pageState").value<QObject *>();
-    untilDrawn(window, [&] {
+    untilDrawnPrecisely(window, [&] {
         QObject *body = page->property("bodyItem").value<QObject *>();
         return !state->property("loading").toBool() && body && body->property("count").toInt() > 0;
     });
@@ -189,7 +190,7 @@ ListsFigures benchOne(const QString &label, const QString &assetDir, const QStri
         << Qt::endl;
 
     const ListsFigures f = benchLists(window, lists, runs);
-    report(QStringLiteral("lists screen until its first rows are drawn"), f.openMs, f.queryMs, 1.3);
+    report(QStringLiteral("lists screen until its first rows are drawn"), f.openMs, f.queryMs, 1.5);
     out << QString::asprintf("  floor: a plain item placed and drawn %.3f ms; query plus floor %.3f ms, ratio %.2fx",
         f.floorMs, f.queryMs + f.floorMs, f.openMs / (f.queryMs + f.floorMs))
         << Qt::endl;

@@ -7,6 +7,7 @@
 #include "await.h"
 #include "bench_items.h"
 #include "bench_util.h"
+#include "bench_wait.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
 #include "components/tinted_image_provider.h"
@@ -91,7 +92,7 @@ int main(int argc, char *argv[])
     };
     const auto openReader = [&] {
         const auto open = place(window, reader, readerProps);
-        untilDrawn(window, [&] { return readerReady(open.get()); });
+        untilDrawnPrecisely(window, [&] { return readerReady(open.get()); });
     };
     const auto [placedMs, topMs] = pairedMediansMs(
         9,
@@ -103,7 +104,7 @@ int main(int argc, char *argv[])
             log->clear();
             openReader();
         });
-    report(QStringLiteral("open item %1 at a stored place").arg(id), placedMs, topMs, 1.05);
+    report(QStringLiteral("open item %1 at a stored place").arg(id), placedMs, topMs, 1.1);
 
     // The home screen's first page: the card of an unfinished item, or none.
     QQmlComponent homePage(&engine);

@@ -71,15 +71,17 @@ TapButton {
                 objectName: "listsRowTitle"
                 width: parent.width
                 // Shortened by DisplayText, which never breaks a conjunct; the line count only
-                // guards against a measure that differs by a pixel.
-                text: DisplayText.ltr(DisplayText.elide(root.title, font, width, 2))
+                // guards against a measure that differs by a pixel. Nothing is measured before
+                // the row has its width: each font property set while it is made would
+                // measure the text again.
+                text: width > 0 ? DisplayText.ltr(DisplayText.elide(root.title, font, width, 2)) : ""
                 tag: "p"
                 maximumLineCount: 2
             }
             GetText {
                 objectName: "listsRowAuthor"
                 width: parent.width
-                text: DisplayText.ltr(DisplayText.elide(root.authorName, font, width, 1))
+                text: width > 0 ? DisplayText.ltr(DisplayText.elide(root.authorName, font, width, 1)) : ""
                 tag: "p2"
                 color: ThemeProvider.col.link
                 maximumLineCount: 1

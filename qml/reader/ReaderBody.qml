@@ -37,6 +37,11 @@ ListView {
     // The item whose place is recorded: set once the view has gone back to the place reached
     // before (or stayed at the top), so that the opening itself records nothing.
     property int recordedId: 0
+    // Until the view has gone back to a place, the list lays out no rows below the top of the
+    // view: the rows of the body's top, made as the blocks come in, would be dropped at once
+    // for those at the place.
+    property bool placeAhead: flick.returnBlock >= 0
+        || (ReadingLog.loaded && ReadingPlace.returnsTo(ReadingLog.recordOf(flick.item.ID), flick.fromStart, 2147483647))
 
     // The view went back to the place reached before; `percent` is how far the item was read.
     signal placeReturned(int percent)
@@ -76,6 +81,12 @@ ListView {
         const record = ReadingLog.recordOf(id)
         ReadingLog.opened(id)
         let returned = false
+        // First the place's own row alone, then the rows around it.
+        const ahead = flick.returnBlock >= 0 && flick.returnBlock < flick.count ? flick.returnBlock
+            : ReadingPlace.returnsTo(record, flick.fromStart, flick.count) ? record.block : -1
+        if (flick.placeAhead && ahead >= 0)
+            flick.positionViewAtIndex(ahead, ListView.Beginning)
+        flick.placeAhead = false
         if (flick.returnBlock >= 0 && flick.returnBlock < flick.count) {
             flick.anchorIndex = flick.returnBlock
             flick.anchorShare = flick.returnShare
@@ -146,6 +157,7 @@ ListView {
     clip: true
     ScrollBar.vertical: ScrollBar {}
     model: flick.pageState.blocks
+    displayMarginEnd: flick.placeAhead ? -flick.height : 0
     // The list signals its new count while it takes the model in, before it goes to the start:
     // the place is restored once that is done.
     onCountChanged: Qt.callLater(flick.restorePlace) // qmllint disable type

@@ -64,7 +64,9 @@ public:
     // is off.
     Q_INVOKABLE void submitted(const QString &text);
 
-    void classBegin() override { }
+    // The first list is asked for as soon as the screen's state is made, so that the query
+    // runs on the database's thread while the rest of the screen is built.
+    void classBegin() override { start(); }
     void componentComplete() override { start(); }
 
 Q_SIGNALS:
