@@ -105,7 +105,7 @@ QString PageMarksState::importText(const QString &text)
         Toast::showError(parsed.error);
         return parsed.error;
     }
-    const QString message = MarkTransfer::importInto(MarkStore::instance(), bytes);
+    QString message = MarkTransfer::importInto(MarkStore::instance(), bytes);
     Toast::show(message, Toast::errorDurationMs);
     return message;
 }
@@ -115,7 +115,7 @@ QString PageMarksState::importFromClipboard()
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text() : QString();
     if (text.trimmed().isEmpty()) {
-        const QString empty = QStringLiteral("ক্লিপবোর্ডে কিছু নেই: আগে রপ্তানি করা লেখাটি কপি করুন।");
+        QString empty = QStringLiteral("ক্লিপবোর্ডে কিছু নেই: আগে রপ্তানি করা লেখাটি কপি করুন।");
         Toast::showError(empty);
         return empty;
     }

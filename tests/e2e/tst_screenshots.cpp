@@ -3,8 +3,8 @@
 // not how it looks.
 #include "app_start.h"
 #include "catalogue/methods.h"
-#include "components/mark_transfer.h"
 #include "components/authors_model.h"
+#include "components/mark_transfer.h"
 #include "find_item.h"
 #include "page/page_bookmarks_state.h"
 #include "provider/bookmark_provider.h"
@@ -566,13 +566,14 @@ private Q_SLOTS:
             const Post &post = items.at(entry.item);
             marks.append(QJsonObject{{u"post_id"_qs, post.ID}, {u"post_title"_qs, post.postTitle},
                 {u"colour"_qs, QString::fromLatin1(entry.colour)}, {u"note"_qs, entry.note},
-                {u"created"_qs, 1767225600000 + (3 - i) * 86400000}, {u"changed"_qs, 1767225600000 + (3 - i) * 86400000},
-                {u"block"_qs, int(i)}, {u"start"_qs, 0}, {u"end"_qs, entry.quote.size()}, {u"quote"_qs, entry.quote},
-                {u"lost"_qs, entry.lost}});
+                {u"created"_qs, 1767225600000 + (3 - i) * 86400000},
+                {u"changed"_qs, 1767225600000 + (3 - i) * 86400000}, {u"block"_qs, int(i)}, {u"start"_qs, 0},
+                {u"end"_qs, entry.quote.size()}, {u"quote"_qs, entry.quote}, {u"lost"_qs, entry.lost}});
         }
         const QByteArray text = QJsonDocument(
-            QJsonObject{{u"format"_qs, MarkTransfer::formatName}, {u"version"_qs, 1}, {u"marks"_qs, marks}})
-                                    .toJson();
+            QJsonObject{{u"format"_qs, MarkTransfer::formatName}, {u"version"_qs, 1},
+                {u"marks"_qs,
+                    marks}}).toJson();
         MarkTransfer::importInto(store, text);
         QCOMPARE(store->count(), 4);
 
@@ -581,8 +582,7 @@ private Q_SLOTS:
         XRoute::instance()->marks();
         QObject *page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = m_window->findChild<QObject *>(u"pageMarks"_qs))
-                && page->property("visible").toBool()
-                && findItem(qobject_cast<QQuickItem *>(page), u"markRow"_qs),
+                && page->property("visible").toBool() && findItem(qobject_cast<QQuickItem *>(page), u"markRow"_qs),
             20000);
         save(u"highlights-%1.png"_qs.arg(name));
         QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
