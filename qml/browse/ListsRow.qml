@@ -22,7 +22,7 @@ TapButton {
     topPadding: 8
     bottomPadding: 8
     Accessible.name: title
-    Accessible.description: readMark.label
+    Accessible.description: readMark.label + (readMark.label !== "" && markCount.label !== "" ? ", " : "") + markCount.label
     contentItem: root.texts
 
     // The row's read mark; its glyph is made only for an item opened before.
@@ -47,8 +47,15 @@ TapButton {
         Row {
             id: markSlot
             anchors.right: idLabel.left
-            anchors.rightMargin: markRepeater.count > 0 ? 8 : 0
+            anchors.rightMargin: markRepeater.count > 0 || markCount.count > 0 ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
+            spacing: markRepeater.count > 0 && markCount.count > 0 ? 8 : 0
+
+            MarkCountIcon {
+                id: markCount
+                anchors.verticalCenter: parent.verticalCenter
+                postId: root.postId
+            }
 
             Repeater {
                 id: markRepeater

@@ -113,6 +113,17 @@ Drawer {
                     root._loadPage("reading-history")
                 }
             }
+            XTile {
+                objectName: "drawerMarks"
+                visible: root.entriesMade
+                width: column.width
+                title: "হাইলাইট ও নোট"
+                borderRadius: 0
+                onTapped: {
+                    root.close()
+                    root._loadPage("marks")
+                }
+            }
             Item {
                 objectName: "drawerDivider"
                 width: parent.width

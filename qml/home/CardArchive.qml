@@ -134,12 +134,23 @@ Item {
                         width: parent.width
                         post: root.post
                     }
-                    ReadMarkIcon {
-                        id: readMark
+                    // The marks' count beside the read mark; either takes no room without one.
+                    Row {
                         anchors.right: parent.right
                         anchors.rightMargin: 20
                         y: (postIdLine.height - postIdLine.marginBottom - height) / 2
-                        postId: root.post.ID
+                        spacing: markCount.visible && readMark.visible ? 8 : 0
+
+                        MarkCountIcon {
+                            id: markCount
+                            anchors.verticalCenter: parent.verticalCenter
+                            postId: root.post.ID
+                        }
+                        ReadMarkIcon {
+                            id: readMark
+                            anchors.verticalCenter: parent.verticalCenter
+                            postId: root.post.ID
+                        }
                     }
                 }
             }

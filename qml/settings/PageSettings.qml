@@ -228,6 +228,10 @@ LoadingScaffold {
                         trailingIcon: "delete_sweep"
                         onTapped: clearHistoryDialog.open()
                     }
+                    ClearMarksTile {
+                        width: rows.width
+                        pageState: settingsState
+                    }
                 }
             }
 

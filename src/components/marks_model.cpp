@@ -25,6 +25,40 @@ void MarksModel::setFilter(const QString &filter)
     rebuild();
 }
 
+void MarksModel::setKeepOrder(bool keep)
+{
+    if (m_keepOrder == keep)
+        return;
+    m_keepOrder = keep;
+    Q_EMIT keepOrderChanged();
+    if (!keep)
+        rebuild();
+}
+
+bool MarksModel::updateInPlace(QList<Mark> &marks, QHash<qint64, int> &counts)
+{
+    if (marks.isEmpty() || marks.size() != m_rows.size())
+        return false;
+    QHash<qint64, qsizetype> at; // each mark's row now
+    at.reserve(m_rows.size());
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        at.insert(m_rows.at(row).id, row);
+    bool sameOrder = true;
+    for (qsizetype row = 0; row < marks.size(); ++row) {
+        const auto found = at.constFind(marks.at(row).id);
+        if (found == at.constEnd())
+            return false;
+        sameOrder = sameOrder && *found == row;
+    }
+    if (!sameOrder && !m_keepOrder)
+        return false;
+    for (Mark &mark : marks)
+        m_rows[at.value(mark.id)] = std::move(mark);
+    m_itemCounts = std::move(counts);
+    Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+    return true;
+}
+
 const QString &MarksModel::foldedOf(const Mark &mark)
 {
     auto &entry = m_folded[mark.id];
@@ -57,6 +91,10 @@ void MarksModel::rebuild()
         }
         return a.created > b.created;
     });
+    if (updateInPlace(marks, counts)) {
+        setLoading(!store->loaded());
+        return;
+    }
     resetRows([&] {
         m_rows = std::move(marks);
         m_itemCounts = std::move(counts);

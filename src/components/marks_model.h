@@ -29,6 +29,9 @@ class MarksModel : public LoadingListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    // On while a note is edited in a row: changes then update the rows where they are, so that
+    // the row being typed in is neither made again nor moved; the order follows once it is off.
+    Q_PROPERTY(bool keepOrder READ keepOrder WRITE setKeepOrder NOTIFY keepOrderChanged)
 public:
     enum Role {
         MarkIdRole = Qt::UserRole + 1,
@@ -52,16 +55,24 @@ public:
 
     [[nodiscard]] const QString &filter() const { return m_filter; }
     void setFilter(const QString &filter);
+    [[nodiscard]] bool keepOrder() const { return m_keepOrder; }
+    void setKeepOrder(bool keep);
     [[nodiscard]] const QList<Mark> &rows() const { return m_rows; }
 
 Q_SIGNALS:
     void filterChanged();
+    void keepOrderChanged();
 
 private:
     void rebuild();
     [[nodiscard]] const QString &foldedOf(const Mark &mark);
 
+    // Replaces the rows by `marks` where they are, when they are the same marks (in the same
+    // order, or in any order while keepOrder is on); false when the list must be reset.
+    bool updateInPlace(QList<Mark> &marks, QHash<qint64, int> &counts);
+
     QString m_filter;
+    bool m_keepOrder = false;
     QString m_foldedFilter;
     QList<Mark> m_rows;
     QHash<qint64, int> m_itemCounts;

@@ -5,6 +5,7 @@
 #include "base/toast.h"
 #include "page/settings_table.h"
 #include "provider/theme_provider.h"
+#include "storage/mark_store.h"
 #include "storage/reading_log.h"
 #include "storage/user_pref.h"
 #include "sync/net.h"
@@ -165,6 +166,12 @@ void PageSettingsState::clearReadingHistory()
 {
     ReadingLog::instance()->clear();
     Toast::show(tr("Reading history cleared."));
+}
+
+void PageSettingsState::clearMarks()
+{
+    MarkStore::instance()->clear();
+    Toast::show(QStringLiteral("হাইলাইট ও নোট মুছে ফেলা হয়েছে।"));
 }
 
 QCoro::Task<void> PageSettingsState::storeSwitch(QString key, bool value)

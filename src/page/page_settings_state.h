@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE void setSwitch(const QString &key, bool value);
     // Forgets every item read (after the screen's question) and says so.
     Q_INVOKABLE void clearReadingHistory();
+    // Forgets every highlight and note (after the screen's question), and says so.
+    Q_INVOKABLE void clearMarks();
     // Adds `delta` to the size shown (within the provider's bounds), shows it and hands it on.
     Q_INVOKABLE void stepFontSize(double delta);
     // Asks the site for new content; `fetching` is true until the check ends, however it ends.

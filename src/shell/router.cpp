@@ -30,6 +30,7 @@ const QList<Route> &routeTable()
         {XRoute::BOOKMARKS, QStringLiteral("qrc:/Velmora/bookmarks/PageBookmarks.qml")},
         {XRoute::CREATE_FOLDER, QStringLiteral("qrc:/Velmora/bookmarks/PageCreateFolder.qml")},
         {XRoute::HISTORY, QStringLiteral("qrc:/Velmora/history/PageHistory.qml"), XRoute::DRAWER_HISTORY},
+        {XRoute::MARKS, QStringLiteral("qrc:/Velmora/marks/PageMarks.qml"), XRoute::DRAWER_MARKS},
     };
     return table;
 }
@@ -122,6 +123,7 @@ void XRoute::openPost(const Post &post, bool fromStart)
 
 void XRoute::bookmarks() { open(BOOKMARKS); }
 void XRoute::history() { open(HISTORY); }
+void XRoute::marks() { open(MARKS); }
 void XRoute::settings() { open(SETTINGS); }
 void XRoute::search() { open(SEARCH); }
 

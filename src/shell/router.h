@@ -35,15 +35,18 @@ public:
     static inline const QString BOOKMARKS = QStringLiteral("/bookmarks");
     static inline const QString CREATE_FOLDER = QStringLiteral("/create-folder");
     static inline const QString HISTORY = QStringLiteral("/history");
+    static inline const QString MARKS = QStringLiteral("/marks");
 
     // The drawer's own entry of the reading history (the site's entries name the others).
     static inline const QString DRAWER_HISTORY = QStringLiteral("reading-history");
+    // The drawer's entry of the highlights and notes.
+    static inline const QString DRAWER_MARKS = QStringLiteral("marks");
 
     // Every route, in the order of the table.
     [[nodiscard]] QStringList routeNames() const;
     // The QML file of a route's screen; empty for an unknown route.
     Q_INVOKABLE [[nodiscard]] static QString screenOf(const QString &route);
-    // Opens the screen of a drawer entry ("author", "lists", "reading-history") and says
+    // Opens the screen of a drawer entry ("author", "lists", "reading-history", "marks") and says
     // whether the table has one; every screen the drawer reaches is opened here.
     Q_INVOKABLE bool openFromDrawer(const QString &slug);
 
@@ -69,6 +72,7 @@ public:
     Q_INVOKABLE void author(const Author &author);
     Q_INVOKABLE void bookmarks();
     Q_INVOKABLE void history();
+    Q_INVOKABLE void marks();
     Q_INVOKABLE void settings();
     Q_INVOKABLE void search();
     // Any route of the table with its arguments; an unknown route is logged and ignored.

@@ -116,7 +116,8 @@ private Q_SLOTS:
         XRoute *route = XRoute::instance();
         QCOMPARE(route->routeNames(),
             (QStringList{u"/"_qs, u"/single"_qs, u"/single-author"_qs, u"/single-series"_qs, u"/author"_qs,
-                u"/lists"_qs, u"/settings"_qs, u"/search"_qs, u"/bookmarks"_qs, u"/create-folder"_qs, u"/history"_qs}));
+                u"/lists"_qs, u"/settings"_qs, u"/search"_qs, u"/bookmarks"_qs, u"/create-folder"_qs, u"/history"_qs,
+                u"/marks"_qs}));
         QSignalSpy navigate(route, &XRoute::navigate);
 
         // An id that no item has opens the reader on an absent item.

@@ -168,6 +168,8 @@ private Q_SLOTS:
         QTest::addRow("lists") << u"lists"_qs << false << u"/lists"_qs << qint64(0) << none << none << none;
         QTest::addRow("reading history") << u"reading-history"_qs << false << u"/history"_qs << qint64(0) << none
                                          << none << none;
+        QTest::addRow("highlights and notes")
+            << u"marks"_qs << false << u"/marks"_qs << qint64(0) << none << none << none;
         QTest::addRow("site page") << u"links"_qs << false << u"/single"_qs << qint64(289) << none << none << none;
         QTest::addRow("contact") << u"contact"_qs << false << none << qint64(0)
                                  << u"mailto:"_qs + Const::contactEmail()

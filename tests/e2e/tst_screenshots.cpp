@@ -4,16 +4,21 @@
 #include "app_start.h"
 #include "catalogue/methods.h"
 #include "components/authors_model.h"
+#include "components/mark_transfer.h"
 #include "find_item.h"
 #include "page/page_bookmarks_state.h"
 #include "provider/bookmark_provider.h"
 #include "provider/theme_provider.h"
 #include "shell/router.h"
+#include "storage/mark_store.h"
 #include "storage/reading_log.h"
 #include "test_support.h"
 
 #include <QCursor>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -522,6 +527,67 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->property("visible").toBool());
         leave(u"pageHistory"_qs);
         log->clear();
+    }
+
+    // The highlights and notes screen, with marks on three items (one with a note, one lost),
+    // in a light and a dark palette.
+    void highlights_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("light") << u"LIGHT"_qs << u"light"_qs;
+        QTest::addRow("dark") << u"DARK"_qs << u"dark"_qs;
+    }
+    void highlights()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        MarkStore *store = MarkStore::instance();
+        await(store->load());
+        store->clear();
+        const QList<Post> items = await(Methods::getArchive(1, u"post"_qs)).posts;
+        QVERIFY(items.size() >= 3);
+        struct Entry {
+            qsizetype item;
+            const char *colour;
+            QString quote;
+            QString note;
+            bool lost;
+        };
+        const QList<Entry> entries{
+            {0, "yellow", u"যে জ্ঞান মানুষকে বিনয়ী করে, সেটিই প্রকৃত জ্ঞান।"_qs, u"আবার পড়তে হবে।"_qs, false},
+            {0, "green", u"ধৈর্য ধরো, প্রতিটি কঠিন দিনের পরেই সহজ দিন আসে।"_qs, {}, false},
+            {1, "blue", u"ছোট ছোট ভালো কাজই একদিন বড় পরিবর্তন আনে।"_qs, u"বন্ধুদের পাঠাব"_qs, false},
+            {2, "pink", u"এই অংশটি লেখা থেকে সরে গেছে।"_qs, {}, true},
+        };
+        QJsonArray marks;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const Entry &entry = entries.at(i);
+            const Post &post = items.at(entry.item);
+            marks.append(QJsonObject{{u"post_id"_qs, post.ID}, {u"post_title"_qs, post.postTitle},
+                {u"colour"_qs, QString::fromLatin1(entry.colour)}, {u"note"_qs, entry.note},
+                {u"created"_qs, 1767225600000 + (3 - i) * 86400000},
+                {u"changed"_qs, 1767225600000 + (3 - i) * 86400000}, {u"block"_qs, int(i)}, {u"start"_qs, 0},
+                {u"end"_qs, entry.quote.size()}, {u"quote"_qs, entry.quote}, {u"lost"_qs, entry.lost}});
+        }
+        const QByteArray text = QJsonDocument(
+            QJsonObject{{u"format"_qs, MarkTransfer::formatName}, {u"version"_qs, 1},
+                {u"marks"_qs,
+                    marks}}).toJson();
+        MarkTransfer::importInto(store, text);
+        QCOMPARE(store->count(), 4);
+
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(1200, 900);
+        XRoute::instance()->marks();
+        QObject *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_window->findChild<QObject *>(u"pageMarks"_qs))
+                && page->property("visible").toBool() && findItem(qobject_cast<QQuickItem *>(page), u"markRow"_qs),
+            20000);
+        save(u"highlights-%1.png"_qs.arg(name));
+        QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
+        QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageMarks"_qs));
+        store->clear();
     }
 
     void cleanupTestCase() { await(ThemeProvider::instance()->changeContentFont(u"NotoSans"_qs, true)); }

@@ -164,7 +164,7 @@ Item {
             compare(met.map(nameOf), ["appBarTitle_button", "settingsTheme", "settingsAppFont", "settingsContentFont",
                                       "settingsLoadImage", "settingsShuffleFirst", "settingsOpenLast",
                                       "settingsFontSizePlus_button", "settingsFontSizeMinus_button", "settingsFetch",
-                                      "settingsClearHistory"])
+                                      "settingsClearHistory", "settingsClearMarks"])
             checkBackwards(met)
         }
 

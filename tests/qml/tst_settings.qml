@@ -34,6 +34,9 @@ Item {
             text: "আমার সোনার বাংলা, আমি তোমায় ভালোবাসি।"
         }
     }
+    PageMarksState {
+        id: marksState
+    }
     SignalSpy {
         id: toastSpy
         target: Toast
@@ -238,6 +241,31 @@ Item {
             tryCompare(ReadingLog, "count", 0)
             compare(toastSpy.count, 1)
             compare(toastSpy.signalArguments[0][0], "Reading history cleared.")
+        }
+
+        // Clearing the highlights and notes asks first: No keeps them, Yes clears them and says so.
+        function test_clearMarks() {
+            tryCompare(MarkStore, "loaded", true, 10000)
+            const added = marksState.importText(JSON.stringify({ format: "velmora-marks", version: 1, marks: [
+                { post_id: 6, colour: "blue", created: 1, changed: 1, block: 0, start: 0, end: 4, quote: "আমার" }] }))
+            verify(MarkStore.count >= 1, added)
+            toastSpy.clear()
+            const page = openPage()
+            const tile = findChild(page, "settingsClearMarks")
+            compare(tile.titleText, "হাইলাইট ও নোট মুছে ফেলুন")
+            tap(page, "settingsClearMarks")
+            tryCompare(tile.dialog, "opened", true)
+            mouseClick(findChild(tile.dialog.footer, "confirmNo"))
+            tryCompare(tile.dialog, "visible", false)
+            verify(MarkStore.count >= 1)
+            compare(toastSpy.count, 0)
+
+            tap(page, "settingsClearMarks")
+            tryCompare(tile.dialog, "opened", true)
+            mouseClick(findChild(tile.dialog.footer, "confirmYes"))
+            tryCompare(MarkStore, "count", 0)
+            compare(toastSpy.count, 1)
+            compare(toastSpy.signalArguments[0][0], "হাইলাইট ও নোট মুছে ফেলা হয়েছে।")
         }
 
         // Without a network the loading dialog opens, closes, and the fetch's own message is
