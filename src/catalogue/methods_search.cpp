@@ -26,13 +26,26 @@ SearchHit hitOf(const Post &post, const QString &term)
     return hit;
 }
 
-struct Found {
-    qint64 totalPosts = 0;
-    QList<Post> posts;
-};
 } // namespace
 
 QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
+{
+    const SearchData found = co_await searchPage(searchTxt, page);
+    if (!found.counting)
+        co_return found;
+    const qint64 total = co_await searchCount(searchTxt);
+    co_return found.counted(total);
+}
+
+QCoro::Task<qint64> Methods::searchCount(QString searchTxt)
+{
+    if (SearchIndex::fold(searchTxt).isEmpty())
+        co_return 0;
+    const qint64 total = co_await SearchIndex::countOf(searchTxt, searchedTypes);
+    co_return total;
+}
+
+QCoro::Task<SearchData> Methods::searchPage(QString searchTxt, int page)
 {
     // The term as the user meant it: white space pasted around it is not part of it, and a
     // term of white space alone is no term.
@@ -41,27 +54,27 @@ QCoro::Task<SearchData> Methods::search(QString searchTxt, int page)
         co_return SearchData::dummy();
     const int offset = page >= 2 ? (page - 1) * Archive::PAGE_SIZE : 0;
     const SearchIndex::Page matched
-        = co_await SearchIndex::matches(searchTxt, searchedTypes, offset, Archive::PAGE_SIZE);
+        = co_await SearchIndex::pageOf(searchTxt, searchedTypes, offset, Archive::PAGE_SIZE);
 
     Database *db = co_await Repo::dbMain();
     auto job = [matched](QSqlDatabase &sql) {
         ContentRows rows(sql);
-        Found result;
-        result.totalPosts = matched.total;
+        QList<Post> posts;
         for (qint64 id : matched.ids) {
             const std::optional<Sql::Row> row
                 = rows.selectOne(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {id});
             if (row)
-                result.posts.append(rows.post(*row));
+                posts.append(rows.post(*row));
         }
-        return result;
+        return posts;
     };
-    const Found found = co_await db->run(std::move(job));
+    const QList<Post> posts = co_await db->run(std::move(job));
     SearchData data;
-    data.archive = Archive(ArchivePage::search, found.posts, page, int(found.posts.size()),
-        Archive::maxPageFor(found.totalPosts), found.totalPosts);
+    data.counting = matched.total < 0;
+    const qint64 total = std::max<qint64>(matched.total, 0);
+    data.archive = Archive(ArchivePage::search, posts, page, int(posts.size()), Archive::maxPageFor(total), total);
     data.searchTxt = searchTxt.trimmed();
-    for (const Post &post : found.posts)
+    for (const Post &post : posts)
         data.hits.append(hitOf(post, term));
     co_return data;
 }

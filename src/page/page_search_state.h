@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // State of the search screen: the page of results on show, its title and the loading flag.
+// A page is shown as soon as it is found; the loading flag stays on until its count follows.
 // Only the answer to the latest request is shown, and a search superseded before it could
 // start never runs. On desktop platforms a change of the term searches 200 ms after the last
 // change; elsewhere only a submit searches.
@@ -61,6 +62,7 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool on);
+    void show(SearchData found, int page);
     void setTitle(const QString &title);
 
     SearchData m_searchData;
@@ -68,4 +70,6 @@ private:
     bool m_loading = false;
     TypingPause m_typing;
     LatestLoad<SearchData> m_latest;
+    // Counts the requests and clearings: a page shown before its count only for the latest.
+    quint64 m_requests = 0;
 };
