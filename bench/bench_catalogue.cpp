@@ -469,6 +469,11 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
         const double indexed = medianMs(heavyRuns, [&] { found = await(Methods::search(term, 1)).archive.totalPosts; });
         report(u"search(%1, %2 hits) index vs scan"_qs.arg(kind).arg(found), indexed, scanMs[kind],
             term.size() >= SearchIndex::tokenWidth ? 0.1 : 1.5);
+        // The two steps the screen shows one after the other: the first page, then the count.
+        const double firstPage = medianMs(heavyRuns, [&] { await(Methods::searchPage(term, 1)); });
+        report(u"  first page alone vs scan"_qs, firstPage, scanMs[kind], 0.1);
+        const double counted = medianMs(heavyRuns, [&] { await(Methods::searchCount(term)); });
+        report(u"  count alone vs scan"_qs, counted, scanMs[kind], 0.3);
     }
     // Typing five letters 250 ms apart, searching while typing: from the last key to its
     // results (less the typing pause) against one search of the final term.
