@@ -430,6 +430,13 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
         report(u"search(%1) by scan, no index, vs LIKE"_qs.arg(kind), scanned, scanMs[kind], 3.0);
     }
 
+    // Before the index exists: the titles and slugs alone, shown while the scan reads the rest.
+    for (const auto &[kind, searched] : terms) {
+        const QString term = searched;
+        const double titles = medianMs(heavyRuns, [&] { await(Methods::searchTitles(term, 1)); });
+        report(u"search(%1) titles first, no index, vs LIKE"_qs.arg(kind), titles, scanMs[kind], 1.0);
+    }
+
     // Making the index, with the main thread's longest pause meanwhile (a 10 ms timer's gaps).
     {
         QElapsedTimer sinceTick;

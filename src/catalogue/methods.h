@@ -72,6 +72,9 @@ public:
     // index gave the page, and then the count, for SearchData::counted.
     [[nodiscard]] static QCoro::Task<SearchData> searchPage(QString searchTxt, int page);
     [[nodiscard]] static QCoro::Task<qint64> searchCount(QString searchTxt);
+    // The page of the items whose title or slug holds the term (`titlesOnly`): a quick answer
+    // while the full one would read every item's text.
+    [[nodiscard]] static QCoro::Task<SearchData> searchTitles(QString searchTxt, int page);
 
     // Updates the row of `table` whose `keyColumn` equals the row's value for it, or inserts
     // the row when there is none. Every key of the row must be a column of the table: a row

@@ -45,17 +45,10 @@ QCoro::Task<qint64> Methods::searchCount(QString searchTxt)
     co_return total;
 }
 
-QCoro::Task<SearchData> Methods::searchPage(QString searchTxt, int page)
+namespace {
+// The search data of one page of ids.
+QCoro::Task<SearchData> dataOf(SearchIndex::Page matched, QString searchTxt, QString term, int page)
 {
-    // The term as the user meant it: white space pasted around it is not part of it, and a
-    // term of white space alone is no term.
-    const QString term = SearchIndex::fold(searchTxt);
-    if (term.isEmpty())
-        co_return SearchData::dummy();
-    const int offset = page >= 2 ? (page - 1) * Archive::PAGE_SIZE : 0;
-    const SearchIndex::Page matched
-        = co_await SearchIndex::pageOf(searchTxt, searchedTypes, offset, Archive::PAGE_SIZE);
-
     Database *db = co_await Repo::dbMain();
     auto job = [matched](QSqlDatabase &sql) {
         ContentRows rows(sql);
@@ -76,5 +69,36 @@ QCoro::Task<SearchData> Methods::searchPage(QString searchTxt, int page)
     data.searchTxt = searchTxt.trimmed();
     for (const Post &post : posts)
         data.hits.append(hitOf(post, term));
+    co_return data;
+}
+
+int offsetOf(int page) { return page >= 2 ? (page - 1) * Archive::PAGE_SIZE : 0; }
+} // namespace
+
+QCoro::Task<SearchData> Methods::searchTitles(QString searchTxt, int page)
+{
+    const QString term = SearchIndex::fold(searchTxt);
+    if (term.isEmpty())
+        co_return SearchData::dummy();
+    Database *db = co_await Repo::dbMain();
+    auto read = [term, page](QSqlDatabase &sql) {
+        return SearchIndex::titlesOnly(sql, term, searchedTypes, offsetOf(page), Archive::PAGE_SIZE);
+    };
+    const SearchIndex::Page matched = co_await db->run(std::move(read));
+    SearchData data = co_await dataOf(matched, searchTxt, term, page);
+    data.titlesOnly = true;
+    co_return data;
+}
+
+QCoro::Task<SearchData> Methods::searchPage(QString searchTxt, int page)
+{
+    // The term as the user meant it: white space pasted around it is not part of it, and a
+    // term of white space alone is no term.
+    const QString term = SearchIndex::fold(searchTxt);
+    if (term.isEmpty())
+        co_return SearchData::dummy();
+    const SearchIndex::Page matched
+        = co_await SearchIndex::pageOf(searchTxt, searchedTypes, offsetOf(page), Archive::PAGE_SIZE);
+    const SearchData data = co_await dataOf(matched, searchTxt, term, page);
     co_return data;
 }

@@ -51,6 +51,7 @@ struct SearchData {
     Q_PROPERTY(QString searchTxt MEMBER searchTxt CONSTANT)
     Q_PROPERTY(QList<SearchHit> hits MEMBER hits CONSTANT)
     Q_PROPERTY(bool counting MEMBER counting CONSTANT)
+    Q_PROPERTY(bool titlesOnly MEMBER titlesOnly CONSTANT)
 public:
     Archive archive;
     QString searchTxt;
@@ -58,6 +59,8 @@ public:
     QList<SearchHit> hits;
     // True while the count is still to come: archive's total and pages are not known yet.
     bool counting = false;
+    // True for the quick answer of titles and slugs alone; the full one follows.
+    bool titlesOnly = false;
 
     // This page with `total` results in all: the archive's total, last page and pages.
     [[nodiscard]] SearchData counted(qint64 total) const

@@ -398,6 +398,31 @@ SearchIndex::Page SearchIndex::scan(
     return ranking.page(offset, limit);
 }
 
+SearchIndex::Page SearchIndex::titlesOnly(
+    QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit)
+{
+    QStringList placeholders(types.size(), QStringLiteral("?"));
+    QSqlQuery query = Sql::prepare(sql,
+        QStringLiteral("SELECT ID, post_title, post_name, post_date FROM posts WHERE post_type IN (%1)")
+            .arg(placeholders.join(QStringLiteral(", "))));
+    query.setForwardOnly(true);
+    for (int i = 0; i < types.size(); ++i)
+        query.bindValue(i, types[i]);
+    Sql::execute(query);
+    const QString slugTerm = slugForm(term);
+    SearchRanking ranking(term);
+    while (query.next()) {
+        const QString title = SearchText::folded(SearchText::title(query.value(1).toString()));
+        if (!title.contains(term)) {
+            const QString slug = SearchText::folded(query.value(2).toString());
+            if (!slug.contains(term) && !slug.contains(slugTerm))
+                continue;
+        }
+        ranking.add(query.value(0).toLongLong(), title, query.value(3).toString());
+    }
+    return ranking.page(offset, limit);
+}
+
 QString SearchIndex::fold(const QString &term) { return foldTerm(term); }
 
 QString SearchIndex::slugForm(const QString &foldedTerm) { return QString(foldedTerm).replace(u' ', u'-'); }

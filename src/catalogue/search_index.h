@@ -59,6 +59,11 @@ public:
     [[nodiscard]] static Page scan(
         QSqlDatabase &sql, const QString &foldedTerm, const QStringList &types, int offset, int limit);
 
+    // The page of items of `types` whose title or slug holds `foldedTerm`, in the rank order,
+    // its total theirs: what a quick look finds before the index can answer, not every match.
+    [[nodiscard]] static Page titlesOnly(
+        QSqlDatabase &sql, const QString &foldedTerm, const QStringList &types, int offset, int limit);
+
     // The term as matching compares it (SearchText::folded): white space at either end dropped
     // and every run of it inside as one space, as the text has it.
     [[nodiscard]] static QString fold(const QString &term);

@@ -3,6 +3,7 @@
 #include "base/detach.h"
 #include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
+#include "catalogue/search_index.h"
 #include "constants/os.h"
 
 #include <QPointer>
@@ -24,6 +25,13 @@ QString PageSearchState::_resultTitle() const
         return {};
     return u'\'' + m_searchData.searchTxt + u"' - সর্বমোট "_qs + t_num(m_searchData.archive.totalPosts)
         + u"টি কনটেন্ট পাওয়া গিয়েছে"_qs;
+}
+
+QString PageSearchState::notice() const
+{
+    if (!m_searchData.titlesOnly)
+        return {};
+    return u"এখন শুধু শিরোনামে খোঁজা হলো; পুরো লেখায় খোঁজার ফল একটু পরে আসবে।"_qs;
 }
 
 void PageSearchState::setSearchWhileTyping(bool on)
@@ -50,6 +58,15 @@ QCoro::Task<void> PageSearchState::_searchAsync(QString text, int page)
     auto search = [self, term, page, request]() -> QCoro::Task<SearchData> {
         if (self)
             Q_EMIT self->searchStarted(term, page);
+        if (SearchIndex::isPreparing()) {
+            // Until the index can answer, a full answer reads every item's text: titles first.
+            const SearchData titles = co_await Methods::searchTitles(term, page);
+            if (!self || self->m_requests != request)
+                co_return titles; // dropped as stale
+            self->show(titles, page);
+            const SearchData full = co_await Methods::search(term, page);
+            co_return full;
+        }
         const SearchData found = co_await Methods::searchPage(term, page);
         if (!found.counting)
             co_return found;

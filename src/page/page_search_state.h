@@ -22,6 +22,8 @@ class PageSearchState : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The line above the results; empty before a search and after the term was cleared.
     Q_PROPERTY(QString resultTitle READ _resultTitle NOTIFY searchDataChanged)
+    // Beside the page of titles found before the full answer: that the full answer follows.
+    Q_PROPERTY(QString notice READ notice NOTIFY searchDataChanged)
     // Whether a change of the term searches by itself (after the typing delay); by default
     // on desktop platforms.
     Q_PROPERTY(bool searchWhileTyping READ searchWhileTyping WRITE setSearchWhileTyping NOTIFY searchWhileTypingChanged)
@@ -34,6 +36,7 @@ public:
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString _resultTitle() const;
+    [[nodiscard]] QString notice() const;
     [[nodiscard]] bool searchWhileTyping() const { return m_typing.isOn(); }
     void setSearchWhileTyping(bool on);
     [[nodiscard]] bool typingTimerActive() const { return m_typing.isWaiting(); }
