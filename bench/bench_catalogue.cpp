@@ -430,6 +430,13 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
         report(u"search(%1) by scan, no index, vs LIKE"_qs.arg(kind), scanned, scanMs[kind], 3.0);
     }
 
+    // Before the index exists: the titles and slugs alone, shown while the scan reads the rest.
+    for (const auto &[kind, searched] : terms) {
+        const QString term = searched;
+        const double titles = medianMs(heavyRuns, [&] { await(Methods::searchTitles(term, 1)); });
+        report(u"search(%1) titles first, no index, vs LIKE"_qs.arg(kind), titles, scanMs[kind], 1.0);
+    }
+
     // Making the index, with the main thread's longest pause meanwhile (a 10 ms timer's gaps).
     {
         QElapsedTimer sinceTick;
@@ -469,6 +476,11 @@ Figures benchOne(const QString &label, const QString &assetDir, const QString &h
         const double indexed = medianMs(heavyRuns, [&] { found = await(Methods::search(term, 1)).archive.totalPosts; });
         report(u"search(%1, %2 hits) index vs scan"_qs.arg(kind).arg(found), indexed, scanMs[kind],
             term.size() >= SearchIndex::tokenWidth ? 0.1 : 1.5);
+        // The two steps the screen shows one after the other: the first page, then the count.
+        const double firstPage = medianMs(heavyRuns, [&] { await(Methods::searchPage(term, 1)); });
+        report(u"  first page alone vs scan"_qs, firstPage, scanMs[kind], 0.1);
+        const double counted = medianMs(heavyRuns, [&] { await(Methods::searchCount(term)); });
+        report(u"  count alone vs scan"_qs, counted, scanMs[kind], 0.3);
     }
     // Typing five letters 250 ms apart, searching while typing: from the last key to its
     // results (less the typing pause) against one search of the final term.

@@ -91,6 +91,14 @@ LoadingScaffold {
                     }
                 }
                 GetText {
+                    objectName: "searchNotice"
+                    x: 20
+                    width: parent.width - 40
+                    visible: searchState.notice !== ""
+                    text: searchState.notice
+                    align: Text.AlignHCenter
+                }
+                GetText {
                     objectName: "searchNothingFound"
                     x: 20
                     width: parent.width - 40

@@ -68,6 +68,13 @@ public:
 
     // One page (1 or more) of the items of every post type but "page" that contain the term.
     [[nodiscard]] static QCoro::Task<SearchData> search(QString searchTxt, int page);
+    // The same in two steps: the page first, its count still to come (`counting`) when the
+    // index gave the page, and then the count, for SearchData::counted.
+    [[nodiscard]] static QCoro::Task<SearchData> searchPage(QString searchTxt, int page);
+    [[nodiscard]] static QCoro::Task<qint64> searchCount(QString searchTxt);
+    // The page of the items whose title or slug holds the term (`titlesOnly`): a quick answer
+    // while the full one would read every item's text.
+    [[nodiscard]] static QCoro::Task<SearchData> searchTitles(QString searchTxt, int page);
 
     // Updates the row of `table` whose `keyColumn` equals the row's value for it, or inserts
     // the row when there is none. Every key of the row must be a column of the table: a row

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "catalogue/bengali_digits.h"
 #include "catalogue/search_index.h"
+#include "catalogue/search_rank.h"
 #include "catalogue/search_text.h"
 #include "storage/connection.h"
 #include "storage/sql.h"
@@ -12,9 +13,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStorageInfo>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 // The content database's side: what changed since the index last took it in, and the
@@ -111,12 +114,24 @@ QString generationOf(QSqlDatabase &index)
     return row ? row->value(QStringLiteral("value")).toString() : QString();
 }
 
-QList<qint64> allIds(const QString &contentPath)
+// Every item, in the order search ranks items within a class (SearchRanking::newer), so that
+// the index's row numbers follow it.
+QList<qint64> allIdsRanked(const QString &contentPath)
 {
     Connection content(contentPath);
+    struct Item {
+        qint64 id;
+        QString date;
+    };
+    QList<Item> items;
+    for (const Sql::Row &row : Sql::select(content.sql(), QStringLiteral("SELECT ID, post_date FROM posts")))
+        items.append({row.value(QStringLiteral("ID")).toLongLong(), row.value(QStringLiteral("post_date")).toString()});
+    std::sort(items.begin(), items.end(),
+        [](const Item &a, const Item &b) { return SearchRanking::newer(a.date, a.id, b.date, b.id); });
     QList<qint64> ids;
-    for (const Sql::Row &row : Sql::select(content.sql(), QStringLiteral("SELECT ID FROM posts ORDER BY ID")))
-        ids.append(row.value(QStringLiteral("ID")).toLongLong());
+    ids.reserve(items.size());
+    for (const Item &item : std::as_const(items))
+        ids.append(item.id);
     return ids;
 }
 
@@ -154,7 +169,9 @@ void build(const QString &path, const QString &contentPath, const QString &gener
     Sql::Transaction transaction(sql);
     for (const QString &statement : indexSchema())
         Sql::exec(sql, statement);
-    SearchBuild::reindex(sql, contentPath, allIds(contentPath));
+    SearchBuild::reindex(sql, contentPath, allIdsRanked(contentPath));
+    // The rows made so far are numbered in rank order; those of changes taken in later are not.
+    setMetaNumber(sql, QStringLiteral("ranked_through"), metaNumber(sql, QStringLiteral("last_version")));
     Sql::exec(sql, QStringLiteral("INSERT INTO meta (key, value) VALUES ('generation', ?)"), {generation});
     Sql::exec(sql, QStringLiteral("PRAGMA user_version = %1").arg(SearchBuild::format));
     transaction.commit();
@@ -207,13 +224,20 @@ void SearchBuild::reindex(QSqlDatabase &index, const QString &contentPath, const
             QStringLiteral("SELECT ID, post_title, post_content, post_name, post_type, post_date FROM posts "
                            "WHERE ID IN (%1)")
                 .arg(numbers.join(u',')));
+        QHash<qint64, const Sql::Row *> byId;
+        for (const Sql::Row &row : rows)
+            byId.insert(row.value(QStringLiteral("ID")).toLongLong(), &row);
         for (qint64 id : ids.mid(from, chunk)) {
             removeDoc.bindValue(0, id);
             Sql::execute(removeDoc);
             dropped += removeDoc.numRowsAffected();
         }
-        for (const Sql::Row &row : rows) {
-            const qint64 id = row.value(QStringLiteral("ID")).toLongLong();
+        // Versions are given in the order of `ids`.
+        for (qint64 id : ids.mid(from, chunk)) {
+            const Sql::Row *found = byId.value(id);
+            if (!found)
+                continue;
+            const Sql::Row &row = *found;
             const QString title
                 = SearchText::folded(SearchText::title(row.value(QStringLiteral("post_title")).toString()));
             const QStringList fields{tokenText(title),

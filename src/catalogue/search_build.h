@@ -13,8 +13,9 @@ namespace SearchBuild {
 // The form of the index file (PRAGMA user_version): what its columns hold and how their text
 // is folded. A file of any other number, or of none, is made again.
 // 1: no number stored yet; 2: every HTML5 character reference decoded, in titles too;
-// 3: words in place of trigrams, the text itself no longer kept.
-inline constexpr int format = 3;
+// 3: words in place of trigrams, the text itself no longer kept; 4: the rows of a build
+// numbered in rank order (meta 'ranked_through' the last of them).
+inline constexpr int format = 4;
 
 // The index holds words: the folded text split at its spaces. A match is a substring of the
 // folded text, so a term of one word is in every word of the vocabulary that holds it, and a
@@ -43,7 +44,7 @@ struct ContentState {
 [[nodiscard]] bool answersFor(QSqlDatabase &index, const QString &generation);
 
 // Writes the index rows of the items of `ids` as the content database at `contentPath` holds
-// them now; an id the content no longer has leaves the index.
+// them now, numbered in the order of `ids`; an id the content no longer has leaves the index.
 void reindex(QSqlDatabase &index, const QString &contentPath, const QList<qint64> &ids);
 
 // Makes the content database record its changes, and makes the index file unless it answers

@@ -50,11 +50,27 @@ struct SearchData {
     Q_PROPERTY(Archive archive MEMBER archive CONSTANT)
     Q_PROPERTY(QString searchTxt MEMBER searchTxt CONSTANT)
     Q_PROPERTY(QList<SearchHit> hits MEMBER hits CONSTANT)
+    Q_PROPERTY(bool counting MEMBER counting CONSTANT)
+    Q_PROPERTY(bool titlesOnly MEMBER titlesOnly CONSTANT)
 public:
     Archive archive;
     QString searchTxt;
     // One per result, in the order of archive.posts.
     QList<SearchHit> hits;
+    // True while the count is still to come: archive's total and pages are not known yet.
+    bool counting = false;
+    // True for the quick answer of titles and slugs alone; the full one follows.
+    bool titlesOnly = false;
+
+    // This page with `total` results in all: the archive's total, last page and pages.
+    [[nodiscard]] SearchData counted(qint64 total) const
+    {
+        SearchData done = *this;
+        done.archive = Archive(ArchivePage::search, archive.posts, archive.currentPage, archive.currentPagePostsCount,
+            Archive::maxPageFor(total), total);
+        done.counting = false;
+        return done;
+    }
 
     // The shared empty result, shown before the first search and after the term is cleared.
     [[nodiscard]] static const SearchData &dummy()

@@ -11,10 +11,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace {
 std::atomic<bool> s_building = false;
@@ -83,9 +86,10 @@ QCoro::Task<void> closeIndex(QString path)
 }
 
 // The items of `types` (and of `where`, a condition built of numbers only) whose visible
-// text, title or slug holds the term, read one by one from the content.
-void scanInto(
-    QSqlDatabase &sql, const QString &where, const QString &term, const QStringList &types, SearchRanking &ranking)
+// text, title or slug holds the term, read one by one from the content; `found` is given each
+// one's id, folded title and date.
+template <typename Found>
+void scanInto(QSqlDatabase &sql, const QString &where, const QString &term, const QStringList &types, Found found)
 {
     QStringList placeholders(types.size(), QStringLiteral("?"));
     QSqlQuery query = Sql::prepare(sql,
@@ -102,7 +106,7 @@ void scanInto(
         if (!title.contains(term) && !slug.contains(term) && !slug.contains(slugTerm)
             && !SearchText::folded(SearchText::visible(query.value(2).toString())).contains(term))
             continue;
-        ranking.add(query.value(0).toLongLong(), title, query.value(4).toString());
+        found(query.value(0).toLongLong(), title, query.value(4).toString());
     }
 }
 
@@ -111,13 +115,19 @@ void scanInto(
 // whenever the file has changed (another generation, or changes taken in).
 struct Doc {
     qint64 id = 0;
+    qint64 version = 0;
     QString type;
     QString date;
     QString title;
 };
 struct Loaded {
     QString key;
-    QHash<qint64, Doc> byVersion;
+    QList<Doc> ranked; // in the order within a class (SearchRanking::newer)
+    QHash<qint64, qsizetype> byVersion; // where a version stands in `ranked`
+    // Versions up to this one were numbered in rank order by the build; later ones, of changes
+    // taken in since, were not (`unranked` tells whether any item has one now).
+    qint64 rankedThrough = 0;
+    bool unranked = false;
     QStringList words; // as the text has them
     QStringList escaped; // as the index's tokens spell them
 };
@@ -128,18 +138,27 @@ Loaded &loaded(QSqlDatabase &sql)
     static Loaded held;
     const std::optional<Sql::Row> stamp = Sql::selectOne(sql,
         QStringLiteral("SELECT (SELECT value FROM meta WHERE key = 'generation') || '/' || "
-                       "(SELECT value FROM meta WHERE key = 'last_version') AS stamp"));
+                       "(SELECT value FROM meta WHERE key = 'last_version') AS stamp, "
+                       "(SELECT value FROM meta WHERE key = 'ranked_through') AS ranked"));
     const QString key
         = sql.connectionName() + u'|' + (stamp ? stamp->value(QStringLiteral("stamp")).toString() : QString());
     if (held.key == key)
         return held;
     held = Loaded();
+    held.rankedThrough = stamp ? stamp->value(QStringLiteral("ranked")).toLongLong() : 0;
     QSqlQuery docs = Sql::prepare(sql, QStringLiteral("SELECT version, id, type, date, title FROM docs"));
     docs.setForwardOnly(true);
     Sql::execute(docs);
     while (docs.next()) {
-        held.byVersion.insert(docs.value(0).toLongLong(),
-            {docs.value(1).toLongLong(), docs.value(2).toString(), docs.value(3).toString(), docs.value(4).toString()});
+        held.ranked.append({docs.value(1).toLongLong(), docs.value(0).toLongLong(), docs.value(2).toString(),
+            docs.value(3).toString(), docs.value(4).toString()});
+    }
+    std::sort(held.ranked.begin(), held.ranked.end(),
+        [](const Doc &a, const Doc &b) { return SearchRanking::newer(a.date, a.id, b.date, b.id); });
+    held.byVersion.reserve(held.ranked.size());
+    for (qsizetype i = 0; i < held.ranked.size(); ++i) {
+        held.byVersion.insert(held.ranked[i].version, i);
+        held.unranked = held.unranked || held.ranked[i].version > held.rankedThrough;
     }
     QSqlQuery words = Sql::prepare(sql, QStringLiteral("SELECT word FROM words"));
     words.setForwardOnly(true);
@@ -180,55 +199,193 @@ QString expression(const Loaded &vocabulary, const QString &term)
     return alternatives.join(u" OR "_qs);
 }
 
-// The items of `types` whose index rows hold the term, ranked and paged.
-// Items whose recorded changes the index has not taken in are read from the content as it is
-// now (`waiting`, at `contentPath`), and the index's rows of them are passed over.
-SearchIndex::Page answer(QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit,
-    const QString &contentPath, const QList<qint64> &waiting)
-{
-    const Loaded &index = loaded(sql);
-    const QSet<QString> wanted(types.cbegin(), types.cend());
-    const QSet<qint64> passedOver(waiting.cbegin(), waiting.cend());
-    SearchRanking ranking(term);
-    const auto add = [&](const Doc &doc) {
-        if (wanted.contains(doc.type) && !passedOver.contains(doc.id))
-            ranking.add(doc.id, doc.title, doc.date);
-    };
-    if (!waiting.isEmpty()) {
-        Connection content(contentPath);
+// One search of the index: the term, which items count, and the FTS5 query of the term (empty
+// when no word can hold it). Items whose recorded changes the index has not taken in are read
+// from the content as it is now (`waiting`, at `contentPath`), and the index's rows of them are
+// passed over.
+class Asked {
+public:
+    Asked(QSqlDatabase &sql, QString term, const QStringList &types, QString contentPath, const QList<qint64> &waiting)
+        : m_sql(sql), m_index(loaded(sql)), m_term(std::move(term)), m_types(types),
+          m_wanted(types.cbegin(), types.cend()), m_passedOver(waiting.cbegin(), waiting.cend()),
+          m_contentPath(std::move(contentPath)), m_waiting(waiting)
+    {
+        if (m_term.isEmpty())
+            return;
+        QStringList either;
+        const QString anywhere = expression(m_index, m_term);
+        if (!anywhere.isEmpty())
+            either.append(u"(%1)"_qs.arg(anywhere));
+        const QString slugTerm = SearchIndex::slugForm(m_term);
+        if (slugTerm != m_term) {
+            const QString inSlug = expression(m_index, slugTerm);
+            if (!inSlug.isEmpty())
+                either.append(u"slug : (%1)"_qs.arg(inSlug));
+        }
+        m_match = either.join(u" OR "_qs);
+    }
+
+    // How many items match.
+    [[nodiscard]] qint64 count()
+    {
+        qint64 total = 0;
+        readWaiting([&](qint64, const QString &, const QString &) { ++total; });
+        if (m_term.isEmpty()) { // white space alone: every item
+            for (const Doc &doc : m_index.ranked)
+                total += takes(doc) ? 1 : 0;
+            return total;
+        }
+        eachMatch(QString(), {}, [&](const Doc &doc) {
+            total += takes(doc) ? 1 : 0;
+            return true;
+        });
+        return total;
+    }
+
+    // The ids from `offset`, at most `limit` (-1: every one), best first; the total unknown (-1).
+    // The items whose titles hold the term come from memory; of the rest only as many are read,
+    // in rank order, as the page can need.
+    [[nodiscard]] SearchIndex::Page page(int offset, int limit)
+    {
+        const qint64 need = limit < 0 ? std::numeric_limits<qint64>::max() : qint64(std::max(offset, 0)) + limit;
+        SearchRanking ranking(m_term);
+        readWaiting([&](qint64 id, const QString &title, const QString &date) { ranking.add(id, title, date); });
+        // The first two classes: every item of each counts, the first `need` of each are kept.
+        qint64 inTitles = 0;
+        qint64 whole = 0;
+        qint64 holding = 0;
+        for (const Doc &doc : m_index.ranked) {
+            if (!takes(doc) || !doc.title.contains(m_term))
+                continue;
+            ++inTitles;
+            qint64 &kept = doc.title == m_term ? whole : holding;
+            if (kept < need) {
+                ranking.add(doc.id, doc.title, doc.date);
+                ++kept;
+            }
+        }
+        const qint64 rest = need - inTitles;
+        if (rest > 0 && !m_term.isEmpty()) {
+            const auto inRest = [&](const Doc &doc) { return takes(doc) && !doc.title.contains(m_term); };
+            // Rows numbered in rank order: the first `rest` of them in that order are enough.
+            qint64 found = 0;
+            eachMatch(QStringLiteral(" AND rowid <= ? ORDER BY rowid"), {m_index.rankedThrough}, [&](const Doc &doc) {
+                if (inRest(doc)) {
+                    ranking.add(doc.id, doc.title, doc.date);
+                    ++found;
+                }
+                return found < rest;
+            });
+            // The rows of changes taken in since the build, in no order: all of them.
+            if (m_index.unranked) {
+                eachMatch(QStringLiteral(" AND rowid > ?"), {m_index.rankedThrough}, [&](const Doc &doc) {
+                    if (inRest(doc))
+                        ranking.add(doc.id, doc.title, doc.date);
+                    return true;
+                });
+            }
+        }
+        SearchIndex::Page page = ranking.page(offset, limit);
+        page.total = -1;
+        return page;
+    }
+
+private:
+    [[nodiscard]] bool takes(const Doc &doc) const
+    {
+        return m_wanted.contains(doc.type) && !m_passedOver.contains(doc.id);
+    }
+
+    template <typename Found> void readWaiting(Found found)
+    {
+        if (m_waiting.isEmpty())
+            return;
+        Connection content(m_contentPath);
         QStringList numbers;
-        for (qint64 id : waiting)
+        for (qint64 id : m_waiting)
             numbers.append(QString::number(id));
-        scanInto(content.sql(), u"ID IN (%1) AND "_qs.arg(numbers.join(u',')), term, types, ranking);
+        scanInto(content.sql(), u"ID IN (%1) AND "_qs.arg(numbers.join(u',')), m_term, m_types, found);
     }
-    if (term.isEmpty()) { // white space alone: every item
-        for (const Doc &doc : index.byVersion)
-            add(doc);
-        return ranking.page(offset, limit);
+
+    // Calls `onDoc` with the current item of each row that holds the term, under the condition
+    // `more` (numbers bound after the term), until it answers false.
+    template <typename OnDoc> void eachMatch(const QString &more, const QVariantList &values, OnDoc onDoc)
+    {
+        if (m_match.isEmpty())
+            return;
+        QSqlQuery query = Sql::prepare(m_sql, u"SELECT rowid FROM items WHERE items MATCH ?"_qs + more);
+        query.setForwardOnly(true);
+        query.bindValue(0, m_match);
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i + 1, values[i]);
+        Sql::execute(query);
+        while (query.next()) {
+            // A version no item has now is one that a change replaced.
+            const auto at = m_index.byVersion.constFind(query.value(0).toLongLong());
+            if (at != m_index.byVersion.cend() && !onDoc(m_index.ranked[*at]))
+                return;
+        }
     }
-    QStringList either;
-    const QString anywhere = expression(index, term);
-    if (!anywhere.isEmpty())
-        either.append(u"(%1)"_qs.arg(anywhere));
-    const QString slugTerm = SearchIndex::slugForm(term);
-    if (slugTerm != term) {
-        const QString inSlug = expression(index, slugTerm);
-        if (!inSlug.isEmpty())
-            either.append(u"slug : (%1)"_qs.arg(inSlug));
-    }
-    if (either.isEmpty())
-        return ranking.page(offset, limit);
-    QSqlQuery query = Sql::prepare(sql, QStringLiteral("SELECT rowid FROM items WHERE items MATCH ?"));
-    query.setForwardOnly(true);
-    query.bindValue(0, either.join(u" OR "_qs));
-    Sql::execute(query);
-    while (query.next()) {
-        // A version no item has now is one that a change replaced.
-        const auto doc = index.byVersion.constFind(query.value(0).toLongLong());
-        if (doc != index.byVersion.cend())
-            add(*doc);
-    }
-    return ranking.page(offset, limit);
+
+    QSqlDatabase &m_sql;
+    const Loaded &m_index;
+    QString m_term;
+    QStringList m_types;
+    QSet<QString> m_wanted;
+    QSet<qint64> m_passedOver;
+    QString m_contentPath;
+    QList<qint64> m_waiting;
+    QString m_match;
+};
+
+// Where the index stands for one search: its database, the content's recorded changes.
+struct Reach {
+    Database *index = nullptr;
+    SearchBuild::ContentState current;
+    QString contentPath;
+};
+
+// The index, when it can answer for the content now; it starts taking in waiting changes.
+QCoro::Task<std::optional<Reach>> reachIndex()
+{
+    if (s_building)
+        co_return std::nullopt;
+    Database *content = co_await Repo::dbMain();
+    const QString contentPath = content->path();
+    auto readState = [](QSqlDatabase &sql) { return SearchBuild::contentState(sql); };
+    const std::optional<SearchBuild::ContentState> state = co_await content->run(std::move(readState));
+    if (!state || state->generation.isEmpty())
+        co_return std::nullopt;
+    const QString path = SearchIndex::pathFor(contentPath);
+    if (s_building || !QFileInfo::exists(path))
+        co_return std::nullopt;
+    Database *index = co_await Repo::getDBFromPath(path);
+    if (!index || state->changed.size() > readsAtMost)
+        co_return std::nullopt;
+    // Changes waiting are taken in in the background; this search reads those items itself.
+    if (!state->changed.isEmpty())
+        detach(SearchIndex::takeInChanges(), QStringLiteral("taking changes into the search index"));
+    co_return Reach{index, *state, contentPath};
+}
+
+// What `job` answers from the index (given an Asked), on the index's thread; absent when the
+// index cannot answer now.
+template <typename T, typename Job>
+QCoro::Task<std::optional<T>> askIndex(QString foldedTerm, QStringList types, Job job)
+{
+    const std::optional<Reach> reach = co_await reachIndex();
+    if (!reach)
+        co_return std::nullopt;
+    const Reach &at = *reach;
+    auto search = [current = at.current, contentPath = at.contentPath, foldedTerm, types, job](
+                      QSqlDatabase &sql) -> std::optional<T> {
+        if (s_building || !SearchBuild::answersFor(sql, current.generation))
+            return std::nullopt;
+        Asked asked(sql, foldedTerm, types, contentPath, current.changed);
+        return job(asked);
+    };
+    const std::optional<T> answered = co_await at.index->run(std::move(search));
+    co_return answered;
 }
 } // namespace
 
@@ -236,7 +393,33 @@ SearchIndex::Page SearchIndex::scan(
     QSqlDatabase &sql, const QString &term, const QStringList &searchedTypes, int offset, int limit)
 {
     SearchRanking ranking(term);
-    scanInto(sql, QString(), term, searchedTypes, ranking);
+    scanInto(sql, QString(), term, searchedTypes,
+        [&](qint64 id, const QString &title, const QString &date) { ranking.add(id, title, date); });
+    return ranking.page(offset, limit);
+}
+
+SearchIndex::Page SearchIndex::titlesOnly(
+    QSqlDatabase &sql, const QString &term, const QStringList &types, int offset, int limit)
+{
+    QStringList placeholders(types.size(), QStringLiteral("?"));
+    QSqlQuery query = Sql::prepare(sql,
+        QStringLiteral("SELECT ID, post_title, post_name, post_date FROM posts WHERE post_type IN (%1)")
+            .arg(placeholders.join(QStringLiteral(", "))));
+    query.setForwardOnly(true);
+    for (int i = 0; i < types.size(); ++i)
+        query.bindValue(i, types[i]);
+    Sql::execute(query);
+    const QString slugTerm = slugForm(term);
+    SearchRanking ranking(term);
+    while (query.next()) {
+        const QString title = SearchText::folded(SearchText::title(query.value(1).toString()));
+        if (!title.contains(term)) {
+            const QString slug = SearchText::folded(query.value(2).toString());
+            if (!slug.contains(term) && !slug.contains(slugTerm))
+                continue;
+        }
+        ranking.add(query.value(0).toLongLong(), title, query.value(3).toString());
+    }
     return ranking.page(offset, limit);
 }
 
@@ -244,23 +427,62 @@ QString SearchIndex::fold(const QString &term) { return foldTerm(term); }
 
 QString SearchIndex::slugForm(const QString &foldedTerm) { return QString(foldedTerm).replace(u' ', u'-'); }
 
+namespace {
+// The index's answer (`ask` of the folded term), or absent when it cannot give one; an index
+// that fails to answer is skipped, since the scan finds the same items.
+template <typename T, typename Ask> QCoro::Task<std::optional<T>> tryIndex(Ask ask)
+{
+    std::optional<T> fromIndex;
+    try {
+        const std::optional<T> answered = co_await ask();
+        fromIndex = answered;
+    } catch (...) {
+        logFailure(lcCatalogue(), u"searching the index");
+    }
+    co_return fromIndex;
+}
+
+QCoro::Task<SearchIndex::Page> scanned(QString folded, QStringList types, int offset, int limit)
+{
+    Database *content = co_await Repo::dbMain();
+    auto read = [folded, types, offset, limit](
+                    QSqlDatabase &sql) { return SearchIndex::scan(sql, folded, types, offset, limit); };
+    const SearchIndex::Page page = co_await content->run(std::move(read));
+    co_return page;
+}
+} // namespace
+
 QCoro::Task<SearchIndex::Page> SearchIndex::matches(QString term, QStringList types, int offset, int limit)
 {
     const QString folded = fold(term);
-    std::optional<Page> fromIndex;
-    try {
-        const std::optional<Page> answered = co_await find(folded, types, offset, limit);
-        fromIndex = answered;
-    } catch (...) {
-        // An index that fails to answer is skipped; the scan finds the same items.
-        logFailure(lcCatalogue(), u"searching the index");
-    }
+    auto ask = [&] { return find(folded, types, offset, limit); };
+    const std::optional<Page> fromIndex = co_await tryIndex<Page>(std::move(ask));
     if (fromIndex)
         co_return *fromIndex;
-    Database *content = co_await Repo::dbMain();
-    auto read = [folded, types, offset, limit](QSqlDatabase &sql) { return scan(sql, folded, types, offset, limit); };
-    const Page scanned = co_await content->run(std::move(read));
-    co_return scanned;
+    const Page page = co_await scanned(folded, types, offset, limit);
+    co_return page;
+}
+
+QCoro::Task<SearchIndex::Page> SearchIndex::pageOf(QString term, QStringList types, int offset, int limit)
+{
+    const QString folded = fold(term);
+    auto ask = [&] { return findPage(folded, types, offset, limit); };
+    const std::optional<Page> fromIndex = co_await tryIndex<Page>(std::move(ask));
+    if (fromIndex)
+        co_return *fromIndex;
+    const Page page = co_await scanned(folded, types, offset, limit);
+    co_return page;
+}
+
+QCoro::Task<qint64> SearchIndex::countOf(QString term, QStringList types)
+{
+    const QString folded = fold(term);
+    auto ask = [&] { return findCount(folded, types); };
+    const std::optional<qint64> fromIndex = co_await tryIndex<qint64>(std::move(ask));
+    if (fromIndex)
+        co_return *fromIndex;
+    const Page page = co_await scanned(folded, types, 0, 0);
+    co_return page.total;
 }
 
 QString SearchIndex::pathFor(const QString &contentPath)
@@ -302,34 +524,30 @@ QCoro::Task<void> SearchIndex::prepare()
 QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::find(
     QString foldedTerm, QStringList types, int offset, int limit)
 {
-    if (s_building)
-        co_return std::nullopt;
-    Database *content = co_await Repo::dbMain();
-    const QString contentPath = content->path();
-    auto readState = [](QSqlDatabase &sql) { return SearchBuild::contentState(sql); };
-    const std::optional<SearchBuild::ContentState> state = co_await content->run(std::move(readState));
-    if (!state || state->generation.isEmpty())
-        co_return std::nullopt;
-    const QString path = pathFor(contentPath);
-    if (s_building || !QFileInfo::exists(path))
-        co_return std::nullopt;
-    Database *index = co_await Repo::getDBFromPath(path);
-    if (!index)
-        co_return std::nullopt;
-
-    const SearchBuild::ContentState &current = *state;
-    if (current.changed.size() > readsAtMost)
-        co_return std::nullopt;
-    // Changes waiting are taken in in the background; this search reads those items itself.
-    if (!current.changed.isEmpty())
-        detach(takeInChanges(), QStringLiteral("taking changes into the search index"));
-    auto search = [current, contentPath, foldedTerm, types, offset, limit](QSqlDatabase &sql) -> std::optional<Page> {
-        if (s_building || !SearchBuild::answersFor(sql, current.generation))
-            return std::nullopt;
-        return answer(sql, foldedTerm, types, offset, limit, contentPath, current.changed);
+    auto both = [offset, limit](Asked &asked) {
+        Page page = asked.page(offset, limit);
+        page.total = asked.count();
+        return page;
     };
-    const std::optional<Page> page = co_await index->run(std::move(search));
+    const std::optional<Page> page = co_await askIndex<Page>(std::move(foldedTerm), std::move(types), std::move(both));
     co_return page;
+}
+
+QCoro::Task<std::optional<SearchIndex::Page>> SearchIndex::findPage(
+    QString foldedTerm, QStringList types, int offset, int limit)
+{
+    auto onlyPage = [offset, limit](Asked &asked) { return asked.page(offset, limit); };
+    const std::optional<Page> page
+        = co_await askIndex<Page>(std::move(foldedTerm), std::move(types), std::move(onlyPage));
+    co_return page;
+}
+
+QCoro::Task<std::optional<qint64>> SearchIndex::findCount(QString foldedTerm, QStringList types)
+{
+    auto onlyCount = [](Asked &asked) { return asked.count(); };
+    const std::optional<qint64> total
+        = co_await askIndex<qint64>(std::move(foldedTerm), std::move(types), std::move(onlyCount));
+    co_return total;
 }
 
 QCoro::Task<void> SearchIndex::takeInChanges()

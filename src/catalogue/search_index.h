@@ -10,8 +10,8 @@
 #include <optional>
 
 // Matching a search term against the items, and the full-text index of the content: each item's title, visible text and
-// slug in the form that matching compares (SearchText::folded), in an FTS5 table with trigram tokens, in a file of its
-// own beside the content database. It is derived data: a damaged, missing or older file is made again.
+// slug in the form that matching compares (SearchText::folded), in an FTS5 table of words, in a file of its own beside
+// the content database. It is derived data: a damaged, missing or older file is made again.
 //
 // The content database records every change to an item in a table of its own (triggers, in
 // the same transaction as the change), and a generation that the index names when it is
@@ -41,12 +41,27 @@ public:
     [[nodiscard]] static QCoro::Task<std::optional<Page>> find(
         QString foldedTerm, QStringList types, int offset, int limit);
 
+    // The same page without its total (-1), reading of the items whose titles do not hold the
+    // term only as many as the page can need; and the total alone.
+    [[nodiscard]] static QCoro::Task<std::optional<Page>> findPage(
+        QString foldedTerm, QStringList types, int offset, int limit);
+    [[nodiscard]] static QCoro::Task<std::optional<qint64>> findCount(QString foldedTerm, QStringList types);
+
     // The page of items of `types` matching `term` (any text): through the index when it can
     // answer, else by reading every item of those types; both give the same page. A `limit`
     // of -1 gives every match; a term of only white space matches every item.
     [[nodiscard]] static QCoro::Task<Page> matches(QString term, QStringList types, int offset, int limit);
+    // The page alone (its total -1 when the index gave it, known when the scan did), and the
+    // total alone, through the index when it can answer, else by reading every item.
+    [[nodiscard]] static QCoro::Task<Page> pageOf(QString term, QStringList types, int offset, int limit);
+    [[nodiscard]] static QCoro::Task<qint64> countOf(QString term, QStringList types);
     // The same by reading every item, on the content database's thread.
     [[nodiscard]] static Page scan(
+        QSqlDatabase &sql, const QString &foldedTerm, const QStringList &types, int offset, int limit);
+
+    // The page of items of `types` whose title or slug holds `foldedTerm`, in the rank order,
+    // its total theirs: what a quick look finds before the index can answer, not every match.
+    [[nodiscard]] static Page titlesOnly(
         QSqlDatabase &sql, const QString &foldedTerm, const QStringList &types, int offset, int limit);
 
     // The term as matching compares it (SearchText::folded): white space at either end dropped

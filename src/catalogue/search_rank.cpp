@@ -15,9 +15,7 @@ SearchPage SearchRanking::page(int offset, int limit)
     const auto before = [](const Entry &a, const Entry &b) {
         if (a.group != b.group)
             return a.group < b.group;
-        if (a.date != b.date)
-            return a.date > b.date;
-        return a.id > b.id;
+        return newer(a.date, a.id, b.date, b.id);
     };
     const qsizetype total = m_entries.size();
     const qsizetype from = std::clamp<qsizetype>(offset, 0, total);

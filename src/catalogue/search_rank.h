@@ -22,6 +22,12 @@ public:
     // The page from `offset`, at most `limit` ids (-1: every one), best first.
     [[nodiscard]] SearchPage page(int offset, int limit);
 
+    // The order within each class: newest first, and the higher id first among items of one date.
+    [[nodiscard]] static bool newer(const QString &dateA, qint64 idA, const QString &dateB, qint64 idB)
+    {
+        return dateA != dateB ? dateA > dateB : idA > idB;
+    }
+
 private:
     struct Entry {
         int group = 2;

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // State of the search screen: the page of results on show, its title and the loading flag.
+// A page is shown as soon as it is found; the loading flag stays on until its count follows.
 // Only the answer to the latest request is shown, and a search superseded before it could
 // start never runs. On desktop platforms a change of the term searches 200 ms after the last
 // change; elsewhere only a submit searches.
@@ -21,6 +22,8 @@ class PageSearchState : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The line above the results; empty before a search and after the term was cleared.
     Q_PROPERTY(QString resultTitle READ _resultTitle NOTIFY searchDataChanged)
+    // Beside the page of titles found before the full answer: that the full answer follows.
+    Q_PROPERTY(QString notice READ notice NOTIFY searchDataChanged)
     // Whether a change of the term searches by itself (after the typing delay); by default
     // on desktop platforms.
     Q_PROPERTY(bool searchWhileTyping READ searchWhileTyping WRITE setSearchWhileTyping NOTIFY searchWhileTypingChanged)
@@ -33,6 +36,7 @@ public:
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString _resultTitle() const;
+    [[nodiscard]] QString notice() const;
     [[nodiscard]] bool searchWhileTyping() const { return m_typing.isOn(); }
     void setSearchWhileTyping(bool on);
     [[nodiscard]] bool typingTimerActive() const { return m_typing.isWaiting(); }
@@ -61,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool on);
+    void show(SearchData found, int page);
     void setTitle(const QString &title);
 
     SearchData m_searchData;
@@ -68,4 +73,6 @@ private:
     bool m_loading = false;
     TypingPause m_typing;
     LatestLoad<SearchData> m_latest;
+    // Counts the requests and clearings: a page shown before its count only for the latest.
+    quint64 m_requests = 0;
 };

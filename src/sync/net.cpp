@@ -6,6 +6,7 @@
 #include "base/toast.h"
 #include "catalogue/item_writes.h"
 #include "catalogue/methods.h"
+#include "catalogue/search_index.h"
 #include "constants/const.h"
 #include "storage/user_pref.h"
 #include "sync/answers.h"
@@ -119,6 +120,10 @@ std::optional<Decoded> decode(const QString &what, bool showUpdatedMsg,
     return decoded;
 }
 
+// The items just written reach the search index in the background, so that the next search
+// need not read them itself.
+void takeIntoSearch() { detach(SearchIndex::takeInChanges(), QStringLiteral("taking changes into the search index")); }
+
 // Why the download of the items stopped: in the log's words and, for the user, a toast's.
 struct DownloadFailure {
     QString why;
@@ -165,6 +170,7 @@ QCoro::Task<void> downloadItems(QList<qint64> outdated, bool showUpdatedMsg, Syn
                 ids.append(QString::number(id));
             QList<ItemRows> items = co_await fetchItemsPage(QUrl(Const::urlGetPosts() + ids.join(u',')));
             const ItemsWritten written = co_await ItemWrites::insertOrUpdateItems(std::move(items));
+            takeIntoSearch();
             total.stored += written.stored;
             total.skipped += written.skipped;
         }
@@ -235,6 +241,7 @@ QCoro::Task<void> Net::_postUpdates(bool showUpdatedMsg)
     }
     dates.reset();
     co_await Methods::deleteNonExistingIds(allIds.join(QStringLiteral(", ")));
+    takeIntoSearch();
     if (outdated.isEmpty()) {
         counts.report();
         if (showUpdatedMsg)

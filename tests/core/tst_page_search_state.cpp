@@ -1,5 +1,6 @@
 #include "base/detach.h"
 #include "base/failure.h"
+#include "catalogue/search_index.h"
 #include "page/page_search_state.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
@@ -78,6 +79,67 @@ private Q_SLOTS:
         QCOMPARE(state.searchData().archive.currentPage, 2);
         QCOMPARE(state.searchData().searchTxt, u"Qzvyx"_qs);
         QCOMPARE(state.title(), u"পৃষ্ঠা ২ - Search"_qs);
+    }
+
+    // What the screen shows, change by change, for one search of "Qzvyx" (twelve titles hold
+    // it, one item's text alone): with the index, the page first with the loading flag still
+    // on and no count, then the count; before the index can answer (while it is made), the
+    // titles first with the notice, then the full answer without it.
+    void stepsOfOneSearch_data()
+    {
+        QTest::addColumn<bool>("indexMade");
+        QTest::addColumn<bool>("titlesFirst");
+        QTest::addRow("through the index: page, then count") << true << false;
+        QTest::addRow("while the index is made: titles, then all") << false << true;
+    }
+    void stepsOfOneSearch()
+    {
+        QFETCH(bool, indexMade);
+        QFETCH(bool, titlesFirst);
+        TestHome home;
+        prepare();
+        const QString db = await(FileUtil::getCurrentDBPath());
+        execOn(db,
+            u"INSERT INTO posts (ID, post_type, post_author, post_title, post_content) "
+            "VALUES (70200, 'post', 1, 'other', '<p>Qzvyx</p>')"_qs);
+        if (indexMade) {
+            await(SearchIndex::prepare());
+        } else {
+            holdDatabase(150); // the preparation waits for the content meanwhile
+            detach(SearchIndex::prepare(), QStringLiteral("making the search index"));
+            QVERIFY(SearchIndex::isPreparing());
+        }
+        PageSearchState state;
+        struct Step {
+            qsizetype posts;
+            bool counting;
+            bool titlesOnly;
+            bool loading;
+            QString notice;
+            QString line;
+        };
+        QList<Step> steps;
+        connect(&state, &PageSearchState::searchDataChanged, &state, [&] {
+            const SearchData &data = state.searchData();
+            steps.append({data.archive.posts.size(), data.counting, data.titlesOnly, state.loading(), state.notice(),
+                state.loading() ? QString() : state._resultTitle()});
+        });
+        state.submitted(u"Qzvyx"_qs);
+        QTRY_VERIFY(!state.loading());
+        if (!indexMade)
+            QTRY_VERIFY(!SearchIndex::isPreparing());
+        QCOMPARE(steps.size(), 2);
+        QCOMPARE(steps[0].posts, 9);
+        QVERIFY(steps[0].loading);
+        QCOMPARE(steps[0].counting, !titlesFirst);
+        QCOMPARE(steps[0].titlesOnly, titlesFirst);
+        QCOMPARE(steps[0].notice.isEmpty(), !titlesFirst);
+        QCOMPARE(state.searchData().archive.posts.size(), 9);
+        QVERIFY(!state.searchData().counting);
+        QVERIFY(!state.searchData().titlesOnly);
+        QCOMPARE(state.notice(), QString());
+        QCOMPARE(state._resultTitle(), u"'Qzvyx' - সর্বমোট ১৩টি কনটেন্ট পাওয়া গিয়েছে"_qs);
+        QCOMPARE(state.searchData().archive.pages, (QList<int>{1, 2}));
     }
 
     // An empty term clears at once; the answer of the search still running is not shown. A

@@ -366,6 +366,70 @@ private Q_SLOTS:
         QCOMPARE(allResults(u"wombat"_qs).ids, QList<qint64>{73001});
     }
 
+    // A page and a count read apart from each other: every window of the results, through the
+    // index, is that window of what reading every item finds, and the count is its length, with
+    // changes of the content waiting, taken in, or neither. The changed items' dates fall
+    // between, before and after those of the build, and one shares a date with an older item.
+    void pagesAndCountApartEqualTheScan_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("changes");
+        const QList<std::pair<const char *, QString>> terms{
+            {"common word", u"আমার"_qs},
+            {"one letter", u"ক"_qs},
+            {"two letters", u"কর"_qs},
+            {"a phrase ending inside a word", u"ার ব"_qs},
+            {"in titles and texts of changed items", u"quokka"_qs},
+            {"a title that is the term", u"wombat"_qs},
+            {"white space alone", u"  "_qs},
+            {"nothing has it", u"zzzqqq"_qs},
+        };
+        for (const QString &changes : {u"none"_qs, u"waiting"_qs, u"taken in"_qs}) {
+            for (const auto &[what, term] : terms)
+                QTest::addRow("%s, changes %s", what, qPrintable(changes)) << term << changes;
+        }
+    }
+    void pagesAndCountApartEqualTheScan()
+    {
+        QFETCH(QString, term);
+        QFETCH(QString, changes);
+        TestHome home;
+        const QString db = prepareContent();
+        insertPost(db, 74001, u"wombat"_qs, u"<p>a quokka here</p>"_qs, u"2019-05-01 00:00:00"_qs);
+        insertPost(db, 74002, u"the quokka"_qs, u"<p>আমার কথা</p>"_qs, u"2021-05-01 00:00:00"_qs);
+        insertPost(db, 74003, u"other"_qs, u"<p>quokka and wombat</p>"_qs, u"2019-05-01 00:00:00"_qs);
+        buildIndex();
+        if (changes != u"none") {
+            insertPost(db, 74004, u"wombat"_qs, u"<p>quokka আমার বই</p>"_qs, u"2019-05-01 00:00:00"_qs);
+            insertPost(db, 74005, u"new quokka"_qs, u"<p>কর</p>"_qs, u"2030-01-01 00:00:00"_qs);
+            insertPost(db, 74006, u"old"_qs, u"<p>quokka</p>"_qs, u"1990-01-01 00:00:00"_qs);
+            execOn(db, u"UPDATE posts SET post_date = '2025-01-01 00:00:00' WHERE ID = 74003"_qs);
+            execOn(db, u"DELETE FROM posts WHERE ID = 74002"_qs);
+        }
+        if (changes == u"taken in") {
+            await(SearchIndex::takeInChanges());
+            QTRY_COMPARE(scalarOn(db, u"SELECT COUNT(*) FROM search_changes"_qs).toInt(), 0);
+        }
+        const QStringList types{u"post"_qs, u"poem"_qs, u"history"_qs};
+        const QString folded = SearchIndex::fold(term);
+        Database *content = await(Repo::dbMain());
+        const auto scan = [&](QSqlDatabase &sql) { return SearchIndex::scan(sql, folded, types, 0, -1); };
+        const QList<qint64> expected = await(content->run(scan)).ids;
+
+        const std::optional<qint64> total = await(SearchIndex::findCount(folded, types));
+        QVERIFY(total);
+        QCOMPARE(*total, qint64(expected.size()));
+        QList<std::pair<int, int>> windows{{0, 9}, {9, 9}, {18, 9}, {4, 5}, {0, 1}, {0, -1}};
+        windows.append({int(expected.size()) - 3, 9}); // the last page, partly
+        windows.append({int(expected.size()), 9}); // past the end
+        for (const auto &[offset, limit] : windows) {
+            const std::optional<SearchIndex::Page> page = await(SearchIndex::findPage(folded, types, offset, limit));
+            QVERIFY(page);
+            const QList<qint64> want = expected.mid(std::max(offset, 0), limit);
+            QVERIFY2(page->ids == want, qPrintable(u"offset %1, limit %2"_qs.arg(offset).arg(limit)));
+        }
+    }
+
     // An index that is not this content's (an interrupted build, a damaged file) or not of this
     // build's form (made before the form was numbered, or by another build) is not used, and is
     // made again by the next preparation.
