@@ -5,16 +5,13 @@
 // - the lists screen: from opening until its first rows are drawn, against getContentForLists
 //   alone, and the resident memory the open screen holds, against the text of its rows.
 // Prints times and ratios; never fails.
+#include "app_scene.h"
 #include "await.h"
 #include "bench_util.h"
 #include "bench_wait.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
-#include "components/tinted_image_provider.h"
 #include "page/page_search_state.h"
-#include "provider/fonts.h"
-#include "provider/theme_provider.h"
-#include "shell/image_cache.h"
 #include "storage/file_util.h"
 #include "storage/repo.h"
 #include "storage/user_pref.h"
@@ -28,7 +25,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSet>
 #include <QSignalSpy>
@@ -204,14 +200,10 @@ ListsFigures benchOne(const QString &label, const QString &assetDir, const QStri
 int main(int argc, char *argv[])
 {
     QTemporaryDir root;
-    qputenv("HOME", QFile::encodeName(root.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AppScene::useOffscreenByDefault();
     QGuiApplication app(argc, argv);
     g_previousHandler = qInstallMessageHandler(dropImageWarnings);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-bench"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    Fonts::registerAll();
 
     // A database ten times the shipped one, made by the same generator.
     const QString bigDir = root.filePath(QStringLiteral("big"));
@@ -227,13 +219,11 @@ int main(int argc, char *argv[])
     }
 
     freshHome(QFileInfo(shippedAsset).absolutePath(), root.filePath(QStringLiteral("small")));
-    if (!QTest::qWaitFor([] { return ThemeProvider::instance()->isLoaded(); }, 10000))
+    if (!AppScene::prepare(AppScene::Fonts::All))
         qFatal("the appearance did not load");
 
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    ImageCacheFactory::install(&engine);
-    TintedImageProvider::install(&engine);
+    AppScene::setUpEngine(engine);
     QQuickWindow window;
     window.resize(1200, 900);
     window.show();

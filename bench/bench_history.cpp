@@ -3,14 +3,11 @@
 // run, same file); then its query alone against the same, and what the screen did before (one
 // whole item per entry, in turn) for comparison. On a generated content database of 6,000
 // items, offscreen.
+#include "app_scene.h"
 #include "await.h"
 #include "bench_util.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
-#include "components/tinted_image_provider.h"
-#include "provider/fonts.h"
-#include "provider/theme_provider.h"
-#include "shell/image_cache.h"
 #include "storage/file_util.h"
 #include "storage/reading_log.h"
 #include "storage/repo.h"
@@ -21,7 +18,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,11 +63,7 @@ qsizetype rawHeadings(sqlite3 *db, const QByteArray &idArray)
 int main(int argc, char *argv[])
 {
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AppScene::useOffscreenByDefault();
     QGuiApplication app(argc, argv);
 
     // More items than entries: every entry names an item of the content.
@@ -85,9 +77,7 @@ int main(int argc, char *argv[])
     FileUtil::setAssetDirForTesting(assets);
     const QString contentPath = await(FileUtil::getCurrentDBPath());
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    Fonts::registerAll();
-    if (!QTest::qWaitFor([] { return ThemeProvider::instance()->isLoaded(); }, 10000))
+    if (!AppScene::prepare(AppScene::Fonts::All))
         qFatal("the appearance did not load");
 
     sqlite3 *raw = nullptr;
@@ -109,9 +99,7 @@ int main(int argc, char *argv[])
     await(log->settle());
 
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    ImageCacheFactory::install(&engine);
-    TintedImageProvider::install(&engine);
+    AppScene::setUpEngine(engine);
     QQuickWindow window;
     window.resize(700, 1000);
     window.show();

@@ -3,25 +3,21 @@
 // Then bodies of unusual shapes at 1-2 MB: time until drawn against the longest shipped item,
 // the longest gap between frames while opening (an animation keeps frames coming), and the
 // resident memory they add over a short item.
+#include "app_scene.h"
 #include "await.h"
 #include "bench_items.h"
 #include "bench_util.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
 #include "components/html_blocks.h"
-#include "components/tinted_image_provider.h"
-#include "provider/fonts.h"
 #include "provider/theme_provider.h"
-#include "shell/image_cache.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <ctime>
@@ -109,16 +105,9 @@ QList<std::pair<QString, QString>> unusualBodies(qsizetype bytes)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AppScene::useOffscreenByDefault();
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    Fonts::registerAll();
-    if (!QTest::qWaitFor([] { return ThemeProvider::instance()->isLoaded(); }, 10000))
+    if (!AppScene::prepare(AppScene::Fonts::All))
         qFatal("the appearance did not load");
 
     const qint64 id = await(longestItemId());
@@ -127,9 +116,7 @@ int main(int argc, char *argv[])
         qFatal("no item");
 
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    ImageCacheFactory::install(&engine);
-    TintedImageProvider::install(&engine);
+    AppScene::setUpEngine(engine);
     QQmlComponent reader(&engine);
     reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
     QQmlComponent plain(&engine);

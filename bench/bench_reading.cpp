@@ -4,16 +4,13 @@
 // without, and an archive page whose nine cards all carry read marks against none. Then the
 // longest gap between frames while the longest item scrolls for 10 s, places being recorded
 // and written meanwhile.
+#include "app_scene.h"
 #include "await.h"
 #include "bench_items.h"
 #include "bench_util.h"
 #include "bench_wait.h"
 #include "bench_window.h"
 #include "catalogue/methods.h"
-#include "components/tinted_image_provider.h"
-#include "provider/fonts.h"
-#include "provider/theme_provider.h"
-#include "shell/image_cache.h"
 #include "storage/reading_log.h"
 
 #include <QFile>
@@ -21,9 +18,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -45,16 +40,9 @@ bool readerReady(QObject *reader)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AppScene::useOffscreenByDefault();
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    Fonts::registerAll();
-    if (!QTest::qWaitFor([] { return ThemeProvider::instance()->isLoaded(); }, 10000))
+    if (!AppScene::prepare(AppScene::Fonts::All))
         qFatal("the appearance did not load");
     ReadingLog *log = ReadingLog::instance();
     await(log->load());
@@ -65,9 +53,7 @@ int main(int argc, char *argv[])
         qFatal("no item");
 
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    ImageCacheFactory::install(&engine);
-    TintedImageProvider::install(&engine);
+    AppScene::setUpEngine(engine);
     QQuickWindow window;
     window.resize(700, 1000);
     window.show();

@@ -1,6 +1,7 @@
 // Files dropped on the import sheet, in a real scene offscreen, with the drag events a window
 // system delivers: an export text fills the box; any other file is refused with a toast that
 // says why, and the box keeps what it held.
+#include "app_scene.h"
 #include "base/toast.h"
 #include "provider/theme_provider.h"
 #include "shell/text_file.h"
@@ -9,7 +10,6 @@
 #include <QMimeData>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -48,9 +48,8 @@ class TestImportDrop : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QQuickStyle::setStyle(u"Material"_qs);
         m_home = std::make_unique<TestHome>();
-        QTRY_VERIFY_WITH_TIMEOUT(ThemeProvider::instance()->isLoaded(), 20000);
+        QVERIFY(AppScene::prepare());
         QVERIFY(m_files.isValid());
         writeBytes(m_files.filePath(u"bookmarks.txt"_qs), exportText);
         writeBytes(m_files.filePath(u"photo.png"_qs), QByteArray("\x89PNG\r\n\x1a\n\xff\xfe", 10));
@@ -88,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(QString, toast);
         QQmlApplicationEngine engine;
-        engine.addImportPath(u"qrc:/"_qs);
+        AppScene::setUpEngine(engine);
         engine.loadData(R"(
             import QtQuick
             import QtQuick.Controls

@@ -1,6 +1,7 @@
 // Screens whose first load fails, in a real scene offscreen: instead of a progress indicator
 // that never ends, each says what failed and offers Retry, which loads the screen once the
 // cause is gone.
+#include "app_scene.h"
 #include "catalogue/post.h"
 #include "find_item.h"
 #include "provider/bookmark_provider.h"
@@ -13,7 +14,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -27,7 +27,7 @@ class Scene {
 public:
     Scene(const QString &screen, const QVariantMap &properties = {})
     {
-        m_engine.addImportPath(u"qrc:/"_qs);
+        AppScene::setUpEngine(m_engine);
         m_engine.loadData("import QtQuick\nimport QtQuick.Controls\nApplicationWindow { width: 500; height: 800; "
                           "visible: true }");
         m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
@@ -81,10 +81,9 @@ class TestLoadErrors : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QQuickStyle::setStyle(u"Material"_qs);
         // Loaded once for the run, from a profile of the test's own.
         TestHome home;
-        QTRY_VERIFY_WITH_TIMEOUT(ThemeProvider::instance()->isLoaded(), 20000);
+        QVERIFY(AppScene::prepare());
     }
 
     // The bookmarks screen waits for the first listing of the shared provider, made here.

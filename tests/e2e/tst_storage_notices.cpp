@@ -1,6 +1,7 @@
 // Storage failures as the user meets them, in a real scene offscreen: the home screen ends in
 // an error that names the folder instead of an endless progress indicator, and each notice is
 // shown once in a dialog that the user closes.
+#include "app_scene.h"
 #include "find_item.h"
 #include "storage/storage_notice.h"
 #include "test_support.h"
@@ -44,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(QFile(dir).open(QIODevice::WriteOnly));
 
         QQmlApplicationEngine engine;
-        engine.addImportPath(u"qrc:/"_qs);
+        AppScene::setUpEngine(engine);
         engine.loadData(R"(
             import QtQuick
             import QtQuick.Controls
