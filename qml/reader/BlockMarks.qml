@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// What a text block draws over its text: the find's hits (a wash under the text), the current
+// What a text block draws over its text: the find's hits (a translucent wash), the current
 // hit (an outline) and the link with the keyboard focus (the focus ring).
 Item {
     id: root
@@ -20,7 +20,9 @@ Item {
                                  ? root.bodyText.linksIn(root.blockIndex) : []
 
     anchors.fill: textItem
-    z: -1
+    // Over the text: a rich TextEdit paints its document's background (the style sheet's page
+    // colour) over anything beneath it. The washes are translucent, so the text shows through.
+    z: 1
 
     RangeMarks {
         objectName: "hitMarks"
