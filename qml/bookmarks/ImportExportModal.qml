@@ -26,6 +26,7 @@ BottomSheet {
     signal fileDropped(url file)
 
     margin: 20
+    PopupAccess.name: root.title
     heightRatio: 0.9
 
     GetText {

@@ -22,6 +22,7 @@ LoadingScaffold {
 
     function showOptions(key: string) {
         optionsDialog.key = key
+        optionsDialog.title = settingsState.title(key)
         optionsDialog.options = settingsState.options(key)
         optionsDialog.current = settingsState.current(key)
         optionsDialog.note = settingsState.note(key)
@@ -134,9 +135,14 @@ LoadingScaffold {
                                     checked: settingsState.values[modelData.key]
                                     Material.accent: ThemeProvider.col.accent
                                     Accessible.name: modelData.title
+                                    Accessible.role: Accessible.CheckBox
+                                    Accessible.checkable: true
+                                    Accessible.checked: checked
                                     onClicked: settingsState.setSwitch(modelData.key, !checked)
                                 }
                             }
+                            tile.accessibleCheckable: true
+                            tile.accessibleChecked: settingsState.values[modelData.key]
                             onTapped: settingsState.setSwitch(modelData.key, !settingsState.values[modelData.key])
                         }
                     }

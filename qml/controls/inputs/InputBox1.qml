@@ -145,6 +145,7 @@ Item {
 
     Menu {
         id: editMenu
+        PopupAccess.name: qsTr("এডিট")
         MenuItem {
             text: qsTr("কাট")
             enabled: field.selectedText !== "" && !field.readOnly
