@@ -5,6 +5,7 @@
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace {
 // The scope's accessible side: its child items while nothing covers it, none while a modal
@@ -93,6 +94,56 @@ ModalScope::ModalScope(QQuickItem *parent) : QQuickItem(parent)
         return true;
     }();
     Q_UNUSED(installed)
+    connect(this, &QQuickItem::windowChanged, this, &ModalScope::watchFocus);
+}
+
+void ModalScope::watchFocus()
+{
+    disconnect(m_focusWatch);
+    if (window())
+        m_focusWatch = connect(window(), &QQuickWindow::activeFocusItemChanged, this, &ModalScope::noteFocus);
+}
+
+void ModalScope::noteFocus()
+{
+    QQuickItem *item = window() ? window()->activeFocusItem() : nullptr;
+    if (m_covered || !item || !isAncestorOf(item))
+        return;
+    if (item == m_lastFocus)
+        return;
+    if (m_lastFocus)
+        disconnect(m_lastFocus, nullptr, this, nullptr);
+    m_lastFocus = item;
+    m_lastVisual = false;
+    // A control tells its ring after the focus has arrived; kept only while it holds the focus.
+    const int signal = item->metaObject()->indexOfSignal("visualFocusChanged()");
+    if (signal >= 0) {
+        const int slot = metaObject()->indexOfMethod("noteVisualFocus()");
+        QMetaObject::connect(item, signal, this, slot);
+    }
+    noteVisualFocus();
+}
+
+void ModalScope::noteVisualFocus()
+{
+    if (!m_covered && m_lastFocus && m_lastFocus->hasActiveFocus())
+        m_lastVisual = m_lastFocus->property("visualFocus").toBool();
+}
+
+void ModalScope::returnFocus()
+{
+    QQuickItem *item = m_lastFocus;
+    if (m_covered || !item || !window() || !item->isVisible() || !item->isEnabled())
+        return;
+    // Only where Qt left the focus on that control, or nowhere: a popup that opened another
+    // screen has put the focus there.
+    QQuickItem *focus = window()->activeFocusItem();
+    if (focus && focus != item && focus != window()->contentItem())
+        return;
+    if (focus != item)
+        item->forceActiveFocus(m_lastVisual ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    if (m_lastVisual && !item->property("visualFocus").toBool())
+        item->setProperty("focusReason", int(Qt::TabFocusReason));
 }
 
 void ModalScope::setOverlay(QQuickItem *overlay)
@@ -141,6 +192,9 @@ void ModalScope::update()
         return;
     m_covered = covered;
     Q_EMIT coveredChanged();
+    // After Qt has given the focus back, at the end of the popup's closing.
+    if (!m_covered)
+        QTimer::singleShot(0, this, &ModalScope::returnFocus);
     if (QAccessible::isActive()) {
         // What was under the popup is gone from the tree, or back.
         for (QQuickItem *child : childItems()) {

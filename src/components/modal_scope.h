@@ -11,7 +11,9 @@
 // or menu of `overlay` is shown, the scope has no accessible children, so that only the popup is
 // left to read and act on (Qt 6.4 keeps the covered items in the tree, and Accessible.ignored
 // hands an item's children to its parent instead of hiding them). The scope itself must be
-// accessible (give it an Accessible.role), and so must each of its child items.
+// accessible (give it an Accessible.role), and so must each of its child items. Once the last
+// popup closes, the control that had the focus before has it again, its focus ring shown when it
+// was shown before (Qt gives the focus back without the keyboard's reason).
 class ModalScope : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -33,12 +35,22 @@ Q_SIGNALS:
     void overlayChanged();
     void coveredChanged();
 
+private Q_SLOTS:
+    void noteVisualFocus();
+
 private:
     void watchLayers();
     void update();
+    void watchFocus();
+    void noteFocus();
+    void returnFocus();
 
     QPointer<QQuickItem> m_overlay;
     QList<QMetaObject::Connection> m_watches;
+    QMetaObject::Connection m_focusWatch;
+    // The control under the scope that had the focus last, and whether its ring was shown.
+    QPointer<QQuickItem> m_lastFocus;
+    bool m_lastVisual = false;
     bool m_covered = false;
 };
 
