@@ -134,10 +134,10 @@ LoadingScaffold {
                                     focusPolicy: Qt.NoFocus
                                     checked: settingsState.values[modelData.key]
                                     Material.accent: ThemeProvider.col.accent
+                                    // The tile, the focus stop, tells the state: Qt 6.4 gives a
+                                    // switch that is not checkable the button role back.
                                     Accessible.name: modelData.title
-                                    Accessible.role: Accessible.CheckBox
-                                    Accessible.checkable: true
-                                    Accessible.checked: checked
+                                    Accessible.ignored: true
                                     onClicked: settingsState.setSwitch(modelData.key, !checked)
                                 }
                             }

@@ -416,7 +416,7 @@ private Q_SLOTS:
         XRoute::instance()->settings();
         QObject *settings = shown(u"pageSettings"_qs, [](QObject *p) { return state(p)->property("hasTheme").toBool(); });
         QVERIFY(settings);
-        // Each switch, on the tile and on the switch itself.
+        // Each switch, told by its tile.
         int switches = 0;
         QList<QQuickItem *> items{qobject_cast<QQuickItem *>(settings)};
         while (!items.isEmpty()) {
@@ -427,9 +427,6 @@ private Q_SLOTS:
             ++switches;
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
             QVERIFY(iface);
-            QCOMPARE(iface->role(), QAccessible::CheckBox);
-            QVERIFY(iface->state().checkable);
-            QCOMPARE(bool(iface->state().checked), item->property("checked").toBool());
             QAccessibleInterface *tile = iface->parent();
             QVERIFY(tile && tile->state().checkable);
             QCOMPARE(bool(tile->state().checked), item->property("checked").toBool());
