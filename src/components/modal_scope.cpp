@@ -23,24 +23,24 @@ public:
         return scope()->childItems();
     }
 
-    QWindow *window() const override { return isValid() ? scope()->window() : nullptr; }
+    [[nodiscard]] QWindow *window() const override { return isValid() ? scope()->window() : nullptr; }
     // The scope stands right under the window: the items between are not accessible.
-    QAccessibleInterface *parent() const override
+    [[nodiscard]] QAccessibleInterface *parent() const override
     {
         return window() ? QAccessible::queryAccessibleInterface(window()) : nullptr;
     }
-    QAccessibleInterface *child(int index) const override
+    [[nodiscard]] QAccessibleInterface *child(int index) const override
     {
         const QList<QQuickItem *> children = shownChildren();
         return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
                                                      : nullptr;
     }
-    int childCount() const override { return int(shownChildren().size()); }
-    int indexOfChild(const QAccessibleInterface *child) const override
+    [[nodiscard]] int childCount() const override { return int(shownChildren().size()); }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
     {
         return child ? int(shownChildren().indexOf(qobject_cast<QQuickItem *>(child->object()))) : -1;
     }
-    QAccessibleInterface *childAt(int x, int y) const override
+    [[nodiscard]] QAccessibleInterface *childAt(int x, int y) const override
     {
         for (int i = childCount() - 1; i >= 0; --i) {
             QAccessibleInterface *at = child(i);
@@ -49,16 +49,16 @@ public:
         }
         return nullptr;
     }
-    QString text(QAccessible::Text /*t*/) const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Pane; }
-    QAccessible::State state() const override
+    [[nodiscard]] QString text(QAccessible::Text /*t*/) const override { return {}; }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Pane; }
+    [[nodiscard]] QAccessible::State state() const override
     {
         QAccessible::State state;
         if (!isValid() || !scope()->isVisible())
             state.invisible = true;
         return state;
     }
-    QRect rect() const override
+    [[nodiscard]] QRect rect() const override
     {
         if (!isValid() || !scope()->window())
             return {};

@@ -35,10 +35,9 @@ Q_SIGNALS:
     void overlayChanged();
     void coveredChanged();
 
-private Q_SLOTS:
-    void noteVisualFocus();
-
 private:
+    // Connected by name to the focused control's visualFocusChanged.
+    Q_INVOKABLE void noteVisualFocus();
     void watchLayers();
     void update();
     void watchFocus();

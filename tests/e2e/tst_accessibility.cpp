@@ -268,7 +268,8 @@ private Q_SLOTS:
         QVERIFY(page);
         QMetaObject::invokeMethod(state(page), "submitted", Q_ARG(QString, u"barakah"_qs));
         auto *pageItem = qobject_cast<QQuickItem *>(page);
-        QTRY_VERIFY_WITH_TIMEOUT(!state(page)->property("loading").toBool() && findItem(pageItem, u"cardInk"_qs), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !state(page)->property("loading").toBool() && findItem(pageItem, u"cardInk"_qs), 10000);
         // The walk proves something only where a card shows a marked match.
         QQuickItem *excerpt = findItem(pageItem, u"uiExcerpt"_qs);
         QVERIFY(excerpt);
@@ -295,14 +296,11 @@ private Q_SLOTS:
         QTest::addRow("drawer") << u"home"_qs << u"মেনু খুলুন"_qs << int(Qt::Key_Return) << u"মেনু"_qs << dialog;
         QTest::addRow("id jump") << u"home"_qs << u"আইডি দিয়ে কনটেন্টে যান"_qs << int(Qt::Key_Return)
                                  << u"আইডি দিয়ে কনটেন্টে যান"_qs << dialog;
-        QTest::addRow("page jump") << u"home"_qs << u"পৃষ্ঠায় যান"_qs << int(Qt::Key_Return) << u"পৃষ্ঠায় যান"_qs
-                                   << dialog;
-        QTest::addRow("sheet of keys") << u"home"_qs << u"সার্চ"_qs << int(Qt::Key_F1) << u"কীবোর্ড শর্টকাট"_qs
-                                       << dialog;
+        QTest::addRow("page jump") << u"home"_qs << u"পৃষ্ঠায় যান"_qs << int(Qt::Key_Return) << u"পৃষ্ঠায় যান"_qs << dialog;
+        QTest::addRow("sheet of keys") << u"home"_qs << u"সার্চ"_qs << int(Qt::Key_F1) << u"কীবোর্ড শর্টকাট"_qs << dialog;
         QTest::addRow("theme options") << u"settings"_qs << u"থিম"_qs << int(Qt::Key_Return) << u"থিম"_qs << dialog;
-        QTest::addRow("clear history question")
-            << u"settings"_qs << u"পড়ার ইতিহাস মুছে ফেলুন"_qs << int(Qt::Key_Return)
-            << u"পড়ার ইতিহাস মুছে ফেলবেন?"_qs << dialog;
+        QTest::addRow("clear history question") << u"settings"_qs << u"পড়ার ইতিহাস মুছে ফেলুন"_qs << int(Qt::Key_Return)
+                                                << u"পড়ার ইতিহাস মুছে ফেলবেন?"_qs << dialog;
         QTest::addRow("import sheet") << u"bookmarks"_qs << u"Import Bookmarks"_qs << int(Qt::Key_Return)
                                       << u"Import Bookmarks"_qs << dialog;
         QTest::addRow("card menu") << u"home"_qs << u"#cardInk_button"_qs << int(Qt::Key_Menu) << u"অপশন"_qs
@@ -414,7 +412,8 @@ private Q_SLOTS:
         QTRY_COMPARE(drawer->property("position").toDouble(), 0.0);
 
         XRoute::instance()->settings();
-        QObject *settings = shown(u"pageSettings"_qs, [](QObject *p) { return state(p)->property("hasTheme").toBool(); });
+        QObject *settings
+            = shown(u"pageSettings"_qs, [](QObject *p) { return state(p)->property("hasTheme").toBool(); });
         QVERIFY(settings);
         // Each switch, told by its tile.
         int switches = 0;
@@ -452,8 +451,9 @@ private:
     QString describeFocus() const
     {
         const QQuickItem *item = m_window->activeFocusItem();
-        return item ? u"focus on %1 (%2)"_qs.arg(item->objectName(), QString::fromLatin1(item->metaObject()->className()))
-                    : u"no focus"_qs;
+        return item
+            ? u"focus on %1 (%2)"_qs.arg(item->objectName(), QString::fromLatin1(item->metaObject()->className()))
+            : u"no focus"_qs;
     }
 
     // The screen with this object name once it is on show and `ready` says its data is there.
