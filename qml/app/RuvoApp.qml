@@ -89,12 +89,22 @@ Item {
         root.shortcutSheet.open()
     }
 
-    StackView {
-        id: stack
-        objectName: "routeStack"
+    // While a dialog, sheet, drawer or menu is shown, a screen reader finds only it: the
+    // screens under it leave the accessibility tree.
+    ModalScope {
+        objectName: "modalScope"
         anchors.fill: parent
         focus: true
-        Component.onCompleted: root.open(XRoute.routeNames[0], {})
+        overlay: root.Overlay.overlay
+        Accessible.role: Accessible.Pane
+
+        StackView {
+            id: stack
+            objectName: "routeStack"
+            anchors.fill: parent
+            focus: true
+            Component.onCompleted: root.open(XRoute.routeNames[0], {})
+        }
     }
     Component.onCompleted: Util.closePopupsOnBackButton(root)
 

@@ -33,6 +33,7 @@ BottomSheet {
     ]
 
     objectName: "shortcutSheet"
+    PopupAccess.name: qsTr("কীবোর্ড শর্টকাট")
     margin: 20
 
     GetText {

@@ -24,6 +24,7 @@ Dialog {
     padding: 24
     topPadding: 20
     title: qsTr("স্টোরেজ")
+    PopupAccess.name: root.title
 
     background: Rectangle {
         color: ThemeProvider.col.backgroundCard

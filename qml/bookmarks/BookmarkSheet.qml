@@ -23,6 +23,7 @@ BottomSheet {
     }
 
     objectName: "bookmarkSheet"
+    PopupAccess.name: qsTr("বুকমার্ক ফোল্ডারে এড করুন")
     minimumHeight: 100
 
     BookmarkSheetState {

@@ -45,6 +45,7 @@ Rectangle {
     Popup {
         id: loadingDialog
         objectName: "demoLoadingDialog"
+        PopupAccess.name: qsTr("লোড হচ্ছে")
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

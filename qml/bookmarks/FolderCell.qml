@@ -46,6 +46,9 @@ Column {
             leadingIconColor: root.folder.color
             trailingIcon: root.showsItems ? "keyboard_arrow_up" : "keyboard_arrow_down"
             trailingIconColor: root.folder.color
+            // Open (its items shown) or ticked in the select mode.
+            tile.accessibleCheckable: true
+            tile.accessibleChecked: root.selectMode ? root.ticked : root.showsItems
             onTapped: root.tapped()
             onLongTapped: root.longPressed()
         }

@@ -26,6 +26,7 @@ BottomSheet {
     signal fileDropped(url file)
 
     margin: 20
+    PopupAccess.name: root.title
     heightRatio: 0.9
 
     GetText {
@@ -45,6 +46,7 @@ BottomSheet {
     InputBox1 {
         id: box
         objectName: "sheetBox"
+        accessibleName: root.isExport ? qsTr("এক্সপোর্ট টেক্সট") : qsTr("ইমপোর্ট টেক্সট")
         width: parent.width
         enabled: !root.isExport
         readOnly: true

@@ -41,6 +41,7 @@ Drawer {
     }
 
     objectName: "appDrawer"
+    PopupAccess.name: qsTr("মেনু")
     onAboutToShow: entriesMade = true
     onPositionChanged: if (position > 0) entriesMade = true
     edge: Qt.LeftEdge

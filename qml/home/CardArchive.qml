@@ -63,7 +63,8 @@ Item {
             horizontalPadding: 0
             verticalPadding: 0
             borderRadius: 10
-            accessibleName: title.text
+            // The title as read, never its marking of the match.
+            accessibleName: DisplayText.plain(title.text, root.titleMatched)
             onTapped: XRoute.openPost(root.post, root.opensAtTop)
 
             Column {
@@ -74,6 +75,7 @@ Item {
                     text: DisplayText.ltr(root.titleMatched ? root.hit.markedTitle(ThemeProvider.col.accent)
                                                             : Util.maxString(root.post.postTitle))
                     textFormat: root.titleMatched ? Text.StyledText : Text.AutoText
+                    Accessible.name: DisplayText.plain(text, root.titleMatched)
                     tag: "h4"
                     fontFamily: ThemeProvider.userContentFont
                     fontSize: ThemeProvider.fontSize * 1.15

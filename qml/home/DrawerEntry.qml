@@ -36,6 +36,8 @@ Item {
         // Over the drawer's own background, a clear fill shows as backgroundCard and lets the
         // hover reaction through.
         color: root.highlighted ? ThemeProvider.col.accent : "transparent"
+        accessibleSelectable: !root.isDivider
+        accessibleSelected: root.highlighted
         onTapped: root.activated()
 
         Behavior on color {

@@ -13,6 +13,7 @@ Popup {
     property alias input: idInput
 
     objectName: "jumpModal"
+    PopupAccess.name: qsTr("আইডি দিয়ে কনটেন্টে যান")
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: XSize.getSpaceSingle(parent ? parent.width : 0).maxWidth

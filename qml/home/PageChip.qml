@@ -17,6 +17,8 @@ XInk {
     margins: 5
     borderColor: ThemeProvider.col.accent
     color: selected ? ThemeProvider.col.accent : "transparent"
+    button.accessibleSelectable: thePage >= 0
+    button.accessibleSelected: selected
     accessibleName: thePage === 0 ? qsTr("এলোমেলো পৃষ্ঠা") : thePage === -1 ? qsTr("পৃষ্ঠায় যান") : qsTr("পৃষ্ঠা %1").arg(Util.tNum(thePage))
     onTapped: chosen(thePage)
 

@@ -27,6 +27,7 @@ Popup {
     }
 
     objectName: "pageJumpDialog"
+    PopupAccess.name: qsTr("পৃষ্ঠায় যান")
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 560, 560)

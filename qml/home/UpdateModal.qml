@@ -18,6 +18,7 @@ Dialog {
     }
 
     objectName: "updateModal"
+    PopupAccess.name: qsTr("New version (%1) available!").arg(root.latestVersion)
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 40 : 400, 480)

@@ -18,6 +18,7 @@ Popup {
     }
 
     objectName: "fetchDialog"
+    PopupAccess.name: qsTr("নতুন কনটেন্ট আনা হচ্ছে")
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 420, 420)

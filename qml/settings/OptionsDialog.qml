@@ -10,6 +10,8 @@ Popup {
     id: root
 
     property string key
+    // The setting chosen here, as its row names it: what a screen reader calls the dialog.
+    property string title
     property list<string> options
     property string current
     property string note
@@ -17,6 +19,7 @@ Popup {
     signal picked(string value)
 
     objectName: "optionsDialog"
+    PopupAccess.name: root.title
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: XSize.getSpaceSingle(parent ? parent.width : 550).maxWidth
@@ -63,6 +66,8 @@ Popup {
                         color: isCurrent ? ThemeProvider.col.accent : "transparent"
                         borderColor: isCurrent ? "transparent" : ThemeProvider.col.border
                         accessibleName: modelData
+                        button.accessibleSelectable: true
+                        button.accessibleSelected: isCurrent
                         onTapped: root.picked(modelData)
 
                         GetText {

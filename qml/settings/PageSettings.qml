@@ -22,6 +22,7 @@ LoadingScaffold {
 
     function showOptions(key: string) {
         optionsDialog.key = key
+        optionsDialog.title = settingsState.title(key)
         optionsDialog.options = settingsState.options(key)
         optionsDialog.current = settingsState.current(key)
         optionsDialog.note = settingsState.note(key)
@@ -133,10 +134,15 @@ LoadingScaffold {
                                     focusPolicy: Qt.NoFocus
                                     checked: settingsState.values[modelData.key]
                                     Material.accent: ThemeProvider.col.accent
+                                    // The tile, the focus stop, tells the state: Qt 6.4 gives a
+                                    // switch that is not checkable the button role back.
                                     Accessible.name: modelData.title
+                                    Accessible.ignored: true
                                     onClicked: settingsState.setSwitch(modelData.key, !checked)
                                 }
                             }
+                            tile.accessibleCheckable: true
+                            tile.accessibleChecked: settingsState.values[modelData.key]
                             onTapped: settingsState.setSwitch(modelData.key, !settingsState.values[modelData.key])
                         }
                     }

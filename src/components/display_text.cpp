@@ -3,6 +3,8 @@
 #include "base/ltr_text.h"
 #include "base/text_cut.h"
 
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 namespace {
@@ -35,6 +37,20 @@ QString withEllipsis(QStringView text) { return text.trimmed().toString() + Disp
 } // namespace
 
 QString DisplayText::ltr(const QString &text) { return LtrText::ltr(text); }
+
+QString DisplayText::plain(const QString &text, bool styled)
+{
+    if (!styled && !Qt::mightBeRichText(text))
+        return text;
+    if (!text.contains(u'<') && !text.contains(u'&'))
+        return text;
+    // The raw text keeps every letter as it is (no-break spaces included); only the breaks
+    // between blocks and lines become new lines.
+    QString raw = QTextDocumentFragment::fromHtml(text).toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    raw.replace(QChar::LineSeparator, u'\n');
+    return raw;
+}
 
 QString DisplayText::elide(const QString &text, const QFont &font, qreal width, int maxLines)
 {

@@ -22,5 +22,9 @@ public:
     // The text as it fits `maxLines` lines of `width` in `font`, wrapped as Text.Wrap wraps: as
     // it is when it fits, else cut where TextCut allows and "…" appended. One line does not
     // wrap. Shorten first, then ltr(): an ellipsis inside an isolated run would show on its left.
+    // What a screen reader reads of a shown text: its letters without markup. Styled text
+    // (`styled`) is always read as markup; other text only when it looks like markup, as
+    // Text.AutoText decides. Entities are decoded; nothing else of the letters changes.
+    Q_INVOKABLE [[nodiscard]] static QString plain(const QString &text, bool styled);
     Q_INVOKABLE [[nodiscard]] static QString elide(const QString &text, const QFont &font, qreal width, int maxLines);
 };

@@ -13,6 +13,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 #include <functional>
@@ -80,6 +82,59 @@ void collectUnnamed(QAccessibleInterface *iface, QStringList &unnamed, int depth
         unnamed << u"%1 at %2"_qs.arg(role, pathOf(iface));
     for (int i = 0; i < iface->childCount(); ++i)
         collectUnnamed(iface->child(i), unnamed, depth + 1);
+}
+
+// The names under `iface` that hold markup (a tag such as <b> or <font color=…>), each with its
+// place: a screen reader would read the tags aloud.
+void collectMarkup(QAccessibleInterface *iface, QStringList &marked, int depth = 0)
+{
+    static const QRegularExpression tag(u"<\\s*/?\\s*[A-Za-z][^<>]*>"_qs);
+    if (!iface || !iface->isValid() || depth > 60 || iface->state().invisible)
+        return;
+    const QString name = iface->text(QAccessible::Name);
+    if (tag.match(name).hasMatch())
+        marked << u"%1 at %2"_qs.arg(name, pathOf(iface));
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectMarkup(iface->child(i), marked, depth + 1);
+}
+
+// Every object a screen reader reaches from `iface`, shown or not.
+void collectReachable(QAccessibleInterface *iface, QSet<QObject *> &reached, int depth = 0)
+{
+    if (!iface || !iface->isValid() || depth > 60)
+        return;
+    reached.insert(iface->object());
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectReachable(iface->child(i), reached, depth + 1);
+}
+
+// The shown interface under `iface` with this role and name.
+QAccessibleInterface *findNamed(QAccessibleInterface *iface, QAccessible::Role role, const QString &name, int depth = 0)
+{
+    if (!iface || !iface->isValid() || depth > 60 || iface->state().invisible)
+        return nullptr;
+    if (iface->role() == role && iface->text(QAccessible::Name) == name)
+        return iface;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface *found = findNamed(iface->child(i), role, name, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+// The item of the popup shown over the screens (a dialog, sheet, drawer or menu), if any.
+QQuickItem *shownPopupItem(QQuickWindow *window)
+{
+    for (QQuickItem *layer : window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (QQuickItem *item : layer->childItems()) {
+            if (item->isVisible() && item->inherits("QQuickPopupItem") && item->parent()
+                && !item->parent()->inherits("QQuickToolTip"))
+                return item;
+        }
+    }
+    return nullptr;
 }
 
 // How many actionable interfaces there are under `iface`: a walk that finds none would prove
@@ -224,7 +279,203 @@ private Q_SLOTS:
         backToHome();
     }
 
+    // A failed check leaves no popup or screen behind for the next.
+    void cleanup()
+    {
+        for (int i = 0; i < 5 && shownPopupItem(m_window); ++i) {
+            QTest::keyClick(m_window, Qt::Key_Escape);
+            QTest::qWait(300);
+        }
+        backToHome();
+    }
+
+    // A search result whose title and text hold the match is read by its letters: the marking
+    // of the match (bold, the accent colour) is shown, never read.
+    void searchResultsReadWithoutMarkup()
+    {
+        XRoute::instance()->search();
+        QObject *page = shown(u"pageSearch"_qs, [](QObject *) { return true; });
+        QVERIFY(page);
+        QMetaObject::invokeMethod(state(page), "submitted", Q_ARG(QString, u"barakah"_qs));
+        auto *pageItem = qobject_cast<QQuickItem *>(page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !state(page)->property("loading").toBool() && findItem(pageItem, u"cardInk"_qs), 10000);
+        // The walk proves something only where a card shows a marked match.
+        QQuickItem *excerpt = findItem(pageItem, u"uiExcerpt"_qs);
+        QVERIFY(excerpt);
+        QVERIFY2(excerpt->property("text").toString().contains(u"<font"_qs), "no marked match on show");
+        checkNamed(m_window);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(excerpt);
+        QVERIFY(iface);
+        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        backToHome();
+    }
+
+    // Each dialog, sheet, drawer and menu, opened from the keyboard as a user opens it: named,
+    // a dialog (a menu: a popup menu), the only thing a screen reader finds while it is open,
+    // and once Escape closes it the focus is back on what opened it, ring shown.
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("screen");
+        // The control that opens it, by its accessible name, and the key pressed on it.
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const int dialog = QAccessible::Dialog;
+        QTest::addRow("drawer") << u"home"_qs << u"মেনু খুলুন"_qs << int(Qt::Key_Return) << u"মেনু"_qs << dialog;
+        QTest::addRow("id jump") << u"home"_qs << u"আইডি দিয়ে কনটেন্টে যান"_qs << int(Qt::Key_Return)
+                                 << u"আইডি দিয়ে কনটেন্টে যান"_qs << dialog;
+        QTest::addRow("page jump") << u"home"_qs << u"পৃষ্ঠায় যান"_qs << int(Qt::Key_Return) << u"পৃষ্ঠায় যান"_qs << dialog;
+        QTest::addRow("sheet of keys") << u"home"_qs << u"সার্চ"_qs << int(Qt::Key_F1) << u"কীবোর্ড শর্টকাট"_qs << dialog;
+        QTest::addRow("theme options") << u"settings"_qs << u"থিম"_qs << int(Qt::Key_Return) << u"থিম"_qs << dialog;
+        QTest::addRow("clear history question") << u"settings"_qs << u"পড়ার ইতিহাস মুছে ফেলুন"_qs << int(Qt::Key_Return)
+                                                << u"পড়ার ইতিহাস মুছে ফেলবেন?"_qs << dialog;
+        QTest::addRow("import sheet") << u"bookmarks"_qs << u"Import Bookmarks"_qs << int(Qt::Key_Return)
+                                      << u"Import Bookmarks"_qs << dialog;
+        QTest::addRow("card menu") << u"home"_qs << u"#cardInk_button"_qs << int(Qt::Key_Menu) << u"অপশন"_qs
+                                   << int(QAccessible::PopupMenu);
+    }
+    void dialogs()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, opener);
+        QFETCH(int, key);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QObject *page = nullptr;
+        if (screen == u"settings"_qs) {
+            XRoute::instance()->settings();
+            page = shown(u"pageSettings"_qs, [](QObject *p) { return state(p)->property("hasTheme").toBool(); });
+        } else if (screen == u"bookmarks"_qs) {
+            XRoute::instance()->bookmarks();
+            page = shown(u"pageBookmarks"_qs,
+                [](QObject *p) { return p->findChild<QObject *>(u"bookmarksFlick"_qs) != nullptr; });
+        } else {
+            page = shown(u"myHomePage"_qs, [](QObject *p) { return !state(p)->property("loading").toBool(); });
+        }
+        QVERIFY(page);
+        QAccessible::setActive(true);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_window);
+        QQuickItem *button = nullptr;
+        if (opener.startsWith(u'#')) {
+            button = findItem(qobject_cast<QQuickItem *>(page), opener.mid(1));
+        } else {
+            QAccessibleInterface *found = findNamed(window, QAccessible::Button, opener);
+            button = found ? qobject_cast<QQuickItem *>(found->object()) : nullptr;
+        }
+        QVERIFY2(button, qPrintable(opener));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasActiveFocus());
+
+        QTest::keyClick(m_window, Qt::Key(key));
+        QQuickItem *popupItem = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((popupItem = shownPopupItem(m_window)), 5000);
+        QObject *popup = popupItem->parent();
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(popupItem);
+        QVERIFY(dialog);
+        QCOMPARE(int(dialog->role()), role);
+        QCOMPARE(dialog->text(QAccessible::Name), name);
+        if (role == QAccessible::Dialog)
+            QVERIFY(popup->property("modal").toBool());
+        // The covered screen has left the tree; the popup is in it, and all it holds is named.
+        QSet<QObject *> reached;
+        collectReachable(window, reached);
+        QVERIFY(reached.contains(popupItem));
+        QVERIFY2(!reached.contains(page), "the covered screen is still in the tree");
+        QVERIFY2(!reached.contains(button), "the covered opener is still in the tree");
+        QStringList unnamed;
+        collectUnnamed(dialog, unnamed);
+        collectMarkup(dialog, unnamed);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a plain name:\n  "_qs + unnamed.join(u"\n  "_qs)));
+
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownPopupItem(m_window), 5000);
+        reached.clear();
+        collectReachable(window, reached);
+        QVERIFY2(reached.contains(page), "the screen is not back in the tree");
+        // The focus is back where the user left it, and seen there.
+        QTRY_VERIFY2(button->hasActiveFocus(), qPrintable(describeFocus()));
+        QVERIFY(button->property("visualFocus").toBool());
+        QQuickItem *ring = findItem(button, u"focusRing"_qs);
+        QVERIFY(ring && ring->property("shown").toBool());
+        backToHome();
+    }
+
+    // What a screen reader tells of a chosen value: the current page chip and the chosen
+    // option are selected (no other), the drawer's current archive is selected, a switch is a
+    // check box with its state.
+    void chosenStates()
+    {
+        QObject *home = shown(u"myHomePage"_qs, [](QObject *p) { return !state(p)->property("loading").toBool(); });
+        QVERIFY(home);
+        QAccessible::setActive(true);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_window);
+        const auto selectedNames = [](QAccessibleInterface *root) {
+            QStringList names;
+            std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *at, int depth) {
+                if (!at || !at->isValid() || depth > 60 || at->state().invisible)
+                    return;
+                if (at->state().selected)
+                    names << at->text(QAccessible::Name);
+                for (int i = 0; i < at->childCount(); ++i)
+                    walk(at->child(i), depth + 1);
+            };
+            walk(root, 0);
+            return names;
+        };
+        QAccessibleInterface *chip = findNamed(window, QAccessible::Button, u"পৃষ্ঠা 1"_qs);
+        QVERIFY(chip);
+        QVERIFY(chip->state().selectable);
+        const int page = state(home)->property("archive").value<Archive>().currentPage;
+        QCOMPARE(selectedNames(window), QStringList{page == 0 ? u"এলোমেলো পৃষ্ঠা"_qs : u"পৃষ্ঠা %1"_qs.arg(page)});
+
+        QObject *drawer = m_window->findChild<QObject *>(u"appDrawer"_qs);
+        QVERIFY(drawer);
+        QMetaObject::invokeMethod(drawer, "open");
+        QTRY_COMPARE(drawer->property("position").toDouble(), 1.0);
+        const QStringList inDrawer = selectedNames(window);
+        QCOMPARE(inDrawer.size(), 1);
+        QVERIFY(!inDrawer.constFirst().isEmpty());
+        QMetaObject::invokeMethod(drawer, "close");
+        QTRY_COMPARE(drawer->property("position").toDouble(), 0.0);
+
+        XRoute::instance()->settings();
+        QObject *settings
+            = shown(u"pageSettings"_qs, [](QObject *p) { return state(p)->property("hasTheme").toBool(); });
+        QVERIFY(settings);
+        // Each switch, told by its tile.
+        int switches = 0;
+        QList<QQuickItem *> items{qobject_cast<QQuickItem *>(settings)};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            items << item->childItems();
+            if (!item->objectName().endsWith(u"Switch"_qs) || !item->inherits("QQuickSwitch"))
+                continue;
+            ++switches;
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+            QVERIFY(iface);
+            QAccessibleInterface *tile = iface->parent();
+            QVERIFY(tile && tile->state().checkable);
+            QCOMPARE(bool(tile->state().checked), item->property("checked").toBool());
+        }
+        QVERIFY(switches > 0);
+        // The theme's options: the chosen one selected, the others not.
+        QObject *options = m_window->findChild<QObject *>(u"optionsDialog"_qs);
+        QVERIFY(options);
+        QVERIFY(QMetaObject::invokeMethod(settings, "showOptions", Q_ARG(QString, u"theme"_qs)));
+        QTRY_VERIFY(options->property("opened").toBool());
+        const QString current = options->property("current").toString();
+        QVERIFY(!current.isEmpty());
+        QCOMPARE(selectedNames(window), QStringList{current});
+        QMetaObject::invokeMethod(options, "close");
+        QTRY_VERIFY(!shownPopupItem(m_window));
+        backToHome();
+    }
+
 private:
+    static QObject *state(QObject *page) { return page->property("pageState").value<QObject *>(); }
     // Where the body's first block is in the reading order.
     static qsizetype firstBlock(const QStringList &order, QObject *page)
     {
@@ -257,7 +508,14 @@ private:
             walkText(iface->child(i), order, faults, blocks, depth + 1);
     }
 
-    static QObject *state(QObject *page) { return page->property("pageState").value<QObject *>(); }
+    // Where the focus is, for a failure's message.
+    QString describeFocus() const
+    {
+        const QQuickItem *item = m_window->activeFocusItem();
+        return item
+            ? u"focus on %1 (%2)"_qs.arg(item->objectName(), QString::fromLatin1(item->metaObject()->className()))
+            : u"no focus"_qs;
+    }
 
     // The screen with this object name once it is on show and `ready` says its data is there.
     QObject *shown(const QString &objectName, const std::function<bool(QObject *)> &ready)
@@ -287,6 +545,9 @@ private:
         QStringList unnamed;
         collectUnnamed(iface, unnamed);
         QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name:\n  "_qs + unnamed.join(u"\n  "_qs)));
+        QStringList marked;
+        collectMarkup(iface, marked);
+        QVERIFY2(marked.isEmpty(), qPrintable(u"named with markup:\n  "_qs + marked.join(u"\n  "_qs)));
     }
 
     void backToHome()

@@ -13,6 +13,8 @@ Item {
 
     property alias text: field.text
     property string label
+    // What a screen reader calls a box without a label of its own.
+    property string accessibleName
     property string placeholder
     property int align: TextInput.AlignLeft
     property alias inputMethodHints: field.inputMethodHints
@@ -67,7 +69,7 @@ Item {
         font.pixelSize: ThemeProvider.tagSize("p")
         placeholderText: root.floating ? root.placeholder : ""
         placeholderTextColor: ThemeProvider.col.muted
-        Accessible.name: root.labelText
+        Accessible.name: root.accessibleName !== "" ? root.accessibleName : root.labelText
         Accessible.description: root.errorText
 
         onTextEdited: root.valueChange(text)
@@ -145,6 +147,7 @@ Item {
 
     Menu {
         id: editMenu
+        PopupAccess.name: qsTr("এডিট")
         MenuItem {
             text: qsTr("কাট")
             enabled: field.selectedText !== "" && !field.readOnly

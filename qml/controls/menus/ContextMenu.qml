@@ -22,6 +22,7 @@ Menu {
     }
 
     objectName: "contextMenu"
+    PopupAccess.name: root.title !== "" ? root.title : qsTr("অপশন")
     // As wide as the widest entry, so that no entry is cut.
     width: {
         let widest = 200

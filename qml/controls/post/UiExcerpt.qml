@@ -15,6 +15,8 @@ GetText {
     visible: text !== ""
     text: DisplayText.ltr(markedText !== "" ? markedText : post.excerpt)
     textFormat: markedText !== "" ? Text.StyledText : Text.AutoText
+    // What a screen reader reads: the letters, not the marking of a search match.
+    Accessible.name: DisplayText.plain(text, markedText !== "")
     tag: "p"
     fontFamily: ThemeProvider.userContentFont
     fontSize: ThemeProvider.fontSize

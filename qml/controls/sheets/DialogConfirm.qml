@@ -21,6 +21,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 400, 400)
     modal: true
+    // A question without a title is named by the question itself.
+    PopupAccess.name: root.title !== "" ? root.title : root.message
     padding: 24
     topPadding: 20
 

@@ -27,6 +27,8 @@ Dialog {
 
     signal chosen(url file)
 
+    PopupAccess.name: root.title !== "" ? root.title : root.acceptText
+
     // Takes the typed name: a folder opens, a file is handed over (in save mode once an existing
     // one may be replaced), a missing file to open is named as missing.
     function acceptName() {

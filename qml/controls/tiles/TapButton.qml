@@ -10,6 +10,12 @@ AbstractButton {
 
     // The corner radius of the focus outline, to follow the control's shape.
     property real focusRadius: 0
+    // What a screen reader tells of a control that shows a state without toggling itself: a
+    // value chosen among others (selected), a switch or an open folder (checked).
+    property bool accessibleSelectable: false
+    property bool accessibleSelected: false
+    property bool accessibleCheckable: false
+    property bool accessibleChecked: false
 
     function activate(event: KeyEvent) {
         event.accepted = true
@@ -45,6 +51,10 @@ AbstractButton {
     Accessible.role: Accessible.Button
     // Controls with a label or tool tip of their own name themselves by it instead.
     Accessible.name: text
+    Accessible.selectable: accessibleSelectable
+    Accessible.selected: accessibleSelected
+    Accessible.checkable: checkable || accessibleCheckable
+    Accessible.checked: checkable ? checked : accessibleChecked
     Keys.onReturnPressed: (event) => root.activate(event)
     Keys.onEnterPressed: (event) => root.activate(event)
     onVisualFocusChanged: if (visualFocus) reveal()
