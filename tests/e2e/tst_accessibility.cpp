@@ -1,6 +1,7 @@
 // Every screen of the running reader, offscreen, through the accessibility tree that a screen
 // reader sees: each button, check box, list item and text field on show has a name.
 #include "app_start.h"
+#include "catalogue/bengali_digits.h"
 #include "catalogue/methods.h"
 #include "components/authors_model.h"
 #include "find_item.h"
@@ -425,11 +426,11 @@ private Q_SLOTS:
             walk(root, 0);
             return names;
         };
-        QAccessibleInterface *chip = findNamed(window, QAccessible::Button, u"পৃষ্ঠা 1"_qs);
+        QAccessibleInterface *chip = findNamed(window, QAccessible::Button, u"পৃষ্ঠা ১"_qs);
         QVERIFY(chip);
         QVERIFY(chip->state().selectable);
         const int page = state(home)->property("archive").value<Archive>().currentPage;
-        QCOMPARE(selectedNames(window), QStringList{page == 0 ? u"এলোমেলো পৃষ্ঠা"_qs : u"পৃষ্ঠা %1"_qs.arg(page)});
+        QCOMPARE(selectedNames(window), QStringList{page == 0 ? u"এলোমেলো পৃষ্ঠা"_qs : u"পৃষ্ঠা %1"_qs.arg(t_num(page))});
 
         QObject *drawer = m_window->findChild<QObject *>(u"appDrawer"_qs);
         QVERIFY(drawer);
