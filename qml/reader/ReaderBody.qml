@@ -171,6 +171,12 @@ ListView {
         flick.recordPlace()
     }
     onWidthChanged: flick.relayout()
+    // Escape stops reading aloud, before it is the window's Back.
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape && readAloud.active }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = readAloud.active
+        readAloud.stop()
+    }
     onHeightChanged: flick.relayout()
 
     Connections {
@@ -207,6 +213,7 @@ ListView {
             if (block >= 0)
                 ReadingLog.notePlace(flick.recordedId, block, 0, flick.progress())
         }
+        onMessageChanged: if (readAloud.message !== "") Toast.show(readAloud.message)
         onSentenceChanged: {
             const block = readAloud.sentenceBlock
             if (block >= 0)

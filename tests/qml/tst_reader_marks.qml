@@ -154,5 +154,80 @@ Item {
             tryCompare(body.itemMarks, "count", 0)
             tryVerify(() => drawn(first, "highlightMark").length === 0)
         }
+
+        // Reading aloud: from the block at the top of the view (or the selection), the
+        // sentence drawn in the body and moving on, pause and resume, Escape and leaving stop.
+        function openReading(): var {
+            const page = openBody(twoBlocks)
+            TestSupport.useFakeSpeech(page.bodyItem.readAloud)
+            return page
+        }
+        function test_readsFromTheTopBlockAndTheMarkMoves() {
+            const page = openReading()
+            const body = page.bodyItem
+            const first = textOf(body, 0)
+            body.forceActiveFocus()
+            keyClick(Qt.Key_S, Qt.ControlModifier | Qt.ShiftModifier)
+            tryCompare(body.readAloud, "state", ReadAloud.Playing)
+            compare(TestSupport.spokenTexts()[0], "আমি বাংলায় গান গাই।")
+            tryVerify(() => findChild(page, "readAloudBar").visible)
+            tryVerify(() => drawn(first, "sentenceMark").length === 1 && drawn(first, "sentenceMark")[0].rects.length > 0)
+            TestSupport.finishSpeaking()
+            tryCompare(body.readAloud, "sentenceBlock", 1)
+            compare(TestSupport.spokenTexts()[1], "উদ্ধৃত কথা।")
+            tryVerify(() => drawn(first, "sentenceMark")[0].rects.length === 0)
+            tryVerify(() => drawn(textOf(body, 1), "sentenceMark")[0].rects.length > 0)
+            // The sentence reached is the reading place.
+            tryCompare(ReadingLog.recordOf(page.post.ID), "block", 1)
+            // Pause, resume (the sentence again from its start), stop.
+            findChild(page, "readAloudPause").clicked()
+            compare(body.readAloud.state, ReadAloud.Paused)
+            verify(!TestSupport.speaking())
+            findChild(page, "readAloudPause").clicked()
+            compare(body.readAloud.state, ReadAloud.Playing)
+            compare(TestSupport.spokenTexts()[2], "উদ্ধৃত কথা।")
+            findChild(page, "readAloudStop").clicked()
+            compare(body.readAloud.state, ReadAloud.Stopped)
+            tryVerify(() => !findChild(page, "readAloudBar").visible)
+        }
+        function test_readsFromTheSelection() {
+            const page = openReading()
+            const body = page.bodyItem
+            textOf(body, 2)
+            body.bodyText.select(body.bodyText.position(2, 17), body.bodyText.position(2, 20))
+            findChild(page, "singleReadAloud").clicked()
+            tryCompare(body.readAloud, "state", ReadAloud.Playing)
+            compare(TestSupport.spokenTexts()[0], "শেষ কথা।")
+        }
+        function test_escapeAndLeavingStop_data() {
+            return [{ tag: "escape" }, { tag: "leaving" }]
+        }
+        function test_escapeAndLeavingStop(data) {
+            const page = openReading()
+            const body = page.bodyItem
+            body.forceActiveFocus()
+            page.readAloud()
+            tryCompare(body.readAloud, "state", ReadAloud.Playing)
+            if (data.tag === "escape") {
+                keyClick(Qt.Key_Escape)
+            } else {
+                page.visible = false
+                page.destroy()
+                tryVerify(() => !TestSupport.speaking())
+                return
+            }
+            compare(body.readAloud.state, ReadAloud.Stopped)
+            verify(!TestSupport.speaking())
+        }
+        // Without a Bengali voice the message says what to install and nothing starts.
+        function test_noVoiceShowsTheMessage() {
+            const page = openBody(twoBlocks)
+            const body = page.bodyItem
+            TestSupport.useFakeSpeech(body.readAloud, false)
+            page.readAloud()
+            tryVerify(() => body.readAloud.message !== "")
+            compare(body.readAloud.state, ReadAloud.Stopped)
+            compare(TestSupport.spokenTexts().length, 0)
+        }
     }
 }
