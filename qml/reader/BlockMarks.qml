@@ -2,8 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
-// What a text block draws over its text: the find's hits (a translucent wash), the current
-// hit (an outline) and the link with the keyboard focus (the focus ring).
+// What a text block draws over its text: its highlights (a wash under the text with a line
+// along its foot, in the mark's colour), the find's hits (a wash), the current hit (an
+// outline), the sentence being read aloud (an outline) and the link with the keyboard focus
+// (the focus ring).
 Item {
     id: root
 
@@ -11,19 +13,39 @@ Item {
     required property BodyTextState bodyText
     required property int blockIndex
     property int focusedLink: -1
+    property ItemMarks itemMarks: null
+    property ReadAloud readAloud: null
 
     readonly property bool finding: root.bodyText !== null && root.bodyText.hitCount > 0
     readonly property var hits: root.finding ? root.bodyText.hitsIn(root.blockIndex) : []
     readonly property var current: root.finding && root.bodyText.currentHit >= 0
                                    ? root.bodyText.currentHitIn(root.blockIndex) : ({})
+    // Read again whenever the item's marks change.
+    readonly property var marks: root.itemMarks !== null && root.itemMarks.count >= 0
+                                 ? root.itemMarks.marksIn(root.blockIndex) : []
+    readonly property var spoken: root.readAloud !== null && root.readAloud.active
+                                  && root.readAloud.sentenceBlock <= root.blockIndex
+                                  && root.readAloud.sentenceStart >= 0
+                                  ? root.readAloud.sentenceIn(root.blockIndex) : ({})
     readonly property var links: root.focusedLink >= 0 && root.bodyText !== null
                                  ? root.bodyText.linksIn(root.blockIndex) : []
 
     anchors.fill: textItem
-    // Over the text: a rich TextEdit paints its document's background (the style sheet's page
-    // colour) over anything beneath it. The washes are translucent, so the text shows through.
-    z: 1
+    // Beneath the text; the blocks' documents paint no background of their own.
+    z: -1
 
+    Repeater {
+        model: root.marks
+
+        RangeMarks {
+            required property var modelData
+            objectName: "highlightMark"
+            textItem: root.textItem
+            ranges: [modelData]
+            fill: ThemeProvider.col.markFill(modelData.colour)
+            footLine: ThemeProvider.col.markLine(modelData.colour)
+        }
+    }
     RangeMarks {
         objectName: "hitMarks"
         textItem: root.textItem
@@ -35,6 +57,13 @@ Item {
         textItem: root.textItem
         ranges: root.current.start !== undefined ? [root.current] : []
         outline: ThemeProvider.col.hitCurrent
+        outlineWidth: 2
+    }
+    RangeMarks {
+        objectName: "sentenceMark"
+        textItem: root.textItem
+        ranges: root.spoken.start !== undefined ? [root.spoken] : []
+        outline: ThemeProvider.col.focusRing
         outlineWidth: 2
     }
     RangeMarks {

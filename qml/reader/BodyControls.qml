@@ -3,14 +3,41 @@ import QtQuick
 import Velmora
 
 // The body's text as the user works with it: the pointer (SelectionArea), Ctrl+A and Ctrl+C,
-// the menu of a link or of the selection, Ctrl+wheel for the text size, and following the
-// find's current hit into view, also inside a long block.
+// the menu of a link or of the selection, highlighting the selection (H, in the colour used
+// last) and adding a note to it (N), a highlight's menu, Ctrl+wheel for the text size, and
+// following the find's current hit (or the sentence read aloud) into view, also inside a
+// long block.
 Item {
     id: root
 
     required property ListView view
     required property BodyTextState bodyText
     property bool active: true
+    property ItemMarks itemMarks: null
+    // The colour H highlights in: the one chosen last.
+    property int lastColour: MarkColour.Yellow
+    readonly property alias noteDialog: noteDialog
+    readonly property bool typing: root.Window.activeFocusItem instanceof TextInput
+                                   || root.Window.activeFocusItem instanceof TextEdit
+
+    // Highlights the selection; the new mark's id, or 0.
+    function highlight(colour: int): real {
+        if (root.itemMarks === null)
+            return 0
+        root.lastColour = colour
+        return root.itemMarks.highlightSelection(colour, "")
+    }
+    // Highlights the selection in the colour used last and opens its note.
+    function addNote() {
+        const id = root.highlight(root.lastColour)
+        if (id !== 0)
+            noteDialog.openFor(id)
+    }
+    function openMarkMenu(markId: real, item: Item, x: real, y: real) {
+        const menu = markMenuComponent.createObject(root.view, { markId: markId }) as MarkMenu
+        menu.closed.connect(menu.destroy)
+        menu.openAt(item, x, y)
+    }
 
     function openMenu(link: string, item: Item, x: real, y: real) {
         if (link === "" && !root.bodyText.hasSelection)
@@ -27,19 +54,35 @@ Item {
         const block = root.bodyText.currentHitBlock
         if (block < 0)
             return
+        root.showRange(block, root.startOf(root.bodyText.currentHitIn(block)))
+    }
+    // Where a place of a block is in the list's content, {top, height}; null when its row
+    // is not made.
+    function lineOf(block: int, start: var): var {
+        const row = root.view.itemAtIndex(block) as ReaderRow
+        const edit = row !== null ? row.block.textItem : null
+        if (row === null)
+            return null
+        if (edit === null || start === undefined)
+            return { top: row.mapToItem(root.view.contentItem, 0, 0).y, height: 0 }
+        const rect = edit.positionToRectangle(start)
+        return { top: edit.mapToItem(root.view.contentItem, rect.x, rect.y).y, height: rect.height }
+    }
+    // Brings a place of a block into view (`start`, an offset in it, undefined for the
+    // block's top): the block, then the line, a third down when it was out of view.
+    function showRange(block: int, start: var) {
         const v = root.view
+        let line = root.lineOf(block, start)
+        if (line !== null && line.top >= v.contentY && line.top + line.height <= v.contentY + v.height)
+            return
         v.forceLayout()
         v.positionViewAtIndex(block, ListView.Contain)
-        const row = v.itemAtIndex(block) as ReaderRow
-        const edit = row !== null ? row.block.textItem : null
-        const start = root.startOf(root.bodyText.currentHitIn(block))
-        if (edit === null || start === undefined)
+        line = root.lineOf(block, start)
+        if (line === null)
             return
-        const rect = edit.positionToRectangle(start)
-        const top = edit.mapToItem(v.contentItem, rect.x, rect.y).y
-        if (top < v.contentY + 10 || top + rect.height > v.contentY + v.height - 10) {
+        if (line.top < v.contentY + 10 || line.top + line.height > v.contentY + v.height - 10) {
             const bottom = Math.max(v.originY, v.originY + v.contentHeight - v.height)
-            v.contentY = Math.max(v.originY, Math.min(bottom, top - v.height / 3))
+            v.contentY = Math.max(v.originY, Math.min(bottom, line.top - v.height / 3))
         }
     }
 
@@ -51,7 +94,9 @@ Item {
         enabled: root.active
         view: root.view
         bodyText: root.bodyText
+        itemMarks: root.itemMarks
         onMenuRequested: (link, x, y) => root.openMenu(link, area, x, y)
+        onMarkMenuRequested: (markId, x, y) => root.openMarkMenu(markId, area, x, y)
 
         // Ctrl+wheel: the text size, as Ctrl+Plus and Ctrl+Minus change it.
         WheelHandler {
@@ -75,6 +120,16 @@ Item {
         enabled: root.active && root.bodyText.hasSelection
         onActivated: root.bodyText.copySelection()
     }
+    Shortcut {
+        sequence: "H"
+        enabled: root.active && root.itemMarks !== null && root.bodyText.hasSelection && !root.typing
+        onActivated: root.highlight(root.lastColour)
+    }
+    Shortcut {
+        sequence: "N"
+        enabled: root.active && root.itemMarks !== null && root.bodyText.hasSelection && !root.typing
+        onActivated: root.addNote()
+    }
     // The Menu key over the selection (a focused link has its own, LinkCursor).
     Shortcut {
         sequences: ["Menu", "Shift+F10"]
@@ -91,6 +146,19 @@ Item {
         id: menuComponent
         BodyMenu {
             bodyText: root.bodyText
+            onHighlightRequested: (colour) => root.highlight(colour)
+            onNoteRequested: root.addNote()
         }
+    }
+    Component {
+        id: markMenuComponent
+        MarkMenu {
+            onNoteRequested: (markId) => noteDialog.openFor(markId)
+            onColourChosen: (colour) => { root.lastColour = colour }
+        }
+    }
+    NoteDialog {
+        id: noteDialog
+        onClosed: root.view.forceActiveFocus()
     }
 }

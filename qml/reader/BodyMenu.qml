@@ -4,12 +4,16 @@ import QtQuick.Controls
 import Velmora
 
 // The right button's menu over the body: a link's entries (open it, copy its address), and
-// the selection's (copy it, search the site for it) when something is selected.
+// the selection's (highlight it in one of four colours, add a note, copy it, search the site
+// for it) when something is selected.
 ContextMenu {
     id: root
 
     required property BodyTextState bodyText
     property string link
+
+    signal highlightRequested(int colour)
+    signal noteRequested()
 
     objectName: "bodyMenu"
 
@@ -26,6 +30,25 @@ ContextMenu {
         height: visible ? implicitHeight : 0
         text: qsTr("লিংকের ঠিকানা কপি করুন")
         onTriggered: Util.copyToCB(root.link, "", qsTr("Copied!"))
+    }
+    Repeater {
+        model: [MarkColour.Yellow, MarkColour.Green, MarkColour.Blue, MarkColour.Pink]
+
+        MenuItem {
+            required property int modelData
+            objectName: "bodyMenuHighlight" + modelData
+            visible: root.bodyText.hasSelection
+            height: visible ? implicitHeight : 0
+            text: qsTr("হাইলাইট: %1").arg(MarkText.colourName(modelData))
+            onTriggered: root.highlightRequested(modelData)
+        }
+    }
+    MenuItem {
+        objectName: "bodyMenuNote"
+        visible: root.bodyText.hasSelection
+        height: visible ? implicitHeight : 0
+        text: qsTr("নোট যোগ করুন")
+        onTriggered: root.noteRequested()
     }
     MenuItem {
         objectName: "bodyMenuCopy"

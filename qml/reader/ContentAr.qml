@@ -12,6 +12,8 @@ TextEdit {
     property BodyTextState bodyText: null
     property int blockIndex: -1
     property int focusedLink: -1
+    property ItemMarks itemMarks: null
+    property ReadAloud readAloud: null
     readonly property TextEdit textItem: root
     readonly property var selected: root.bodyText !== null && root.bodyText.selectionEnd >= 0
                                     ? root.bodyText.selectionIn(root.blockIndex) : ({})
@@ -48,6 +50,8 @@ TextEdit {
 
     BlockMarks {
         textItem: root
+        itemMarks: root.itemMarks
+        readAloud: root.readAloud
         bodyText: root.bodyText
         blockIndex: root.blockIndex
     }

@@ -16,6 +16,8 @@ Item {
     property BodyTextState bodyText: null
     property int blockIndex: -1
     property int focusedLink: -1
+    property ItemMarks itemMarks: null
+    property ReadAloud readAloud: null
     // The text inside, for the body's pointer and keys.
     readonly property TextEdit textItem: content.item as TextEdit
 
@@ -58,6 +60,16 @@ Item {
         target: content.item
         property: "focusedLink"
         value: root.focusedLink
+    }
+    Binding {
+        target: content.item
+        property: "itemMarks"
+        value: root.itemMarks
+    }
+    Binding {
+        target: content.item
+        property: "readAloud"
+        value: root.readAloud
     }
     Component {
         id: richText

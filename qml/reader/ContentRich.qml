@@ -14,8 +14,10 @@ TextEdit {
     property int blockIndex: -1
     // The link with the keyboard focus (an index into bodyText.linksIn), -1 for none.
     property int focusedLink: -1
+    property ItemMarks itemMarks: null
+    property ReadAloud readAloud: null
     readonly property TextEdit textItem: root
-    readonly property string markup: ThemeProvider.htmlStyleSheet + root.blockText
+    readonly property string markup: ThemeProvider.textBlockStyleSheet + root.blockText
 
     readonly property var selected: root.bodyText !== null && root.bodyText.selectionEnd >= 0
                                     ? root.bodyText.selectionIn(root.blockIndex) : ({})
@@ -56,6 +58,8 @@ TextEdit {
     }
     BlockMarks {
         textItem: root
+        itemMarks: root.itemMarks
+        readAloud: root.readAloud
         bodyText: root.bodyText
         blockIndex: root.blockIndex
         focusedLink: root.focusedLink

@@ -64,6 +64,17 @@ LoadingScaffold {
         findBar.fromPosition = body.bodyText.position(Math.max(0, body.topIndex()), 0)
         findBar.open()
     }
+    // Reads the item aloud from the selection, else from the block at the top of the view.
+    function readAloud() {
+        const body = root.bodyItem as ReaderBody
+        if (body === null)
+            return
+        // A message that stays as it was is shown again here; a new one shows itself.
+        const before = body.readAloud.message
+        body.readAloud.read(Math.max(0, body.topIndex()))
+        if (before !== "" && body.readAloud.message === before)
+            Toast.show(before)
+    }
     function savePdf() {
         pdfDialog.fileName = singleState.pdfFileName
         pdfDialog.open()
@@ -90,6 +101,13 @@ LoadingScaffold {
             iconName: "share"
             toolTip: qsTr("শেয়ার")
             onClicked: singleState.share()
+        },
+        IconBtn {
+            objectName: "singleReadAloud"
+            visible: singleState.hasPost
+            iconName: "record_voice_over"
+            toolTip: qsTr("পড়ে শোনান")
+            onClicked: root.readAloud()
         },
         IconBtn {
             objectName: "singleSavePdf"
@@ -141,6 +159,15 @@ LoadingScaffold {
         defaultSuffix: "pdf"
         folder: singleState.documentsFolder
         onChosen: (file) => singleState.savePdf(file)
+    }
+
+    ReadAloudBar {
+        id: readAloudBar
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        z: 2
+        readAloud: (root.bodyItem as ReaderBody)?.readAloud ?? null
     }
 
     PlaceNotice {
@@ -218,6 +245,11 @@ LoadingScaffold {
         onActivated: root.openFind()
     }
     Shortcut {
+        sequence: "Ctrl+Shift+S"
+        enabled: root.isActive && singleState.hasPost
+        onActivated: root.readAloud()
+    }
+    Shortcut {
         sequence: "F3"
         enabled: root.isActive && findBar.visible
         onActivated: findBar.step(true)
@@ -261,5 +293,13 @@ LoadingScaffold {
     }
     Component.onCompleted: singleState.loadNeighbours()
     // Another screen over this one, or the window going: the place is written now.
-    onIsActiveChanged: if (!root.isActive) ReadingLog.flush()
+    // Leaving the item stops reading it aloud.
+    onIsActiveChanged: {
+        if (root.isActive)
+            return
+        const body = root.bodyItem as ReaderBody
+        if (body !== null)
+            body.readAloud.stop()
+        ReadingLog.flush()
+    }
 }

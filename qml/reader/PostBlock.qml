@@ -13,6 +13,9 @@ Loader {
     property BodyTextState bodyText: null
     property int blockIndex: -1
     property int focusedLink: -1
+    // The item's highlights and the reading aloud, drawn over the text.
+    property ItemMarks itemMarks: null
+    property ReadAloud readAloud: null
 
     // By HtmlBlock::Kind (Rich, Quote, Image, Sep, Ar, QuoteAr). Not an index into a list of
     // components: Qt 6.4's compiled QML reads such a list's elements as null.
@@ -50,6 +53,18 @@ Loader {
         target: root.item
         property: "focusedLink"
         value: root.focusedLink
+        when: root.textual
+    }
+    Binding {
+        target: root.item
+        property: "itemMarks"
+        value: root.itemMarks
+        when: root.textual
+    }
+    Binding {
+        target: root.item
+        property: "readAloud"
+        value: root.readAloud
         when: root.textual
     }
     // A quote's block also learns whether it holds an "ar" element and where its bar goes on.

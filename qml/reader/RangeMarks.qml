@@ -12,6 +12,8 @@ Item {
     property color fill: "transparent"
     property color outline: "transparent"
     property real outlineWidth: 0
+    // A 2 px line along the foot of each rectangle (a highlight's); transparent for none.
+    property color footLine: "transparent"
 
     // A rectangle per line of each run, from the places Qt gives its characters.
     function rectsOf(runs: var, width: real): var {
@@ -56,6 +58,15 @@ Item {
             color: root.fill
             border.color: root.outline
             border.width: root.outlineWidth
+
+            Rectangle {
+                visible: root.footLine.a > 0
+                x: 0
+                y: parent.height - 2
+                width: parent.width
+                height: 2
+                color: root.footLine
+            }
         }
     }
 }

@@ -26,6 +26,9 @@ ListView {
     // The body as one text, with its selection and the hits of a find in the item.
     readonly property alias bodyText: bodyTextState
     readonly property alias controls: controls
+    // The item's highlights and notes, and reading it aloud.
+    readonly property alias itemMarks: itemMarks
+    readonly property alias readAloud: readAloud
     readonly property LinkCursor linkCursor: (flick.headerItem as ReaderHeader)?.linkCursor ?? null
     readonly property post item: flick.pageState.item
 
@@ -168,6 +171,12 @@ ListView {
         flick.recordPlace()
     }
     onWidthChanged: flick.relayout()
+    // Escape stops reading aloud, before it is the window's Back.
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape && readAloud.active }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = readAloud.active
+        readAloud.stop()
+    }
     onHeightChanged: flick.relayout()
 
     Connections {
@@ -187,10 +196,35 @@ ListView {
         id: bodyTextState
         blocks: flick.pageState.blocks
     }
+    ItemMarks {
+        id: itemMarks
+        postId: flick.item.ID
+        postTitle: flick.item.postTitle
+        body: bodyTextState
+    }
+    ReadAloud {
+        id: readAloud
+        body: bodyTextState
+        // The sentence reached is the reading place.
+        onReachedPositionChanged: {
+            if (flick.recordedId === 0 || readAloud.reachedPosition < 0 || !readAloud.active)
+                return
+            const block = bodyTextState.blockAt(readAloud.reachedPosition)
+            if (block >= 0)
+                ReadingLog.notePlace(flick.recordedId, block, 0, flick.progress())
+        }
+        onMessageChanged: if (readAloud.message !== "") Toast.show(readAloud.message)
+        onSentenceChanged: {
+            const block = readAloud.sentenceBlock
+            if (block >= 0)
+                controls.showRange(block, readAloud.sentenceIn(block).start)
+        }
+    }
     BodyControls {
         id: controls
         view: flick
         bodyText: bodyTextState
+        itemMarks: flick.itemMarks
         active: flick.visible && flick.keysActive
     }
     Connections {
@@ -212,6 +246,8 @@ ListView {
         bodyText: bodyTextState
         focusedLink: flick.linkCursor !== null && flick.linkCursor.activeFocus && flick.linkCursor.block === index
                      ? flick.linkCursor.link : -1
+        itemMarks: flick.itemMarks
+        readAloud: flick.readAloud
     }
     header: ReaderHeader {
         width: flick.width

@@ -15,6 +15,8 @@ Item {
     property real sidePadding: 0
     property BodyTextState bodyText: null
     property int focusedLink: -1
+    property ItemMarks itemMarks: null
+    property ReadAloud readAloud: null
     readonly property alias block: blockLoader
 
     implicitHeight: blockLoader.implicitHeight
@@ -45,5 +47,7 @@ Item {
         bodyText: root.bodyText
         blockIndex: root.index
         focusedLink: root.focusedLink
+        itemMarks: root.itemMarks
+        readAloud: root.readAloud
     }
 }

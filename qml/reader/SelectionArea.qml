@@ -12,6 +12,9 @@ MouseArea {
 
     required property ListView view
     required property BodyTextState bodyText
+    // The item's highlights: a click on one (or the right button over one, with nothing
+    // selected) asks for its menu.
+    property ItemMarks itemMarks: null
     // How near the edge a drag scrolls the view, and by how much per frame at the edge itself.
     property real edge: 40
     property real edgeStep: 24
@@ -21,9 +24,11 @@ MouseArea {
     property point dragPoint
     property bool dragging: false
     property string pressedLink
+    property real pressedMark: 0
 
     // The right button (or the Menu key) on a link or on the selection; x, y in this area.
     signal menuRequested(string link, real x, real y)
+    signal markMenuRequested(real markId, real x, real y)
 
     // The block and offset under a point of this area, with the link there; null where there
     // is no row. A point beside a block's text lands at its nearest end.
@@ -79,8 +84,12 @@ MouseArea {
             return
         }
         root.view.forceActiveFocus(Qt.MouseFocusReason)
+        root.pressedMark = root.itemMarks !== null && at.link === "" ? root.itemMarks.markAt(at.block, at.offset) : 0
         if (mouse.button === Qt.RightButton) {
-            root.menuRequested(at.link, mouse.x, mouse.y)
+            if (root.pressedMark !== 0 && !root.bodyText.hasSelection)
+                root.markMenuRequested(root.pressedMark, mouse.x, mouse.y)
+            else
+                root.menuRequested(at.link, mouse.x, mouse.y)
             return
         }
         if (mouse.button !== Qt.LeftButton)
@@ -118,6 +127,9 @@ MouseArea {
         if (mouse.button === Qt.LeftButton && !wasDrag && root.clicks === 1 && root.pressedLink !== ""
                 && !(mouse.modifiers & Qt.ShiftModifier))
             Util.launchURL(root.pressedLink)
+        else if (mouse.button === Qt.LeftButton && !wasDrag && root.clicks === 1 && root.pressedMark !== 0
+                 && !(mouse.modifiers & Qt.ShiftModifier))
+            root.markMenuRequested(root.pressedMark, mouse.x, mouse.y)
     }
     onCanceled: root.dragging = false
 

@@ -18,6 +18,8 @@ PaletteLight::PaletteLight()
     shadow2 = argb(0xff000000);
     muted = argb(0x42000000);
     boxShadowCard = {BoxShadow{argb(0x1f000000)}};
+    markFills = {argb(0xfffff09a), argb(0xffc8f0c8), argb(0xffcfe6ff), argb(0xffffd3e6)};
+    markLines = {argb(0xff9a7400), argb(0xff2e8540), argb(0xff2f6fc0), argb(0xffc0407a)};
 }
 
 PaletteDark::PaletteDark()
@@ -34,6 +36,8 @@ PaletteDark::PaletteDark()
     shadow2 = argb(0xffffffff);
     muted = argb(0x1affffff);
     boxShadowCard = {BoxShadow{argb(0x1fffffff)}};
+    markFills = {argb(0xff3d3610), argb(0xff173d22), argb(0xff183456), argb(0xff4a1f36)};
+    markLines = {argb(0xffe0c040), argb(0xff5cc26c), argb(0xff62a8f0), argb(0xfff07ab0)};
 }
 
 PaletteDark2::PaletteDark2() { text = argb(0xffababab); }

@@ -47,6 +47,12 @@ struct ColorPalette {
     Q_PROPERTY(QColor hit READ hit CONSTANT)
     Q_PROPERTY(QColor hitCurrent READ hitCurrent CONSTANT)
 public:
+    // A highlight in the body, by MarkColour: a wash under the text that keeps the text (and
+    // a link) readable over it, and a line along its foot in the same hue, 3:1 against the
+    // page, that shows the mark where the wash alone is faint.
+    Q_INVOKABLE [[nodiscard]] QColor markFill(int colour) const { return markFills.value(colour, markFills.value(0)); }
+    Q_INVOKABLE [[nodiscard]] QColor markLine(int colour) const { return markLines.value(colour, markLines.value(0)); }
+
     QColor accent;
     QColor textOnAccent;
     QColor backgroundCard;
@@ -59,6 +65,9 @@ public:
     QColor shadow2;
     QColor muted;
     QList<BoxShadow> boxShadowCard;
+    // Yellow, green, blue, pink.
+    QList<QColor> markFills;
+    QList<QColor> markLines;
 
     [[nodiscard]] QColor boxShadowColor() const { return boxShadowCard.value(0).color; }
     [[nodiscard]] QColor focusRing() const { return link; }

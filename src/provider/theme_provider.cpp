@@ -350,15 +350,23 @@ void ThemeProvider::loadHtmlStyles()
     };
 }
 
-QString ThemeProvider::htmlStyleSheet() const
+QString ThemeProvider::htmlStyleSheet() const { return styleSheet(PageBackground::Painted); }
+
+QString ThemeProvider::textBlockStyleSheet() const { return styleSheet(PageBackground::Left); }
+
+QString ThemeProvider::styleSheet(PageBackground background) const
 {
     QString css = QStringLiteral("<style>");
     for (const auto &[tag, style] : m_htmlStyles) {
         css += selectorFor(tag);
         css += QStringLiteral(" {");
-        for (const auto &[property, value] : style)
+        for (const auto &[property, value] : style) {
+            if (background == PageBackground::Left && tag == QStringLiteral("html")
+                && property == QStringLiteral("background-color"))
+                continue;
             css += u' ' + property + QStringLiteral(": ")
                 + (property == QStringLiteral("font-size") ? wholePixels(value) : value) + u';';
+        }
         css += QStringLiteral(" }\n");
     }
     css += QStringLiteral("</style>");

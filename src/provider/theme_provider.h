@@ -32,6 +32,7 @@ class ThemeProvider : public QObject {
     Q_PROPERTY(QString theme READ theme NOTIFY themeChanged)
     Q_PROPERTY(double fontSize READ fontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(QString htmlStyleSheet READ htmlStyleSheet NOTIFY htmlStyleSheetChanged)
+    Q_PROPERTY(QString textBlockStyleSheet READ textBlockStyleSheet NOTIFY htmlStyleSheetChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
     Q_PROPERTY(bool isLoadImage READ isLoadImage NOTIFY isLoadImageChanged)
     Q_PROPERTY(bool isShufflePageFirst READ isShufflePageFirst NOTIFY isShufflePageFirstChanged)
@@ -66,6 +67,10 @@ public:
     [[nodiscard]] const HtmlStyles &htmlStyles() const { return m_htmlStyles; }
     // The HTML style map as a <style> block that Qt's rich-text renderer applies.
     [[nodiscard]] QString htmlStyleSheet() const;
+    // The same without the page's background colour, for the reader's text blocks: they lie on
+    // the page, which paints that colour, over the marks drawn beneath their text (a document
+    // with a background would cover them).
+    [[nodiscard]] QString textBlockStyleSheet() const;
     [[nodiscard]] bool isLoaded() const { return m_isLoaded; }
     [[nodiscard]] bool isLoadImage() const { return m_isLoadImage; }
     [[nodiscard]] bool isShufflePageFirst() const { return m_isShufflePageFirst; }
@@ -124,6 +129,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class PageBackground { Painted, Left };
+    [[nodiscard]] QString styleSheet(PageBackground background) const;
     explicit ThemeProvider(QObject *parent = nullptr);
     // Announces the properties that differ from the last announcement, then changed().
     void notifyListeners();

@@ -2,6 +2,7 @@
 // focus indicator for a contrast ratio of at least 3:1 with its adjacent colours.
 #include "provider/color_palette.h"
 #include "provider/theme_provider.h"
+#include "storage/mark.h"
 
 #include <QtTest>
 #include <cmath>
@@ -101,6 +102,44 @@ private Q_SLOTS:
             QVERIFY2(
                 ratio >= pair.least, qPrintable(u"%1: %2:1"_qs.arg(QLatin1String(pair.what)).arg(ratio, 0, 'f', 2)));
         }
+    }
+
+    // Each highlight colour: its line stands out from the page by 3:1, and the text and a link
+    // stay readable on its wash; the four washes differ from one another.
+    void highlightsInEveryPalette_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<int>("colour");
+        for (const QString &palette : xColor::PALETTES().keys())
+            for (const auto colour : {MarkColour::Colour::Yellow, MarkColour::Colour::Green, MarkColour::Colour::Blue,
+                     MarkColour::Colour::Pink})
+                QTest::addRow("%s %s", qPrintable(palette), qPrintable(MarkColour::name(colour)))
+                    << palette << int(colour);
+    }
+    void highlightsInEveryPalette()
+    {
+        QFETCH(QString, palette);
+        QFETCH(int, colour);
+        const ColorPalette col = xColor::PALETTES().value(palette);
+        const QColor fill = col.markFill(colour);
+        const QColor line = col.markLine(colour);
+        QCOMPARE(fill.alpha(), 255);
+        QCOMPARE(line.alpha(), 255);
+        const struct {
+            const char *what;
+            QColor a;
+            QColor b;
+            double least;
+        } pairs[] = {{"line on the page", line, col.backgroundCard, 3.0}, {"text on the wash", col.text, fill, 4.5},
+            {"link on the wash", col.link, fill, 4.5}};
+        for (const auto &pair : pairs) {
+            const double ratio = contrastRatio(pair.a, pair.b);
+            QVERIFY2(
+                ratio >= pair.least, qPrintable(u"%1: %2:1"_qs.arg(QLatin1String(pair.what)).arg(ratio, 0, 'f', 2)));
+        }
+        for (int other = 0; other < 4; ++other)
+            if (other != colour)
+                QVERIFY2(col.markFill(other) != fill, qPrintable(QString::number(other)));
     }
 };
 

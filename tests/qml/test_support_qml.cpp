@@ -118,3 +118,54 @@ void TestSupport::stopApiServer()
     qunsetenv("VELMORA_API_BASE_URL");
     s_apiServer.reset();
 }
+
+namespace {
+class FakeSpeech : public SpeechEngine {
+public:
+    QList<SpeechVoice> offered;
+    QStringList said;
+    bool speaking = false;
+
+    [[nodiscard]] QList<SpeechVoice> voices() const override { return offered; }
+    void say(const QString &text, const QString &) override
+    {
+        said.append(text);
+        speaking = true;
+        Q_EMIT started();
+    }
+    void stop() override { speaking = false; }
+    void setRate(double) override { }
+};
+
+FakeSpeech &fakeSpeech()
+{
+    static FakeSpeech engine;
+    return engine;
+}
+} // namespace
+
+void TestSupport::useFakeSpeech(ReadAloud *readAloud, bool withVoice)
+{
+    FakeSpeech &engine = fakeSpeech();
+    engine.said.clear();
+    engine.speaking = false;
+    engine.offered.clear();
+    if (withVoice)
+        engine.offered.append({u"bn_BD/Bengali"_qs, u"Bengali"_qs, QLocale(QLocale::Bengali)});
+    Q_EMIT engine.voicesChanged();
+    if (readAloud != nullptr)
+        readAloud->setEngine(&engine);
+}
+
+QStringList TestSupport::spokenTexts() { return fakeSpeech().said; }
+
+bool TestSupport::speaking() { return fakeSpeech().speaking; }
+
+void TestSupport::finishSpeaking()
+{
+    FakeSpeech &engine = fakeSpeech();
+    if (!engine.speaking)
+        return;
+    engine.speaking = false;
+    Q_EMIT engine.finished();
+}

@@ -2,6 +2,7 @@
 
 #include "catalogue/post.h"
 #include "components/html_blocks.h"
+#include "components/read_aloud.h"
 
 #include <QObject>
 #include <QQuickItem>
@@ -25,6 +26,12 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] static QStringList moduleQmlFiles();
+    // Reading aloud through a fake engine with one Bengali voice (or none): what it was asked
+    // to say, and the end of the utterance it is saying.
+    Q_INVOKABLE static void useFakeSpeech(ReadAloud *readAloud, bool withVoice = true);
+    Q_INVOKABLE [[nodiscard]] static QStringList spokenTexts();
+    Q_INVOKABLE [[nodiscard]] static bool speaking();
+    Q_INVOKABLE static void finishSpeaking();
     // Writes a preference and waits until it is stored, before the theme provider rereads it.
     Q_INVOKABLE static void setBool(const QString &key, bool value);
     // A Post with the given fields (see changedPost); the others are empty.
