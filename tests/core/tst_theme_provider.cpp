@@ -256,6 +256,23 @@ private Q_SLOTS:
         QCOMPARE(body.pixelSize(), pixels);
     }
 
+    // The reader's text blocks lie on the page and draw their marks beneath their text: their
+    // documents take the style map without the page's background, and keep the rest of it.
+    void textBlocksPaintNoBackground()
+    {
+        TestHome home;
+        auto p = loadedProvider();
+        QTextDocument page;
+        page.setHtml(p->htmlStyleSheet() + u"<p>body</p>"_qs);
+        // Qt gives the style's background to each paragraph and each run of text.
+        QCOMPARE(page.begin().blockFormat().background().color(), p->col().backgroundCard);
+        QTextDocument block;
+        block.setHtml(p->textBlockStyleSheet() + u"<p>body</p>"_qs);
+        QCOMPARE(block.begin().blockFormat().background().style(), Qt::NoBrush);
+        QCOMPARE(block.begin().begin().fragment().charFormat().background().style(), Qt::NoBrush);
+        QCOMPARE(block.begin().begin().fragment().charFormat().foreground().color(), p->col().text);
+    }
+
     void fontSizeIsBounded_data()
     {
         QTest::addColumn<double>("asked");
