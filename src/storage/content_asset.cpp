@@ -23,17 +23,17 @@ std::optional<QString> wholeDatabaseFault(const QByteArray &header, qint64 size)
 {
     static constexpr char magic[] = "SQLite format 3"; // 16 bytes with its terminating zero
     if (header.size() < headerSize || std::memcmp(header.constData(), magic, sizeof magic) != 0)
-        return QStringLiteral("it is not a SQLite database");
+        return QStringLiteral("এটি SQLite ডেটাবেস নয়");
     const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
     const quint32 storedPageSize = qFromBigEndian<quint16>(bytes + 16);
     const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        return QStringLiteral("its header is damaged");
+        return QStringLiteral("এর হেডার নষ্ট");
     // The page count at 28 is valid only while the change counter (24) matches the number at 92.
     const bool countIsValid = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
     const qint64 pages = qFromBigEndian<quint32>(bytes + 28);
     if (size % pageSize != 0 || (countIsValid && pages * pageSize > size))
-        return QStringLiteral("it is cut short");
+        return QStringLiteral("এটি অসম্পূর্ণ, মাঝপথে কাটা");
     return std::nullopt;
 }
 
@@ -69,8 +69,8 @@ private:
     [[noreturn]] void writeFailed()
     {
         const QString target = m_out.fileName();
-        throw Failure(QStringLiteral("Could not write %1 (%2). Make room in %3 or make that folder writable, then "
-                                     "try again.")
+        throw Failure(QStringLiteral("%1 লেখা যায়নি (%2)। %3 ফোল্ডারে জায়গা খালি করুন বা সেখানে লেখার অনুমতি "
+                                     "দিন, তারপর আবার চেষ্টা করুন।")
                           .arg(target, m_out.errorString(), QFileInfo(target).absolutePath()));
     }
 
@@ -98,7 +98,7 @@ void decompress(QFile &source, Sink &sink)
 {
     const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), &ZSTD_freeDCtx);
     if (!context)
-        throw Failure(ContentAsset::unreadable(QStringLiteral("out of memory")));
+        throw Failure(ContentAsset::unreadable(QStringLiteral("যথেষ্ট মেমরি নেই")));
     QByteArray in(qint64(ZSTD_DStreamInSize()), Qt::Uninitialized);
     QByteArray out(qint64(ZSTD_DStreamOutSize()), Qt::Uninitialized);
     size_t left = 1; // what the decoder still expects: not 0 until a whole frame has been read
@@ -115,13 +115,13 @@ void decompress(QFile &source, Sink &sink)
             ZSTD_outBuffer output{out.data(), size_t(out.size()), 0};
             left = ZSTD_decompressStream(context.get(), &output, &input);
             if (ZSTD_isError(left))
-                throw Failure(ContentAsset::unreadable(
-                    QStringLiteral("it is damaged: ") + QString::fromUtf8(ZSTD_getErrorName(left))));
+                throw Failure(
+                    ContentAsset::unreadable(QStringLiteral("এটি নষ্ট: ") + QString::fromUtf8(ZSTD_getErrorName(left))));
             sink.write(out.constData(), qint64(output.pos));
         }
     }
     if (left != 0)
-        throw Failure(ContentAsset::unreadable(QStringLiteral("it is cut short")));
+        throw Failure(ContentAsset::unreadable(QStringLiteral("এটি অসম্পূর্ণ, মাঝপথে কাটা")));
 }
 } // namespace
 
@@ -164,6 +164,6 @@ void ContentAsset::place(const QString &source, const QString &target)
 QString ContentAsset::unreadable(const QString &reason)
 {
     return QStringLiteral(
-        "The content database that came with the app could not be read (%1). Reinstalling the app should mend this.")
+        "অ্যাপের সঙ্গে আসা কনটেন্টের ডেটাবেস পড়া যায়নি (%1)। অ্যাপটি আবার ইনস্টল করলে এটি ঠিক হয়ে যাওয়ার কথা।")
         .arg(reason);
 }

@@ -44,7 +44,7 @@ void copyWhole(const QString &assetName, const QStringList &dirs, const QString 
 {
     const QString source = ContentAsset::find(dirs, assetName);
     if (source.isEmpty())
-        throw Failure(unreadableAsset(QStringLiteral("there is no %1 in %2").arg(assetName, dirs.join(u" or "))));
+        throw Failure(unreadableAsset(QStringLiteral("%1 ফোল্ডারে %2 নেই").arg(dirs.join(u" বা "), assetName)));
     ContentAsset::place(source, target);
 }
 
@@ -165,8 +165,8 @@ QCoro::Task<void> FileUtil::copyDatabases()
         if (damage) {
             try {
                 const QString aside = setAside(newPath);
-                StorageNotice::raise(QStringLiteral("An unfinished content update was damaged (%1). It was kept as "
-                                                    "%2; the update was started again.")
+                StorageNotice::raise(QStringLiteral("কনটেন্টের একটি অসমাপ্ত আপডেট নষ্ট হয়ে গিয়েছিল (%1)। সেটি "
+                                                    "%2 নামে রাখা আছে; আপডেটটি আবার শুরু হয়েছে।")
                                          .arg(*damage, aside));
             } catch (...) {
                 failure = currentExceptionText();
@@ -191,7 +191,7 @@ QCoro::Task<void> FileUtil::copyDatabases()
     }
     if (!failure.isEmpty()) {
         logFailure(lcStorage(), failure, u"upgrading");
-        StorageNotice::raise(failure + QStringLiteral(" The content you have stays in use."));
+        StorageNotice::raise(failure + QStringLiteral(" এখন যে কনটেন্ট আছে, সেটিই ব্যবহার হতে থাকবে।"));
         co_return;
     }
     if (versionLost && co_await holdsShippedContentAsync(contentPath, newPath)) {

@@ -55,18 +55,6 @@ bool isBookmarkFile(const QString &path) { return QFileInfo(path).fileName() == 
 bool isReadingFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::READING_DB_NAME; }
 bool isMarksFile(const QString &path) { return QFileInfo(path).fileName() == FileUtil::MARKS_DB_NAME; }
 
-// How the texts for the user name a database file.
-QString fileTitle(const QString &path)
-{
-    if (isBookmarkFile(path))
-        return QStringLiteral("The bookmarks file");
-    if (isReadingFile(path))
-        return QStringLiteral("The reading history file");
-    if (isMarksFile(path))
-        return QStringLiteral("The highlights and notes file");
-    return QStringLiteral("The content database");
-}
-
 // The search index's file beside the content database, as the catalogue names it.
 QString searchIndexPath(const QString &contentPath)
 {
@@ -81,6 +69,8 @@ QString titleInBengali(const QString &path)
         return QStringLiteral("বুকমার্কের ফাইল");
     if (isReadingFile(path))
         return QStringLiteral("পড়ার ইতিহাসের ফাইল");
+    if (isMarksFile(path))
+        return QStringLiteral("হাইলাইট ও নোটের ফাইল");
     if (QFileInfo(path).fileName().endsWith(QStringLiteral("_search.db")))
         return QStringLiteral("খোঁজার সূচির ফাইল");
     return QStringLiteral("কনটেন্টের ডেটাবেস");
@@ -116,10 +106,9 @@ bool setAsideFolder(const QString &path)
 QString cannotOpen(const QString &path, const QString &reason)
 {
     qCWarning(lcStorage).noquote() << QStringLiteral("Error opening database: ") + reason;
-    const QString what = fileTitle(path);
-    QString message = QStringLiteral("%1 %2 could not be opened (%3). Make sure its folder %4 can be written "
-                                     "and has room, then try again.")
-                          .arg(what, path, reason, QFileInfo(path).absolutePath());
+    QString message = QStringLiteral("%1 (%2) খোলা যায়নি (%3)। %4 ফোল্ডারে লেখার অনুমতি আর খালি জায়গা আছে কি না "
+                                     "দেখে নিয়ে আবার চেষ্টা করুন।")
+                          .arg(titleInBengali(path), path, reason, QFileInfo(path).absolutePath());
     StorageNotice::raise(message);
     return message;
 }
@@ -169,27 +158,29 @@ QCoro::Task<bool> setAsideWhenDamaged(QString path, bool needsTables)
         failure = currentExceptionText();
     }
     if (!failure.isEmpty()) {
-        const QString message = QStringLiteral("%1 %2 is damaged (%3) and could not be moved aside: %4. Make sure "
-                                               "its folder can be written, then try again.")
-                                    .arg(fileTitle(path), path, *damage, failure);
+        const QString message = QStringLiteral("%1 (%2) নষ্ট হয়ে গেছে (%3), আর সেটি সরিয়ে রাখা যায়নি: %4। "
+                                               "%5 ফোল্ডারে লেখার অনুমতি আছে কি না দেখে নিয়ে আবার চেষ্টা করুন।")
+                                    .arg(titleInBengali(path), path, *damage, failure, QFileInfo(path).absolutePath());
         StorageNotice::raise(message);
         throw Failure(message);
     }
     if (isReadingFile(path))
-        StorageNotice::raise(QStringLiteral("The reading history file was damaged. It was kept as %1; a new one "
-                                            "was started, so the places reached and the read marks start afresh.")
+        StorageNotice::raise(QStringLiteral("পড়ার ইতিহাসের ফাইলটি নষ্ট হয়ে গিয়েছিল। সেটি %1 নামে রাখা আছে; "
+                                            "নতুন একটি ফাইল শুরু হয়েছে, তাই পড়ার জায়গা আর পড়া শেষের চিহ্ন নতুন করে "
+                                            "শুরু হবে।")
                                  .arg(aside));
     else if (isMarksFile(path))
         StorageNotice::raise(QStringLiteral("হাইলাইট ও নোটের ফাইলটি নষ্ট হয়ে গিয়েছিল। সেটি %1 নামে রাখা আছে; "
                                             "নতুন একটি ফাইল শুরু হয়েছে।")
                                  .arg(aside));
     else if (isBookmarkFile(path))
-        StorageNotice::raise(QStringLiteral("The bookmarks file was damaged. It was kept as %1; a new one was "
-                                            "started. If you have an export text, import it on the bookmarks screen.")
+        StorageNotice::raise(QStringLiteral("বুকমার্কের ফাইলটি নষ্ট হয়ে গিয়েছিল। সেটি %1 নামে রাখা আছে; নতুন "
+                                            "একটি ফাইল শুরু হয়েছে। আপনার কাছে এক্সপোর্ট টেক্সট থাকলে বুকমার্ক স্ক্রিনে "
+                                            "সেটি ইমপোর্ট করুন।")
                                  .arg(aside));
     else
-        StorageNotice::raise(QStringLiteral("The content database was damaged. It was kept as %1; the content that "
-                                            "came with the app takes its place.")
+        StorageNotice::raise(QStringLiteral("কনটেন্টের ডেটাবেসটি নষ্ট হয়ে গিয়েছিল। সেটি %1 নামে রাখা আছে; "
+                                            "তার জায়গায় অ্যাপের সঙ্গে আসা কনটেন্ট ব্যবহার হবে।")
                                  .arg(aside));
     co_return true;
 }
@@ -284,7 +275,7 @@ QCoro::Task<Database *> Repo::dbMain()
             if (damage) {
                 // Damaged since it was looked at: kept aside, and placed anew by the next request.
                 co_await setAsideWhenDamaged(path, true);
-                throw Failure(QStringLiteral("The content database was damaged (%1); try again.").arg(*damage));
+                throw Failure(QStringLiteral("কনটেন্টের ডেটাবেস নষ্ট হয়ে গিয়েছিল (%1)। আবার চেষ্টা করুন।").arg(*damage));
             }
             co_return db;
         };

@@ -359,8 +359,8 @@ private Q_SLOTS:
         Repo::closeAll();
         QCOMPARE(namesOf(await(Folder::getAll())), QStringList{u"new"_qs});
         QTRY_COMPARE(StorageNotice::instance()->messages(),
-            QStringList{u"The bookmarks file was damaged. It was kept as "_qs + asidePath
-                + u"; a new one was started. If you have an export text, import it on the bookmarks screen."_qs});
+            QStringList{u"বুকমার্কের ফাইলটি নষ্ট হয়ে গিয়েছিল। সেটি "_qs + asidePath
+                + u" নামে রাখা আছে; নতুন একটি ফাইল শুরু হয়েছে। আপনার কাছে এক্সপোর্ট টেক্সট থাকলে বুকমার্ক স্ক্রিনে সেটি ইমপোর্ট করুন।"_qs});
     }
 
     // On a full file system a change fails with the screens' message and changes nothing; once

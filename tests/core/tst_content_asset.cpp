@@ -101,13 +101,14 @@ private Q_SLOTS:
         for (const bool older : {false, true}) {
             const char *who = older ? "older installation" : "fresh installation";
             QTest::addRow("sound, %s", who) << sound << older << QString();
-            QTest::addRow("cut short, %s", who) << sound.left(sound.size() - 100) << older << u"it is cut short"_qs;
-            QTest::addRow("a byte changed, %s", who) << flipped << older << u"it is damaged"_qs;
-            QTest::addRow("empty, %s", who) << QByteArray() << older << u"it is cut short"_qs;
-            QTest::addRow("not zstd, %s", who) << QByteArray("plain text") << older << u"it is damaged"_qs;
-            QTest::addRow("half a database, %s", who) << halfDatabase << older << u"it is cut short"_qs;
+            QTest::addRow("cut short, %s", who)
+                << sound.left(sound.size() - 100) << older << u"এটি অসম্পূর্ণ, মাঝপথে কাটা"_qs;
+            QTest::addRow("a byte changed, %s", who) << flipped << older << u"এটি নষ্ট"_qs;
+            QTest::addRow("empty, %s", who) << QByteArray() << older << u"এটি অসম্পূর্ণ, মাঝপথে কাটা"_qs;
+            QTest::addRow("not zstd, %s", who) << QByteArray("plain text") << older << u"এটি নষ্ট"_qs;
+            QTest::addRow("half a database, %s", who) << halfDatabase << older << u"এটি অসম্পূর্ণ, মাঝপথে কাটা"_qs;
             QTest::addRow("not a database, %s", who)
-                << compressed(QByteArray(8192, 'x')) << older << u"it is not a SQLite database"_qs;
+                << compressed(QByteArray(8192, 'x')) << older << u"এটি SQLite ডেটাবেস নয়"_qs;
         }
     }
     void compressedAssets()
@@ -131,7 +132,8 @@ private Q_SLOTS:
                 await(Repo::dbMain());
                 QFAIL("a bad asset was placed");
             } catch (const Failure &failure) {
-                QVERIFY2(failure.message().contains(u"could not be read ("_qs + reason), qPrintable(failure.message()));
+                QVERIFY2(failure.message().contains(u"অ্যাপের সঙ্গে আসা কনটেন্টের ডেটাবেস পড়া যায়নি ("_qs + reason),
+                    qPrintable(failure.message()));
             }
             QCOMPARE(filesIn(home.databasesDir()), QStringList());
             QCOMPARE(storedVersion(), 1);
@@ -165,8 +167,7 @@ private Q_SLOTS:
             await(Repo::dbMain());
             QFAIL("placed without an asset");
         } catch (const Failure &failure) {
-            QVERIFY2(
-                failure.message().contains(u"there is no ruvo_v3.db in "_qs + assets), qPrintable(failure.message()));
+            QVERIFY2(failure.message().contains(assets + u" ফোল্ডারে ruvo_v3.db নেই"_qs), qPrintable(failure.message()));
         }
         QCOMPARE(filesIn(home.databasesDir()), QStringList());
     }

@@ -251,7 +251,7 @@ private Q_SLOTS:
             }
             QCOMPARE(storedVersion(), 1);
             QTRY_COMPARE(StorageNotice::instance()->messages().size(), 1);
-            QVERIFY(StorageNotice::instance()->messages().first().contains(u"could not be read"_qs));
+            QVERIFY(StorageNotice::instance()->messages().first().contains(u"পড়া যায়নি"_qs));
         }
     }
 

@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(log->count(), 0);
         const QStringList messages = StorageNotice::instance()->messages();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith(u"The reading history file was damaged. It was kept as "_s),
+        QVERIFY2(messages.first().startsWith(u"পড়ার ইতিহাসের ফাইলটি নষ্ট হয়ে গিয়েছিল। সেটি "_s),
             qPrintable(messages.first()));
         const QStringList aside = QDir(dir).entryList({u"reading.db.damaged-*"_s});
         QCOMPARE(aside.size(), 1);
