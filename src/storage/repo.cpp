@@ -46,6 +46,18 @@ Database *databaseAt(const QString &path)
     return slot.get();
 }
 
+// Counts closeAll() calls: a database whose opening was still under way when the databases
+// were closed (a test's profile ending, the app quitting) is gone by the time the opening
+// ends, so its requests fail instead of reaching freed memory.
+int s_closings = 0;
+
+Database *stillOpen(Database *db, int closingsBefore)
+{
+    if (closingsBefore != s_closings)
+        throw Failure(QStringLiteral("the databases were closed while this one was being opened"));
+    return db;
+}
+
 const QString readingTable = QStringLiteral(
     R"(CREATE TABLE IF NOT EXISTS "reading" ("post_id" INTEGER PRIMARY KEY, "first_opened" INTEGER NOT NULL, )"
     R"("last_opened" INTEGER NOT NULL, "block" INTEGER NOT NULL DEFAULT 0, "block_share" REAL NOT NULL DEFAULT 0, )"
@@ -279,7 +291,8 @@ QCoro::Task<Database *> Repo::dbMain()
             }
             co_return db;
         };
-        s_main = co_await s_openingMain.run(std::move(open));
+        const int closings = s_closings;
+        s_main = stillOpen(co_await s_openingMain.run(std::move(open)), closings);
     }
     co_return s_main;
 }
@@ -291,7 +304,8 @@ QCoro::Task<Database *> Repo::dbBookmark()
             const QString path = co_await FileUtil::getBookmarkDBPath();
             co_return co_await openUserFile(path, &Repo::_onOpenBookmark);
         };
-        s_bookmark = co_await s_openingBookmark.run(std::move(open));
+        const int closings = s_closings;
+        s_bookmark = stillOpen(co_await s_openingBookmark.run(std::move(open)), closings);
     }
     co_return s_bookmark;
 }
@@ -303,7 +317,8 @@ QCoro::Task<Database *> Repo::dbReading()
             const QString path = co_await FileUtil::getReadingDBPath();
             co_return co_await openUserFile(path, &prepareReading);
         };
-        s_reading = co_await s_openingReading.run(std::move(open));
+        const int closings = s_closings;
+        s_reading = stillOpen(co_await s_openingReading.run(std::move(open)), closings);
     }
     co_return s_reading;
 }
@@ -315,7 +330,8 @@ QCoro::Task<Database *> Repo::dbMarks()
             const QString dir = co_await FileUtil::dirDatabases();
             co_return co_await openUserFile(dir + u'/' + FileUtil::MARKS_DB_NAME, &prepareMarks);
         };
-        s_marks = co_await s_openingMarks.run(std::move(open));
+        const int closings = s_closings;
+        s_marks = stillOpen(co_await s_openingMarks.run(std::move(open)), closings);
     }
     co_return s_marks;
 }
@@ -379,6 +395,7 @@ QCoro::Task<std::optional<Sql::Row>> Repo::querySingle(Database *db, QString tab
 
 void Repo::closeAll()
 {
+    ++s_closings;
     s_main = nullptr;
     s_bookmark = nullptr;
     s_reading = nullptr;

@@ -33,6 +33,21 @@ private Q_SLOTS:
         QCOMPARE(out.text().count(u"After Copying ruvo_v3.db to "_qs), 1);
     }
 
+    // A profile closed while its files are still being opened (a test's home ending, the app
+    // quitting): the requests that waited fail, and none is handed a database that is gone.
+    void openingsOutlivedByClosingFail()
+    {
+        TestHome home;
+        auto marks = Repo::dbMarks();
+        auto reading = Repo::dbReading();
+        Repo::closeAll();
+        QVERIFY_THROWS_EXCEPTION(Failure, await(std::move(marks)));
+        QVERIFY_THROWS_EXCEPTION(Failure, await(std::move(reading)));
+        Database *reopened = await(Repo::dbMarks());
+        QVERIFY(reopened);
+        QVERIFY(await(reopened->run([](QSqlDatabase &sql) { return sql.isOpen(); })));
+    }
+
     void bookmarkTablesOnFirstUse()
     {
         TestHome home;

@@ -397,8 +397,9 @@ private Q_SLOTS:
         collectReachable(window, reached);
         QVERIFY2(reached.contains(page), "the screen is not back in the tree");
         // The focus is back where the user left it, and seen there.
+        // Qt gives the focus back at once; the ring follows an event later.
         QTRY_VERIFY2(button->hasActiveFocus(), qPrintable(describeFocus()));
-        QVERIFY(button->property("visualFocus").toBool());
+        QTRY_VERIFY(button->property("visualFocus").toBool());
         QQuickItem *ring = findItem(button, u"focusRing"_qs);
         QVERIFY(ring && ring->property("shown").toBool());
         backToHome();
