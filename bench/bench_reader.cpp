@@ -2,7 +2,8 @@
 // drawn, against drawing the same HTML in one plain rich-text item, in the same window and run.
 // Then bodies of unusual shapes at 1-2 MB: time until drawn against the longest shipped item,
 // the longest gap between frames while opening (an animation keeps frames coming), and the
-// resident memory they add over a short item.
+// resident memory they add over a short item. With "--open", only the first opening and the
+// process's resident memory with that item open.
 #include "app_scene.h"
 #include "await.h"
 #include "bench_items.h"
@@ -139,6 +140,28 @@ int main(int argc, char *argv[])
                .arg(id)
                .arg(post->postContent.toUtf8().size() / 1024),
         readerMs, plainMs);
+    {
+        // The whole process with the item open and drawn, after the runs above.
+        const auto open = drawOnce(window, reader, readerProps, true);
+        QTextStream(stdout) << QString::asprintf("resident with item %lld open%17s%9.1f MB", qlonglong(id), "",
+            residentMb()) << Qt::endl;
+    }
+    // "--open": only the opening and its memory (bench/compare-reader.sh runs builds so).
+    if (QCoreApplication::arguments().contains(QStringLiteral("--open")))
+        return 0;
+
+    // What a read-only rich TextEdit, as the reader's blocks are, costs over a Text of the same
+    // HTML: laying out a document against laying out rich text.
+    {
+        QQmlComponent edit(&engine);
+        edit.setData("import QtQuick\nTextEdit { width: 680; wrapMode: TextEdit.Wrap; textFormat: TextEdit.RichText; "
+                     "readOnly: true; selectByMouse: false }",
+            QUrl());
+        drawOnce(window, edit, plainProps);
+        const auto [editMs, textMs] = pairedMediansMs(
+            9, [&] { drawOnce(window, edit, plainProps); }, [&] { drawOnce(window, plain, plainProps); });
+        report(QStringLiteral("its HTML in one TextEdit vs one Text"), editMs, textMs);
+    }
 
     // The same body repeated to a megabyte of HTML.
     Post big = *post;
