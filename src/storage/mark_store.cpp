@@ -7,6 +7,7 @@
 #include "storage/storage_notice.h"
 
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDateTime>
 #include <algorithm>
 
@@ -118,7 +119,6 @@ QCoro::Task<void> MarkStore::loadOnce()
     for (const Mark &mark : std::as_const(stored))
         m_lastStamp = std::max({m_lastStamp, mark.id, mark.changed});
     --m_inFlight;
-    Q_EMIT busyEnded();
     m_loading = false;
     m_loaded = true;
     Q_EMIT loadedChanged();
@@ -317,7 +317,6 @@ QCoro::Task<void> MarkStore::writeAsync(QList<Mark> marks, QList<qint64> removed
         failed = true;
     }
     --m_inFlight;
-    Q_EMIT busyEnded();
     if (!failed) {
         if (m_dirty.isEmpty() && m_removed.isEmpty() && !m_removeAll)
             setUnsaved(false);
@@ -350,8 +349,10 @@ void MarkStore::setUnsaved(bool unsaved)
 
 QCoro::Task<void> MarkStore::settle()
 {
+    // Polled, not awaited on a signal: QCoro 0.8's signal awaiter can be woken twice by one
+    // emission and then uses its freed timer.
     while (m_inFlight > 0)
-        co_await qCoro(this, &MarkStore::busyEnded);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
 }
 
 void MarkStore::resetForTesting()

@@ -84,8 +84,6 @@ Q_SIGNALS:
     // The marks of one item changed; 0 after a load, a clear or a merge.
     void marksChanged(qint64 postId);
     void unsavedChanged();
-    // A load or a write has ended (settle waits for them).
-    void busyEnded();
 
 private:
     explicit MarkStore(QObject *parent = nullptr);
