@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QTextToSpeech>
 #include <QVoice>
 #include <algorithm>
@@ -19,7 +20,10 @@ public:
         connect(m_speech.get(), &QTextToSpeech::stateChanged, this, &Worker::onState);
         const QList<SpeechVoice> voices
             = m_speech->state() == QTextToSpeech::Error ? QList<SpeechVoice>() : collectVoices();
-        QMetaObject::invokeMethod(m_owner, [owner = m_owner, voices] { owner->takeVoices(voices); });
+        QMetaObject::invokeMethod(qApp, [owner = m_owner, voices] {
+            if (owner)
+                owner->takeVoices(voices);
+        });
     }
 
     void say(quint64 utterance, const QString &text, const QString &voiceId)
@@ -106,11 +110,15 @@ private:
 
     void post(Event event, const QString &reason = {})
     {
-        QMetaObject::invokeMethod(m_owner,
-            [owner = m_owner, utterance = m_utterance, event, reason] { owner->onEvent(utterance, event, reason); });
+        QMetaObject::invokeMethod(qApp, [owner = m_owner, utterance = m_utterance, event, reason] {
+            if (owner)
+                owner->onEvent(utterance, event, reason);
+        });
     }
 
-    QtSpeechEngine *m_owner;
+    // Checked on the owner's thread: the engine may be gone before the worker (see the
+    // destructor).
+    QPointer<QtSpeechEngine> m_owner;
     std::unique_ptr<QTextToSpeech> m_speech;
     QHash<QString, Choice> m_choices;
     QString m_voiceId; // of the voice set last
@@ -122,9 +130,9 @@ private:
 QtSpeechEngine::QtSpeechEngine(const QString &engineName, QObject *parent)
     : SpeechEngine(parent), m_worker(new Worker(this))
 {
-    m_thread.setObjectName(QStringLiteral("speech"));
-    m_worker->moveToThread(&m_thread);
-    m_thread.start();
+    m_thread->setObjectName(QStringLiteral("speech"));
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, engineName] { worker->open(engineName); });
 }
 
@@ -134,8 +142,12 @@ QtSpeechEngine::~QtSpeechEngine()
         worker->stop();
         delete worker;
     });
-    m_thread.quit();
-    m_thread.wait();
+    m_thread->quit();
+    // Making the QTextToSpeech lists every voice of speech-dispatcher and cannot be cut short
+    // (about a second; minutes under the address sanitizer): a quit meanwhile does not wait for
+    // it, and the thread, once done, is left to the process's end.
+    if (m_thread->wait(QDeadlineTimer(1000)))
+        delete m_thread;
 }
 
 QtSpeechEngine *QtSpeechEngine::shared()

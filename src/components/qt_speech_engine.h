@@ -37,7 +37,8 @@ private:
     void takeVoices(const QList<SpeechVoice> &voices);
     void onEvent(quint64 utterance, Event event, const QString &reason);
 
-    QThread m_thread;
+    // Not a member: a thread still listing voices when the engine goes is left to run out.
+    QThread *m_thread = new QThread;
     Worker *m_worker; // lives on m_thread
     bool m_listed = false;
     QList<SpeechVoice> m_voices; // Bengali and Arabic ones only
