@@ -6,6 +6,7 @@
 // process's resident memory with that item open.
 #include "app_scene.h"
 #include "await.h"
+#include "bench_cpu.h"
 #include "bench_items.h"
 #include "bench_util.h"
 #include "bench_window.h"
@@ -21,7 +22,6 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <ctime>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -44,22 +44,6 @@ std::unique_ptr<QObject> drawOnce(
     if (!keep)
         object.reset();
     return object;
-}
-
-// The CPU time of the whole process (every thread, the renderer's too), in seconds.
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The CPU seconds the process uses in the next `seconds` with no input, events running.
-double idleCpuSeconds(int seconds)
-{
-    const double before = processCpuSeconds();
-    QTest::qWait(seconds * 1000);
-    return processCpuSeconds() - before;
 }
 
 // Scrolls the reader's body to its end as Page Down would, a screen per frame.

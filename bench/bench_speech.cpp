@@ -1,24 +1,46 @@
 // Reading aloud: the time from say() to the engine's speaking state, for the sentences of item
 // 2326 through speech-dispatcher with espeak-ng (sound to a null output), against the target
-// of 300 ms; then how long espeak-ng's Bengali voice takes for one paragraph, against its
-// length in characters. With --sentences, lists five sentences of each post type of the
-// shipped content, each between "⟦" and "⟧", for a reader to judge the boundaries.
+// of 300 ms; the first "read aloud" of a fresh process, from read() to the engine's start, with
+// the engine made ahead (as the app does after its first frame) and made by that read; then how
+// long espeak-ng's Bengali voice takes for one paragraph, against its length in characters.
+// Then the reader reading item 2326 aloud through a fake engine that ends each sentence after
+// 100 ms: the longest frame gap (the sentence mark moving, the view following; target 50 ms),
+// and the CPU seconds of the 10 s after stop against those of the reader left alone.
+// With --sentences, lists five sentences of each post type of the shipped content, each
+// between "⟦" and "⟧", for a reader to judge the boundaries.
+#include "app_scene.h"
+#include "await.h"
+#include "bench_cpu.h"
+#include "bench_util.h"
+#include "bench_window.h"
+#include "catalogue/methods.h"
+#include "components/body_text_state.h"
 #include "components/html_blocks.h"
 #include "components/qt_speech_engine.h"
+#include "components/read_aloud.h"
 #include "components/sentence_split.h"
 #include "speech_daemon.h"
 #include "test_support.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 constexpr double targetMs = 300;
@@ -144,16 +166,170 @@ void measureParagraph()
         qlonglong(paragraph.size()), qlonglong(words), seconds, double(paragraph.size()) / seconds,
         double(words) * 60 / seconds);
 }
+// In a fresh process (--first-read warm|cold): read() on item 2326 to the engine's start, the
+// run's shared engine made and its voices listed ahead (warm) or made by that read (cold).
+// Prints the milliseconds, or why not.
+int firstRead(bool warm)
+{
+    QTextStream out(stdout);
+    SpeechDaemon daemon;
+    if (!daemon.refused().isEmpty()) {
+        out << "skipped, " << daemon.refused() << Qt::endl;
+        return 0;
+    }
+    BodyTextState body;
+    body.setBlocks(HtmlBlocks::split(bodyOf(postId)));
+    if (!QTest::qWaitFor([&] { return body.ready(); }, 20000))
+        return 1;
+    if (warm && !QTest::qWaitFor([] { return QtSpeechEngine::shared()->voicesListed(); }, 20000))
+        return 1;
+    ReadAloud reader;
+    reader.setBody(&body);
+    bool started = false;
+    QElapsedTimer timer;
+    timer.start();
+    reader.read(0); // makes the shared engine when it is not there yet
+    QObject::connect(QtSpeechEngine::shared(), &SpeechEngine::started, [&] { started = true; });
+    if (!QTest::qWaitFor([&] { return started; }, 20000)) {
+        out << "skipped, " << (reader.message().isEmpty() ? u"no start"_qs : reader.message()) << Qt::endl;
+        return 0;
+    }
+    out << QString::asprintf("%.1f", double(timer.nsecsElapsed()) / 1e6) << Qt::endl;
+    reader.stop();
+    return 0;
+}
+
+// Median of three fresh processes of firstRead().
+void measureFirstRead()
+{
+    QTextStream out(stdout);
+    for (const bool warm : {true, false}) {
+        QList<double> ms;
+        for (int run = 0; run < 3; ++run) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--first-read"), warm ? QStringLiteral("warm") : QStringLiteral("cold")});
+            child.waitForFinished(60000);
+            const QString answer = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\n').last();
+            bool isNumber = false;
+            const double value = answer.toDouble(&isNumber);
+            if (!isNumber) {
+                out << "first read: " << answer << Qt::endl;
+                return;
+            }
+            ms.append(value);
+        }
+        std::sort(ms.begin(), ms.end());
+        out << QString::asprintf("first read() to started, fresh process, engine %s: median %.1f ms, max %.1f ms"
+                                 "   (target <= %.0f ms)\n",
+            warm ? "made ahead" : "made by the read", ms.at(1), ms.last(), targetMs);
+    }
+}
+
+// Speaks nothing: each sentence starts at once and ends after 100 ms.
+class TimedSpeech : public SpeechEngine {
+public:
+    TimedSpeech()
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(100);
+        connect(&m_timer, &QTimer::timeout, this, &SpeechEngine::finished);
+    }
+    [[nodiscard]] QList<SpeechVoice> voices() const override
+    {
+        return {{u"bn_BD/Bengali"_qs, u"Bengali"_qs, QLocale(QLocale::Bengali, QLocale::Bangladesh)}};
+    }
+    void say(const QString &, const QString &) override
+    {
+        ++sentences;
+        m_timer.start();
+        QTimer::singleShot(0, this, &SpeechEngine::started);
+    }
+    void stop() override { m_timer.stop(); }
+    void setRate(double) override { }
+
+    int sentences = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// The reader on item 2326 in a window: the longest frame gap while it is read aloud (up to
+// 30 s of it), then the CPU of the 10 s after stop against 10 s of the reader left alone.
+void measureReading()
+{
+    QTextStream out(stdout);
+    const std::optional<Post> post = await(Methods::getSingleByID(postId));
+    if (!post) {
+        out << "reading: skipped, no item " << postId << Qt::endl;
+        return;
+    }
+    QQmlEngine engine;
+    AppScene::setUpEngine(engine);
+    QQmlComponent readerComponent(&engine);
+    readerComponent.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
+    QQmlComponent spinner(&engine);
+    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
+                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
+        QUrl());
+    QQuickWindow window;
+    window.resize(700, 1000);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
+
+    const auto page = place(window, readerComponent, {{QStringLiteral("post"), QVariant::fromValue(*post)}});
+    untilDrawn(window, [&] {
+        return page->property("pageState").value<QObject *>()->property("bodyReady").toBool()
+            && page->findChild<ReadAloud *>() != nullptr;
+    });
+    // The shared engine of the page's reading state lists its voices first: not idle work.
+    static_cast<void>(QTest::qWaitFor([] { return QtSpeechEngine::shared()->voicesListed(); }, 20000));
+    QTest::qWait(2000);
+    const double aloneCpu = idleCpuSeconds(10);
+
+    auto *reader = page->findChild<ReadAloud *>();
+    TimedSpeech speech;
+    reader->setEngine(&speech);
+    std::unique_ptr<QObject> spinning(spinner.create());
+    qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
+    untilDrawn(window, [] { return true; });
+    QElapsedTimer reading;
+    const double gapMs = longestFrameGapMs(window, [&] {
+        reading.start();
+        QMetaObject::invokeMethod(page.get(), "readAloud");
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return reading.elapsed() > 30000 || (speech.sentences > 0 && !reader->active()); }, 40000));
+    });
+    const int sentences = speech.sentences;
+    spinning.reset();
+    reader->stop();
+    const double afterCpu = idleCpuSeconds(10);
+    out << QString::asprintf("reading item %d aloud, %d sentences of 100 ms: longest frame gap %.1f ms"
+                             "   (target <= 50 ms)\n",
+        postId, sentences, gapMs);
+    out << QString::asprintf("10 s after stop %.3f s CPU   reader left alone %.3f s   ratio %.2fx"
+                             "   (target <= 1.1x)\n",
+        afterCpu, aloneCpu, afterCpu / std::max(aloneCpu, 0.01));
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (app.arguments().contains(QStringLiteral("--sentences"))) {
+    AppScene::useOffscreenByDefault();
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.contains(QStringLiteral("--sentences"))) {
         listSentences();
         return 0;
     }
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--first-read")); at >= 0 && at + 1 < arguments.size())
+        return firstRead(arguments.at(at + 1) == u"warm");
     measureLatency();
+    measureFirstRead();
     measureParagraph();
+    if (!AppScene::prepare(AppScene::Fonts::All))
+        qFatal("the appearance did not load");
+    measureReading();
     return 0;
 }

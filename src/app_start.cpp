@@ -3,6 +3,7 @@
 #include "base/detach.h"
 #include "base/log.h"
 #include "catalogue/methods.h"
+#include "components/qt_speech_engine.h"
 #include "components/tinted_image_provider.h"
 #include "constants/os.h"
 #include "provider/fonts.h"
@@ -20,6 +21,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -78,7 +80,20 @@ bool AppStart::load(QQmlApplicationEngine &engine)
         window->setWindowStates(Qt::WindowFullScreen);
     // The boot sequence runs beside the interface; nothing waits for it.
     detach(Util::appBoot(window), QStringLiteral("booting"));
+    warmSpeechAfterFirstFrame(window);
     return true;
+}
+
+void AppStart::warmSpeechAfterFirstFrame(QQuickWindow *window)
+{
+    // Made on first use, the engine would keep the first "read aloud" of a run waiting while
+    // it lists its voices (about a second, on its own thread). Made a moment after the first
+    // frame, it lists them while the start settles, before anyone can ask.
+    constexpr int settleMs = 500;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window] { QTimer::singleShot(settleMs, window, [] { static_cast<void>(QtSpeechEngine::shared()); }); },
+        Qt::SingleShotConnection);
 }
 
 void AppStart::quitOnTerminationSignals()

@@ -1,6 +1,7 @@
 #pragma once
 
 class QQmlApplicationEngine;
+class QQuickWindow;
 
 // The start of the reader, shared by the entry point and the start-up benchmark.
 class AppStart {
@@ -14,6 +15,9 @@ public:
     // Loads the interface root into `engine` and starts the boot sequence beside it.
     // False when the root could not be built.
     [[nodiscard]] static bool load(QQmlApplicationEngine &engine);
+    // Makes the speech engine of reading aloud half a second after the window's first frame,
+    // so that its voices are listed before the first "read aloud" (load() does this).
+    static void warmSpeechAfterFirstFrame(QQuickWindow *window);
     // SIGTERM and SIGHUP (a logout, a closed terminal) end the event loop as closing the
     // window does, so the places noted in the last seconds are written before the end. The
     // handler only writes a byte to a socket the event loop watches (async-signal-safe).

@@ -9,8 +9,8 @@ import Velmora
 
 // The settings: theme, interface font and content font chosen in dialogs, image loading, the
 // shuffled first page and opening the last item at start as switches, the content size in
-// steps of 0.25, a fetch of new content from the site, and clearing the reading history after
-// a question. Until the stored theme has been read only a progress indicator shows,
+// steps of 0.25, the voice that reads aloud, a fetch of new content from the site, and clearing
+// the reading history after a question. Until the stored theme has been read only a progress indicator shows,
 // and when it cannot be read, why, with Retry.
 LoadingScaffold {
     id: root
@@ -163,10 +163,7 @@ LoadingScaffold {
                                         wrapMode: Text.NoWrap
                                     }
                                 }
-                                Item {
-                                    width: 10
-                                    height: 45
-                                }
+                                Item { width: 10; height: 45 }
                                 XInk {
                                     objectName: "settingsFontSizePlus"
                                     width: 45
@@ -207,6 +204,9 @@ LoadingScaffold {
                                 }
                             }
                         }
+                    }
+                    ReadAloudVoiceTile {
+                        width: rows.width
                     }
                     XCardTile {
                         objectName: "settingsFetch"

@@ -108,8 +108,15 @@ void ReadAloud::setVoiceId(const QString &id)
 QVariantList ReadAloud::voices() const
 {
     QVariantList out;
-    for (const SpeechVoice &voice : m_voices)
-        out.append(QVariantMap{{QStringLiteral("id"), voice.id}, {QStringLiteral("name"), voice.name}});
+    for (const SpeechVoice &voice : m_voices) {
+        // A name two locales share ("Bengali" of bn_BD and of bn_IN) is told apart by its locale.
+        const bool shared = std::count_if(m_voices.cbegin(), m_voices.cend(), [&](const SpeechVoice &v) {
+            return v.name == voice.name;
+        }) > 1;
+        const QString label = shared ? voice.name + u" ("_qs + voice.locale.name() + u')' : voice.name;
+        out.append(QVariantMap{
+            {QStringLiteral("id"), voice.id}, {QStringLiteral("name"), voice.name}, {QStringLiteral("label"), label}});
+    }
     return out;
 }
 

@@ -45,7 +45,8 @@ class ReadAloud : public QObject, public QQmlParserStatus {
     // 0.5 to 2.0 times the voice's own pace; a change applies from the next sentence on.
     // Not kept between runs.
     Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
-    // The Bengali voices as a list of {id, name}, and the chosen one's id.
+    // The Bengali voices as a list of {id, name, label}, and the chosen one's id. The label is
+    // the name, with the locale when another voice has the same name.
     Q_PROPERTY(QVariantList voices READ voices NOTIFY voicesChanged)
     Q_PROPERTY(bool hasVoice READ hasVoice NOTIFY voicesChanged)
     Q_PROPERTY(QString voiceId READ voiceId WRITE setVoiceId NOTIFY voiceIdChanged)

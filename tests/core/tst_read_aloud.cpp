@@ -287,6 +287,21 @@ private Q_SLOTS:
         QCOMPARE(without.voiceId(), u"bn_BD/Bengali"_qs);
     }
 
+    // The settings list a voice by its name, with its locale where two locales share the name.
+    void voicesOfTheSameNameAreToldApartByLocale()
+    {
+        FakeEngine engine;
+        engine.offered = {{u"bn_BD/Bengali"_qs, u"Bengali"_qs, QLocale(QLocale::Bengali, QLocale::Bangladesh)},
+            {u"bn_IN/Bengali"_qs, u"Bengali"_qs, QLocale(QLocale::Bengali, QLocale::India)},
+            {u"bn_BD/Bengali+Adam"_qs, u"Bengali+Adam"_qs, QLocale(QLocale::Bengali, QLocale::Bangladesh)}};
+        ReadAloud reader;
+        reader.setEngine(&engine);
+        QStringList labels;
+        for (const QVariant &voice : reader.voices())
+            labels.append(voice.toMap().value(u"label"_qs).toString());
+        QCOMPARE(labels, (QStringList{u"Bengali (bn_BD)"_qs, u"Bengali (bn_IN)"_qs, u"Bengali+Adam"_qs}));
+    }
+
     // Without a Bengali voice the reading does not start and says what to install.
     void withoutABengaliVoice()
     {

@@ -146,12 +146,17 @@ FakeSpeech &fakeSpeech()
 
 void TestSupport::useFakeSpeech(ReadAloud *readAloud, bool withVoice)
 {
+    useFakeVoices(readAloud, withVoice ? QStringList{u"Bengali"_qs} : QStringList());
+}
+
+void TestSupport::useFakeVoices(ReadAloud *readAloud, const QStringList &names)
+{
     FakeSpeech &engine = fakeSpeech();
     engine.said.clear();
     engine.speaking = false;
     engine.offered.clear();
-    if (withVoice)
-        engine.offered.append({u"bn_BD/Bengali"_qs, u"Bengali"_qs, QLocale(QLocale::Bengali)});
+    for (const QString &name : names)
+        engine.offered.append({u"bn_BD/"_qs + name, name, QLocale(QLocale::Bengali, QLocale::Bangladesh)});
     Q_EMIT engine.voicesChanged();
     if (readAloud != nullptr)
         readAloud->setEngine(&engine);

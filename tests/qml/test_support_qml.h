@@ -29,6 +29,8 @@ public:
     // Reading aloud through a fake engine with one Bengali voice (or none): what it was asked
     // to say, and the end of the utterance it is saying.
     Q_INVOKABLE static void useFakeSpeech(ReadAloud *readAloud, bool withVoice = true);
+    // The same fake offering these Bengali voices ("bn_BD/<name>"), in this order.
+    Q_INVOKABLE static void useFakeVoices(ReadAloud *readAloud, const QStringList &names);
     Q_INVOKABLE [[nodiscard]] static QStringList spokenTexts();
     Q_INVOKABLE [[nodiscard]] static bool speaking();
     Q_INVOKABLE static void finishSpeaking();

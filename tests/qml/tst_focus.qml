@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Velmora
+import VelmoraTest
 
 // Keyboard use of the home and settings screens: Tab and Shift+Tab visit every control once,
 // in reading order, and nothing else; the focus outline shows for keyboard focus only; Enter,
@@ -156,15 +157,17 @@ Item {
         }
 
         // Top to bottom; the size row is no stop of its own, its two buttons are; the switches
-        // are reached through their rows.
+        // are reached through their rows; the voice row is a stop when there is a voice.
         function test_settingsTabOrder() {
-            openSettings()
+            const page = openSettings()
+            TestSupport.useFakeSpeech((findChild(page, "settingsReadAloudVoice") as ReadAloudVoiceTile).readAloud)
             const met = stops(Qt.Key_Tab, Qt.NoModifier)
             checkStops(met)
             compare(met.map(nameOf), ["appBarTitle_button", "settingsTheme", "settingsAppFont", "settingsContentFont",
                                       "settingsLoadImage", "settingsShuffleFirst", "settingsOpenLast",
-                                      "settingsFontSizePlus_button", "settingsFontSizeMinus_button", "settingsFetch",
-                                      "settingsClearHistory", "settingsClearMarks"])
+                                      "settingsFontSizePlus_button", "settingsFontSizeMinus_button",
+                                      "settingsReadAloudVoice", "settingsFetch", "settingsClearHistory",
+                                      "settingsClearMarks"])
             checkBackwards(met)
         }
 

@@ -268,6 +268,47 @@ Item {
             compare(toastSpy.signalArguments[0][0], "হাইলাইট ও নোট মুছে ফেলা হয়েছে।")
         }
 
+        // The voice row lists the engine's Bengali voices in the options dialog, the chosen one
+        // filled; a choice closes the dialog, shows in the row and is there on the next opening.
+        function test_readAloudVoice() {
+            let page = openPage()
+            let tile = findChild(page, "settingsReadAloudVoice")
+            compare(tile.titleText, "পড়ে শোনানোর কণ্ঠ")
+            verify(tile.mapToItem(page, 0, 0).y > findChild(page, "settingsFontSize").mapToItem(page, 0, 0).y)
+            TestSupport.useFakeVoices(tile.readAloud, ["Bengali", "Bengali+Adam"])
+            tryVerify(() => tile.readAloud.voiceId !== "")
+            tile.readAloud.voiceId = "bn_BD/Bengali"
+            tryCompare(findChild(page, "settingsReadAloudVoiceValue"), "text", "Bengali")
+            compare(tile.subtitle, "")
+            tap(page, "settingsReadAloudVoice")
+            tryCompare(tile.dialog, "opened", true)
+            compare(tile.dialog.options, ["Bengali", "Bengali+Adam"])
+            verify(Qt.colorEqual(findChild(tile.dialog.contentItem, "option_Bengali").color, ThemeProvider.col.accent))
+            mouseClick(findChild(tile.dialog.contentItem, "option_Bengali+Adam"))
+            tryCompare(tile.dialog, "visible", false)
+            compare(tile.readAloud.voiceId, "bn_BD/Bengali+Adam")
+            tryCompare(findChild(page, "settingsReadAloudVoiceValue"), "text", "Bengali+Adam")
+            page.destroy()
+
+            page = openPage()
+            tile = findChild(page, "settingsReadAloudVoice")
+            TestSupport.useFakeVoices(tile.readAloud, ["Bengali", "Bengali+Adam"])
+            tryCompare(findChild(page, "settingsReadAloudVoiceValue"), "text", "Bengali+Adam")
+        }
+
+        // Without a Bengali voice the row names the package to install and is no control.
+        function test_readAloudWithoutVoice() {
+            const page = openPage()
+            const tile = findChild(page, "settingsReadAloudVoice")
+            TestSupport.useFakeVoices(tile.readAloud, [])
+            tryVerify(() => tile.subtitle.indexOf("speech-dispatcher-espeak-ng") >= 0)
+            compare(tile.subtitle, tile.readAloud.message)
+            compare(tile.interactive, false)
+            tryVerify(() => findChild(page, "settingsReadAloudVoiceValue") === null)
+            tap(page, "settingsReadAloudVoice")
+            compare(tile.dialog.visible, false)
+        }
+
         // Without a network the loading dialog opens, closes, and the fetch's own message is
         // the one told.
         function test_fetchWithoutNetwork() {
