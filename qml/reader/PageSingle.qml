@@ -27,6 +27,7 @@ LoadingScaffold {
     // On top of the stack, also while it slides in: a quick second Right belongs to it.
     readonly property bool isCurrent: root.StackView.view === null || root.StackView.view.currentItem === root
     readonly property alias placeNotice: placeNotice
+    readonly property alias findBar: findBar
     // A step asked for before that neighbour was known: -1 previous, 1 next, 0 none.
     property int pendingStep: 0
 
@@ -225,56 +226,8 @@ LoadingScaffold {
     }
     // qmllint enable unqualified
 
-    Shortcut {
-        sequence: "Ctrl+D"
-        enabled: root.isActive && singleState.hasPost && !bookmarkSheet.visible
-        onActivated: bookmarkSheet.open()
-    }
-    // Qt 6.4's qmllint cannot look up QtQuick's StandardKey.
-    Shortcut {
-        sequences: ["Ctrl+F", StandardKey.Find] // qmllint disable unqualified
-        enabled: root.isActive && singleState.hasPost
-        onActivated: root.openFind()
-        onActivatedAmbiguously: root.openFind()
-    }
-    // "/" is typed text while a field has the focus.
-    Shortcut {
-        sequence: "/"
-        enabled: root.isActive && singleState.hasPost && !(root.Window.activeFocusItem instanceof TextInput)
-                 && !(root.Window.activeFocusItem instanceof TextEdit)
-        onActivated: root.openFind()
-    }
-    Shortcut {
-        sequence: "Ctrl+Shift+S"
-        enabled: root.isActive && singleState.hasPost
-        onActivated: root.readAloud()
-    }
-    Shortcut {
-        sequence: "F3"
-        enabled: root.isActive && findBar.visible
-        onActivated: findBar.step(true)
-    }
-    Shortcut {
-        sequence: "Shift+F3"
-        enabled: root.isActive && findBar.visible
-        onActivated: findBar.step(false)
-    }
-    Shortcut {
-        sequences: ["Ctrl+P", StandardKey.Print] // qmllint disable unqualified
-        enabled: root.isActive && singleState.hasPost
-        onActivated: root.savePdf()
-        onActivatedAmbiguously: root.savePdf()
-    }
-    // Also before the neighbour is known: the step waits for its answer.
-    Shortcut {
-        sequence: "Left"
-        enabled: root.isCurrent && (singleState.hasPrev || !singleState.prevKnown) && singleState.hasPost && !bookmarkSheet.visible
-        onActivated: root.openPrev()
-    }
-    Shortcut {
-        sequence: "Right"
-        enabled: root.isCurrent && (singleState.hasNext || !singleState.nextKnown) && singleState.hasPost && !bookmarkSheet.visible
-        onActivated: root.openNext()
+    ReaderKeys {
+        page: root
     }
 
     // The neighbours are asked for once when the screen is made and for each item its state
