@@ -1,21 +1,37 @@
-// Highlights and notes: finding 500 marks again in the longest shipped item (2326) after its
-// body changed, against building that item's body text, and against the budget of 50 ms; then
-// the marks screen's first rows with 5,000 marks in the file (the store's one query and the
-// model), against the raw query of the same rows, and against the budget of 100 ms.
+// Highlights and notes: opening the longest shipped item (2326) in the reader with 500 marks
+// over its blocks in the marks file, against opening it with none, in one window; finding
+// those 500 marks again after its body changed, against building that item's body text, and
+// against the budget of 50 ms; then the marks screen's first rows with 5,000 marks in the file
+// (the store's one query and the model), against the raw query of the same rows, and against
+// the budget of 100 ms.
+#include "app_scene.h"
+#include "await.h"
 #include "bench_util.h"
+#include "bench_wait.h"
+#include "bench_window.h"
+#include "catalogue/methods.h"
 #include "components/body_text.h"
 #include "components/html_blocks.h"
+#include "components/item_marks.h"
 #include "components/mark_anchor.h"
 #include "components/marks_model.h"
 #include "storage/file_util.h"
 #include "storage/mark_store.h"
+#include "storage/reading_log.h"
 #include "storage/repo.h"
 #include "test_support.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 namespace {
 QString itemBody(qint64 id)
@@ -62,6 +78,86 @@ QString changed(QString html, const QList<Mark> &marks)
     for (qsizetype i = 5; i < marks.size(); i += 50)
         replaceOnce(html, marks.at(i).quote.left(16), QStringLiteral("নতুন করে লেখা বাক্য"));
     return QStringLiteral("<p>সম্পাদকের টীকা: লেখাটি হালনাগাদ করা হয়েছে।</p>") + html;
+}
+
+// The reader on item 2326, 700 × 1000, with 500 marks over its body (the first at its start)
+// against none; each opening ready once its rows are drawn, and with marks once the first
+// block has its marks.
+void measureOpening()
+{
+    const qint64 id = 2326;
+    const std::optional<Post> post = await(Methods::getSingleByID(id));
+    if (!post)
+        qFatal("item 2326 is not in the shipped content");
+    const BodyText body(HtmlBlocks::split(post->postContent));
+    QList<Mark> marks = marksOver(body);
+    marks.first() = MarkAnchor::anchored(marks.first(), body, {0, 20});
+    for (Mark &mark : marks) {
+        mark.postId = id;
+        mark.postTitle = post->postTitle;
+    }
+    MarkStore *store = MarkStore::instance();
+    await(store->load());
+    ReadingLog *log = ReadingLog::instance();
+    await(log->load());
+
+    QQmlEngine engine;
+    AppScene::setUpEngine(engine);
+    QQuickWindow window;
+    window.resize(700, 1000);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
+    QQmlComponent reader(&engine);
+    reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
+    const QVariantMap props{{QStringLiteral("post"), QVariant::fromValue(*post)}};
+
+    const auto markAll = [&] {
+        store->clear();
+        store->merge(marks);
+        await(store->settle());
+    };
+    const auto open = [&](bool marked) {
+        QObject *page = place(window, reader, props).release();
+        untilDrawnPrecisely(window, [&] {
+            const auto *state = page->property("pageState").value<QObject *>();
+            const QQuickItem *list = page->findChild<QQuickItem *>(QStringLiteral("singleFlick"));
+            if (!state->property("bodyReady").toBool() || !list || list->property("count").toInt() == 0)
+                return false;
+            return !marked || !list->property("itemMarks").value<ItemMarks *>()->marksIn(0).isEmpty();
+        });
+        if (marked
+            && page->findChild<QObject *>(QStringLiteral("singleFlick"))
+                    ->property("itemMarks")
+                    .value<ItemMarks *>()
+                    ->count()
+                != int(marks.size()))
+            qFatal("the reader does not hold the 500 marks");
+        // Gone once the events it has in hand are delivered, outside the timing.
+        page->deleteLater();
+    };
+    // The first opening of each compiles and caches what the others reuse.
+    markAll();
+    open(true);
+    store->clear();
+    open(false);
+    int turn = 0;
+    const auto [markedMs, plainMs] = pairedMediansMs(
+        9, [&] { open(true); }, [&] { open(false); },
+        [&] {
+            // pairedMediansMs alternates which side goes first: the same turn order here.
+            const bool markedNext = (turn / 2 + turn % 2) % 2 == 0;
+            ++turn;
+            log->clear();
+            store->clear();
+            await(store->settle());
+            if (markedNext)
+                markAll();
+        });
+    report(QStringLiteral("open item 2326, 500 marks vs none"), markedMs, plainMs, 1.1);
+    store->clear();
+    await(store->settle());
+    log->clear();
 }
 
 void measureRelocation()
@@ -156,9 +252,11 @@ void measureScreen()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    AppScene::useOffscreenByDefault();
     QGuiApplication app(argc, argv);
+    if (!AppScene::prepare(AppScene::Fonts::All))
+        qFatal("the appearance did not load");
+    measureOpening();
     measureRelocation();
     measureScreen();
     return 0;

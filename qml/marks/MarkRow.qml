@@ -5,9 +5,9 @@ import Velmora
 
 // One highlight or note of the marks screen, under its item's head when it is the item's first
 // row: the colour's swatch, the quote, the note and when it was made ("লেখায় আর নেই" when the
-// item's text no longer has it). A tap or Enter opens the item; the Delete key, the button at
-// the end and the menu (right button, Menu key, Shift+F10) remove it; the menu also edits the
-// note in place and changes the colour.
+// item's text no longer has it). A tap or Enter opens the item at the mark, which flashes; the
+// Delete key, the button at the end and the menu (right button, Menu key, Shift+F10) remove it;
+// the menu also edits the note in place and changes the colour.
 Column {
     id: root
 
@@ -29,8 +29,9 @@ Column {
 
     signal exportItemRequested(int format, bool toFile)
 
+    // At the mark, flashed; the item's head opens the item where it was read.
     function open(): void {
-        XRoute.singleById(root.postId)
+        XRoute.openMark(root.markId)
     }
     function editNote(): void {
         root.editing = true

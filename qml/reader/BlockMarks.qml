@@ -44,6 +44,9 @@ Item {
             ranges: [modelData]
             fill: ThemeProvider.col.markFill(modelData.colour)
             footLine: ThemeProvider.col.markLine(modelData.colour)
+            flashes: root.itemMarks !== null && root.itemMarks.flashMark !== 0 && root.itemMarks.flashMark === modelData.id
+            // Shown once: rows made later draw the mark as it is.
+            onFlashed: root.itemMarks.flashMark = 0
         }
     }
     RangeMarks {

@@ -21,6 +21,8 @@ LoadingScaffold {
     // Built again from the reader's history: the block and share to go back to (-1: none).
     property int returnBlock: -1
     property real returnShare: 0
+    // Opened at a mark (the marks screen): the mark flashed at returnBlock (0 for none).
+    property real flashMark: 0
     readonly property alias pageState: singleState
     readonly property alias bookmarkSheet: bookmarkSheet
     readonly property bool isActive: root.StackView.view === null || root.StackView.status === StackView.Active
@@ -217,6 +219,7 @@ LoadingScaffold {
             fromStart: root.fromStart
             returnBlock: root.returnBlock
             returnShare: root.returnShare
+            flashMark: root.flashMark
             keysActive: root.isActive && !bookmarkSheet.visible && !pdfDialog.visible
             onPlaceReturned: percent => placeNotice.show(percent)
             onBookmarkRequested: bookmarkSheet.open()

@@ -14,33 +14,81 @@ Item {
     property real outlineWidth: 0
     // A 2 px line along the foot of each rectangle (a highlight's); transparent for none.
     property color footLine: "transparent"
+    // On: the rectangles blink for a second (the mark the reader was opened at). Each time it
+    // turns on, or the marks are made with it on, the blink starts (once while it runs).
+    property bool flashes: false
+    readonly property alias flashing: flash.running
+    // How many times the blink has started.
+    property int flashCount: 0
 
-    // A rectangle per line of each run, from the places Qt gives its characters.
+    // The blink has run to its end.
+    signal flashed()
+
+    function startFlash() {
+        if (!root.flashes || flash.running)
+            return
+        ++root.flashCount
+        flash.restart()
+    }
+
+    // A rectangle per line of each run, from the places Qt gives its characters: each line's
+    // end is looked for by halving, so that a long run asks for a few places per line, not two
+    // per character.
     function rectsOf(runs: var, width: real): var {
         const out = []
         const edit = root.textItem
         for (const run of runs) {
             if (run.end > edit.length)
                 continue // the text is not set yet
-            let line = null
-            for (let at = run.start; at < run.end; ++at) {
+            let at = run.start
+            while (at < run.end) {
                 const here = edit.positionToRectangle(at)
-                const next = edit.positionToRectangle(at + 1)
-                const left = Math.min(here.x, next.y === here.y ? next.x : here.x)
-                const right = next.y === here.y ? Math.max(here.x, next.x) : width
-                if (line !== null && line.y === here.y) {
-                    line.x1 = Math.min(line.x1, left)
-                    line.x2 = Math.max(line.x2, right)
-                } else {
-                    line = { x1: left, x2: right, y: here.y, h: here.height }
-                    out.push(line)
+                // The last place of the run on this line: `last` is on it, `beyond` is not.
+                let last = at
+                let beyond = run.end + 1
+                if (edit.positionToRectangle(run.end).y === here.y)
+                    last = run.end
+                while (beyond - last > 1 && last < run.end) {
+                    const middle = Math.floor((last + beyond) / 2)
+                    if (edit.positionToRectangle(middle).y === here.y)
+                        last = middle
+                    else
+                        beyond = middle
                 }
+                const end = edit.positionToRectangle(last)
+                const wraps = last < run.end
+                out.push({ x1: Math.min(here.x, end.x), x2: wraps ? width : Math.max(here.x, end.x),
+                           y: here.y, h: here.height })
+                at = wraps ? last + 1 : run.end
             }
         }
         return out
     }
 
     anchors.fill: parent
+    onFlashesChanged: root.startFlash()
+    Component.onCompleted: root.startFlash()
+
+    SequentialAnimation {
+        id: flash
+        loops: 2
+        onStopped: root.opacity = 1
+        onFinished: root.flashed()
+        NumberAnimation {
+            target: root
+            property: "opacity"
+            to: 0.15
+            duration: 250
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: root
+            property: "opacity"
+            to: 1
+            duration: 250
+            easing.type: Easing.InOutQuad
+        }
+    }
     // Laid out anew with the text's width and height.
     readonly property var rects: root.textItem.length > 0 && root.textItem.contentHeight > 0
                                  ? root.rectsOf(root.ranges, root.textItem.width) : []

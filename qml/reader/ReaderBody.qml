@@ -19,6 +19,8 @@ ListView {
     // -1 for none.
     property int returnBlock: -1
     property real returnShare: 0
+    // With returnBlock: the mark to flash there once the view has gone to it (0 for none).
+    property real flashMark: 0
     // The keys scroll the list.
     property bool keysActive: true
 
@@ -94,6 +96,9 @@ ListView {
             flick.anchorIndex = flick.returnBlock
             flick.anchorShare = flick.returnShare
             flick.returnToAnchor()
+            // Flashed once its block's row draws it (BlockMarks).
+            if (flick.flashMark !== 0)
+                itemMarks.flashMark = flick.flashMark
         } else if (ReadingPlace.returnsTo(record, flick.fromStart, flick.count)) {
             flick.anchorIndex = record.block
             flick.anchorShare = record.blockShare

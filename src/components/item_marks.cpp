@@ -44,6 +44,14 @@ void ItemMarks::setBody(BodyTextState *body)
     relocate();
 }
 
+void ItemMarks::setFlashMark(qint64 id)
+{
+    if (m_flashMark == id)
+        return;
+    m_flashMark = id;
+    Q_EMIT flashMarkChanged();
+}
+
 bool ItemMarks::ready() const { return m_postId != 0 && m_body && m_body->ready() && MarkStore::instance()->loaded(); }
 
 int ItemMarks::lostCount() const

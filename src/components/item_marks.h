@@ -24,6 +24,8 @@ class ItemMarks : public QObject {
     Q_PROPERTY(int count READ count NOTIFY marksChanged)
     // Marks of this item that are no longer in its text ("লেখায় আর নেই").
     Q_PROPERTY(int lostCount READ lostCount NOTIFY marksChanged)
+    // The mark the reader flashes for a moment (opened at it from the marks screen); 0 for none.
+    Q_PROPERTY(qint64 flashMark READ flashMark WRITE setFlashMark NOTIFY flashMarkChanged)
 public:
     explicit ItemMarks(QObject *parent = nullptr);
 
@@ -35,6 +37,8 @@ public:
     void setBody(BodyTextState *body);
     [[nodiscard]] int count() const { return int(m_marks.size()); }
     [[nodiscard]] int lostCount() const;
+    [[nodiscard]] qint64 flashMark() const { return m_flashMark; }
+    void setFlashMark(qint64 id);
     // In text order, lost ones included.
     [[nodiscard]] const QList<Mark> &marks() const { return m_marks; }
 
@@ -54,6 +58,7 @@ Q_SIGNALS:
     void postTitleChanged();
     void bodyChanged();
     void marksChanged();
+    void flashMarkChanged();
 
 private:
     // Finds the marks again in a body that has just been made.
@@ -62,6 +67,7 @@ private:
     [[nodiscard]] bool ready() const;
 
     qint64 m_postId = 0;
+    qint64 m_flashMark = 0;
     QString m_postTitle;
     QPointer<BodyTextState> m_body;
     QList<Mark> m_marks;

@@ -5,6 +5,7 @@
 #include "base/qml_singleton.h"
 #include "catalogue/methods.h"
 #include "constants/post_types.h"
+#include "storage/mark_store.h"
 
 namespace {
 struct Route {
@@ -63,9 +64,9 @@ bool XRoute::openFromDrawer(const QString &slug)
     return false;
 }
 
-void XRoute::openSingle(const std::optional<Post> &post, const QString &missing)
+void XRoute::openSingle(const std::optional<Post> &post, const QString &missing, const QVariantMap &place)
 {
-    QVariantMap args;
+    QVariantMap args = post ? place : QVariantMap();
     if (post)
         args.insert(QStringLiteral("post"), QVariant::fromValue(*post));
     else if (!missing.isEmpty())
@@ -83,6 +84,12 @@ QCoro::Task<void> XRoute::singleByPostTypeSlugAsync(QString postType, QString sl
 {
     const std::optional<Post> post = co_await Methods::getSingle(postType, slug);
     openSingle(post, postType + u'/' + slug);
+}
+
+QCoro::Task<void> XRoute::singleAtMarkAsync(qint64 postId, QVariantMap place)
+{
+    const std::optional<Post> post = co_await Methods::getSingleByID(postId);
+    openSingle(post, QString::number(postId), place);
 }
 
 void XRoute::single(const QVariant &post)
@@ -119,6 +126,20 @@ void XRoute::openPost(const Post &post, bool fromStart)
         open(SINGLE, {{QStringLiteral("post"), QVariant::fromValue(post)}, {QStringLiteral("fromStart"), true}});
     else
         openSingle(post);
+}
+
+void XRoute::openMark(qint64 markId)
+{
+    const Mark mark = MarkStore::instance()->mark(markId);
+    if (!mark.valid())
+        return;
+    if (mark.lost) {
+        singleById(mark.postId);
+        return;
+    }
+    const QVariantMap place{{QStringLiteral("returnBlock"), mark.block}, {QStringLiteral("returnShare"), 0.0},
+        {QStringLiteral("flashMark"), mark.id}};
+    detach(singleAtMarkAsync(mark.postId, place), QStringLiteral("opening the item ") + QString::number(mark.postId));
 }
 
 void XRoute::bookmarks() { open(BOOKMARKS); }

@@ -52,17 +52,23 @@ public:
 
     // "/single" with {post: …}, or, when the item is absent, {missing: …}: the number or the
     // "<post type>/<slug>" that was asked for, which the reader names (may be empty).
-    void openSingle(const std::optional<Post> &post, const QString &missing = {});
+    // `place` adds arguments of the reader's own: where it opens (returnBlock, returnShare) and
+    // the mark it flashes there (flashMark).
+    void openSingle(const std::optional<Post> &post, const QString &missing = {}, const QVariantMap &place = {});
     // Look the item up, then open "/single" with what was found. A failing look-up passes its
     // failure on and opens nothing.
     QCoro::Task<void> singleByIdAsync(qint64 id);
     QCoro::Task<void> singleByPostTypeSlugAsync(QString postType, QString slug);
+    QCoro::Task<void> singleAtMarkAsync(qint64 postId, QVariantMap place);
 
     // A tapped item: a series opens its own screen ("/single-series"), any other item the
     // reader ("/single"). The interface opens items through this, never by choosing the route.
     // With `fromStart` (a search result) the reader starts at the item's top instead of going
     // back to the place reached before.
     Q_INVOKABLE void openPost(const Post &post, bool fromStart = false);
+    // The item of a highlight or note (MarkStore), opened at the mark's block with the mark
+    // flashed; a mark no longer in the item's text opens the item as openPost does.
+    Q_INVOKABLE void openMark(qint64 markId);
     // "/single"; `post` is a Post, or null/undefined for an absent item.
     void single(const QVariant &post);
     // "/single-series" with {post: …}: the series item.

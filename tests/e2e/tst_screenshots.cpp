@@ -4,6 +4,8 @@
 #include "app_start.h"
 #include "catalogue/methods.h"
 #include "components/authors_model.h"
+#include "components/body_text_state.h"
+#include "components/item_marks.h"
 #include "components/mark_transfer.h"
 #include "find_item.h"
 #include "page/page_bookmarks_state.h"
@@ -587,6 +589,46 @@ private Q_SLOTS:
         save(u"highlights-%1.png"_qs.arg(name));
         QMetaObject::invokeMethod(m_window->findChild<QObject *>(u"ruvoApp"_qs), "back");
         QTRY_VERIFY(!m_window->findChild<QObject *>(u"pageMarks"_qs));
+        store->clear();
+    }
+
+    // Highlights in the reader's body: two yellow and a green one with a note over the first
+    // text blocks, in a light and a dark palette.
+    void highlightsInTheBody_data() { highlights_data(); }
+    void highlightsInTheBody()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, name);
+        MarkStore *store = MarkStore::instance();
+        await(store->load());
+        store->clear();
+        await(ThemeProvider::instance()->changeTheme(theme, true));
+        m_window->resize(700, 1000);
+        QObject *page = openItem(6);
+        QVERIFY(page);
+        QObject *body = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((body = page->findChild<QObject *>(u"singleFlick"_qs))
+                && body->property("bodyText").value<BodyTextState *>()->ready()
+                && body->property("recordedId").toLongLong() != 0,
+            10000);
+        auto *text = body->property("bodyText").value<BodyTextState *>();
+        auto *marks = body->property("itemMarks").value<ItemMarks *>();
+        QList<int> blocks;
+        for (int block = 0; block < 6 && blocks.size() < 2; ++block) {
+            if (text->blockText(block).size() >= 80)
+                blocks.append(block);
+        }
+        QCOMPARE(blocks.size(), 2);
+        const auto mark = [&](int block, int from, int to, MarkColour::Colour colour, const QString &note) {
+            text->select(text->position(block, from), text->position(block, to));
+            return marks->highlightSelection(colour, note) != 0;
+        };
+        QVERIFY(mark(blocks[0], 4, 40, MarkColour::Colour::Yellow, {}));
+        QVERIFY(mark(blocks[0], 52, 78, MarkColour::Colour::Green, u"আবার পড়তে হবে।"_qs));
+        QVERIFY(mark(blocks[1], 0, 60, MarkColour::Colour::Yellow, {}));
+        QTRY_COMPARE(marks->count(), 3);
+        save(u"highlights-body-%1.png"_qs.arg(name));
+        back();
         store->clear();
     }
 

@@ -25,6 +25,14 @@ Item {
             height: root.height
         }
     }
+    // A low reader: even a short item's blocks reach below its view.
+    Component {
+        id: readerComponent
+        PageSingle {
+            width: root.width
+            height: 300
+        }
+    }
     Component {
         id: countComponent
         MarkCountIcon {}
@@ -203,12 +211,51 @@ Item {
             tryCompare(navigateSpy, "count", 1)
             compare(navigateSpy.signalArguments[0][0], "/single")
             compare(navigateSpy.signalArguments[0][1].post.ID, items[0].ID)
+            compare(navigateSpy.signalArguments[0][1].returnBlock, 0)
+            compare(navigateSpy.signalArguments[0][1].flashMark, rowQuoted(page, "প্রথম লেখার অংশ").markId)
             open.forceActiveFocus()
             keyClick(Qt.Key_Return)
             tryCompare(navigateSpy, "count", 2)
             mouseClick(rowQuoted(page, "হারানো অংশ").header)
             tryCompare(navigateSpy, "count", 3)
             compare(navigateSpy.signalArguments[2][1].post.ID, items[1].ID)
+        }
+
+        // A row opens the reader with the mark's block in view, far down the item, and the
+        // mark flashing; the reader's history keeps the place, not the flash.
+        function test_opensAtTheMark() {
+            ReadingLog.clear()
+            const post = fixturePosts()[1]
+            let reader = createTemporaryObject(readerComponent, root, { post: post, fromStart: true })
+            let flick = findChild(reader, "singleFlick")
+            tryVerify(() => reader.pageState.bodyReady && flick.count > 0 && flick.bodyText.ready, 10000)
+            let block = flick.count - 1
+            while (block > 0 && flick.bodyText.blockText(block).length < 8)
+                --block
+            verify(block >= 2, "blocks: " + flick.count)
+            flick.bodyText.select(flick.bodyText.position(block, 1), flick.bodyText.position(block, 7))
+            const id = flick.itemMarks.highlightSelection(MarkColour.Green, "")
+            verify(id !== 0)
+            compare(MarkStore.mark(id).block, block)
+            reader.destroy()
+            ReadingLog.clear()
+
+            const page = openPage()
+            mouseClick(findChild(rowQuoted(page, MarkStore.mark(id).quote), "markRowOpen"))
+            tryCompare(navigateSpy, "count", 1)
+            compare(navigateSpy.signalArguments[0][0], "/single")
+            reader = createTemporaryObject(readerComponent, root, navigateSpy.signalArguments[0][1])
+            flick = findChild(reader, "singleFlick")
+            tryVerify(() => flick.recordedId !== 0, 10000)
+            const row = flick.itemAtIndex(block)
+            verify(row !== null)
+            verify(!flick.atYBeginning, "moved down to the mark")
+            verify(row.y < flick.contentY + flick.height && row.y + row.height > flick.contentY, "the block in view")
+            let wash = null
+            tryVerify(() => (wash = findChild(row, "highlightMark")) !== null && wash.rects.length > 0)
+            tryVerify(() => wash.flashCount === 1, 5000, "flashes: " + wash.flashCount + ", " + flick.itemMarks.flashMark)
+            compare(reader.historyEntry().returnBlock, flick.anchorIndex)
+            verify(reader.historyEntry().flashMark === undefined)
         }
 
         function test_emptyState() {
