@@ -50,6 +50,10 @@ Item {
         return range.start
     }
     // Brings the current hit into view: its block, then the hit's line in it, a third down.
+    Connections {
+        target: root.bodyText
+        function onCurrentHitChanged() { root.showCurrentHit() }
+    }
     function showCurrentHit() {
         const block = root.bodyText.currentHitBlock
         if (block < 0)

@@ -16,6 +16,11 @@ Rectangle {
 
     signal dismissed()
 
+    // Opens the bar, finding from `position` of the body's text on.
+    function openFrom(position: int) {
+        root.fromPosition = position
+        root.open()
+    }
     function open() {
         root.visible = true
         field.forceActiveFocus()

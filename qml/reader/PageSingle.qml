@@ -62,10 +62,8 @@ LoadingScaffold {
     // Find in the item: the bar over the body, looking from the block at the top of the view.
     function openFind() {
         const body = root.bodyItem as ReaderBody
-        if (body === null)
-            return
-        findBar.fromPosition = body.bodyText.position(Math.max(0, body.topIndex()), 0)
-        findBar.open()
+        if (body !== null)
+            findBar.openFrom(body.bodyText.position(Math.max(0, body.topIndex()), 0))
     }
     // Reads the item aloud from the selection, else from the block at the top of the view.
     function readAloud() {
@@ -78,10 +76,7 @@ LoadingScaffold {
         if (before !== "" && body.readAloud.message === before)
             Toast.show(before)
     }
-    function savePdf() {
-        pdfDialog.fileName = singleState.pdfFileName
-        pdfDialog.open()
-    }
+    function savePdf() { pdfDialog.ask() }
     // What the reader's history keeps of this reader to build it again: the item and the place.
     function historyEntry(): var {
         if (!singleState.hasPost)
@@ -153,15 +148,9 @@ LoadingScaffold {
         }
     }
 
-    FileChooser {
+    PdfSaveDialog {
         id: pdfDialog
-        objectName: "singlePdfDialog"
-        title: qsTr("PDF হিসেবে সংরক্ষণ করুন")
-        saveMode: true
-        nameFilters: [qsTr("PDF ফাইল (*.pdf)"), qsTr("সব ফাইল (*)")]
-        defaultSuffix: "pdf"
-        folder: singleState.documentsFolder
-        onChosen: (file) => singleState.savePdf(file)
+        pageState: singleState
     }
 
     ReadAloudBar {

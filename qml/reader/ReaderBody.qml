@@ -171,17 +171,11 @@ ListView {
     onCountChanged: Qt.callLater(flick.restorePlace) // qmllint disable type
     Component.onCompleted: flick.restorePlace()
     Component.onDestruction: ReadingLog.flush()
-    onContentYChanged: {
-        flick.keepAnchor()
-        flick.recordPlace()
-    }
+    onContentYChanged: { flick.keepAnchor(); flick.recordPlace() }
     onWidthChanged: flick.relayout()
     // Escape stops reading aloud, before it is the window's Back.
     Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape && readAloud.active }
-    Keys.onEscapePressed: (event) => {
-        event.accepted = readAloud.active
-        readAloud.stop()
-    }
+    Keys.onEscapePressed: (event) => { event.accepted = readAloud.active; readAloud.stop() }
     onHeightChanged: flick.relayout()
 
     Connections {
@@ -207,23 +201,11 @@ ListView {
         postTitle: flick.item.postTitle
         body: bodyTextState
     }
-    ReadAloud {
+    BodyReadAloud {
         id: readAloud
         body: bodyTextState
-        // The sentence reached is the reading place.
-        onReachedPositionChanged: {
-            if (flick.recordedId === 0 || readAloud.reachedPosition < 0 || !readAloud.active)
-                return
-            const block = bodyTextState.blockAt(readAloud.reachedPosition)
-            if (block >= 0)
-                ReadingLog.notePlace(flick.recordedId, block, 0, flick.progress())
-        }
-        onMessageChanged: if (readAloud.message !== "") Toast.show(readAloud.message)
-        onSentenceChanged: {
-            const block = readAloud.sentenceBlock
-            if (block >= 0)
-                controls.showRange(block, readAloud.sentenceIn(block).start)
-        }
+        view: flick
+        controls: controls
     }
     BodyControls {
         id: controls
@@ -231,10 +213,6 @@ ListView {
         bodyText: bodyTextState
         itemMarks: flick.itemMarks
         active: flick.visible && flick.keysActive
-    }
-    Connections {
-        target: bodyTextState
-        function onCurrentHitChanged() { controls.showCurrentHit() }
     }
 
     BrowseKeys {

@@ -7,7 +7,8 @@ import Velmora
 Item {
     id: keys
 
-    required property PageSingle page
+    // The reader (a PageSingle; untyped, as the reader names itself by its base type).
+    required property var page
 
     Shortcut {
         sequence: "Ctrl+D"
