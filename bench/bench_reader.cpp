@@ -189,12 +189,7 @@ int main(int argc, char *argv[])
     }
 
     // Unusual bodies against the longest shipped item, with an animation that asks for frames.
-    QQmlComponent spinner(&engine);
-    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
-                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
-        QUrl());
-    std::unique_ptr<QObject> spinning(spinner.create());
-    qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
+    std::unique_ptr<QObject> spinning = spinnerIn(engine, window);
     QTextStream out(stdout);
     out << Qt::endl
         << "unusual bodies: time until drawn vs item " << id << " (target <= 2x), longest frame gap while opening "

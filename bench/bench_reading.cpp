@@ -154,12 +154,7 @@ int main(int argc, char *argv[])
 
     // Scrolling for 10 s, a few pixels a frame, with an animation keeping frames coming: the
     // places are recorded on every move and written every few seconds.
-    QQmlComponent spinner(&engine);
-    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
-                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
-        QUrl());
-    std::unique_ptr<QObject> spinning(spinner.create());
-    qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
+    std::unique_ptr<QObject> spinning = spinnerIn(engine, window);
     log->clear();
     const auto open = place(window, reader, readerProps);
     untilDrawn(window, [&] { return readerReady(open.get()); });

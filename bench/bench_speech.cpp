@@ -268,10 +268,6 @@ void measureReading()
     AppScene::setUpEngine(engine);
     QQmlComponent readerComponent(&engine);
     readerComponent.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
-    QQmlComponent spinner(&engine);
-    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
-                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
-        QUrl());
     QQuickWindow window;
     window.resize(700, 1000);
     window.show();
@@ -291,8 +287,7 @@ void measureReading()
     auto *reader = page->findChild<ReadAloud *>();
     TimedSpeech speech;
     reader->setEngine(&speech);
-    std::unique_ptr<QObject> spinning(spinner.create());
-    qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
+    std::unique_ptr<QObject> spinning = spinnerIn(engine, window);
     untilDrawn(window, [] { return true; });
     QElapsedTimer reading;
     const double gapMs = longestFrameGapMs(window, [&] {

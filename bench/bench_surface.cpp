@@ -162,18 +162,13 @@ int main(int argc, char *argv[])
     AppScene::setUpEngine(engine);
     QQmlComponent reader(&engine);
     reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
-    QQmlComponent spinner(&engine);
-    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
-                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
-        QUrl());
 
     QQuickWindow window;
     window.resize(700, 1000);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was not shown");
-    std::unique_ptr<QObject> spinning(spinner.create());
-    qobject_cast<QQuickItem *>(spinning.get())->setParentItem(window.contentItem());
+    std::unique_ptr<QObject> spinning = spinnerIn(engine, window);
     openReader(window, reader, *post); // warm: compile the components, fill the glyph caches
     QTextStream out(stdout);
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -19,6 +20,17 @@ inline std::unique_ptr<QObject> place(
         qFatal("%s", qPrintable(component.errorString()));
     item->setParentItem(window.contentItem());
     return object;
+}
+
+// A small item turning for ever in the window: frames keep coming while it is there, so a gap
+// between two (longestFrameGapMs) is time the interface thread was busy.
+inline std::unique_ptr<QObject> spinnerIn(QQmlEngine &engine, QQuickWindow &window)
+{
+    QQmlComponent spinner(&engine);
+    spinner.setData("import QtQuick\nRectangle { width: 10; height: 10; "
+                    "RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }",
+        QUrl());
+    return place(window, spinner);
 }
 
 // Waits for `ready`, then for the next frame drawn.
