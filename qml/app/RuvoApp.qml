@@ -18,6 +18,7 @@ Item {
     // address, so that each is compiled when first opened.
     function open(route: string, args: var) {
         const screen = XRoute.screenOf(route)
+        root.noteOpener()
         const readers = root.readersOnTop()
         if (route !== "/single" || readers < root.liveReaders) {
             stack.push(screen, args)
@@ -47,6 +48,64 @@ Item {
         Util.closePopup(root)
         if (stack.depth > 1)
             stack.pop(null)
+    }
+
+    // The control of the screen on top that opens the next one (the one a popup such as the
+    // drawer was opened from), kept by stack position with whether its focus ring showed.
+    property var openers: []
+    // The depth last seen: a smaller one is a return to the screen below.
+    property int seenDepth: 0
+    // Back has returned to a screen whose transition has not ended yet.
+    property bool returning: false
+
+    function noteOpener() {
+        const page = stack.currentItem
+        const at = stack.depth - 1
+        if (!page || at < 0)
+            return
+        const control = scope.lastFocus
+        const opener = openerComponent.createObject(root, {
+            item: control !== null && root.holds(page, control) ? control : null,
+            ring: scope.lastFocusVisual
+        })
+        root.dropOpeners(at)
+        const openers = root.openers
+        openers[at] = opener
+        root.openers = openers
+    }
+    // Forgets the openers from stack position `from` up.
+    function dropOpeners(from: int) {
+        const openers = root.openers
+        for (let i = from; i < openers.length; ++i)
+            if (openers[i])
+                openers[i].destroy()
+        root.openers = openers.slice(0, from)
+    }
+    function holds(outer: Item, inner: Item): bool {
+        for (let item = inner; item; item = item.parent)
+            if (item === outer)
+                return true
+        return false
+    }
+    // The screen's first focus stop, or null.
+    function firstControl(page: Item): Item {
+        const first = page.nextItemInFocusChain(true)
+        return first !== null && first !== page && root.holds(page, first) ? first : null
+    }
+    // Back has reached `page`: the focus goes to the control that opened the screen left, or
+    // to the screen's first control when that is gone, with the ring shown as it was.
+    function returnFocus(page: Item) {
+        const opener = root.openers[stack.depth - 1]
+        const ring = opener ? opener.ring : false
+        let target = opener ? opener.item : null
+        if (target === null || !target.visible || !target.enabled || !root.holds(page, target))
+            target = root.firstControl(page)
+        root.dropOpeners(stack.depth - 1)
+        // Not where the user has moved on already: a popup, or another control of the screen.
+        const focused = root.Window.activeFocusItem
+        if (scope.covered || (focused !== null && focused !== page && focused !== target && root.holds(page, focused)))
+            return
+        Util.giveFocus(target, ring)
     }
 
     function back() {
@@ -92,6 +151,7 @@ Item {
     // While a dialog, sheet, drawer or menu is shown, a screen reader finds only it: the
     // screens under it leave the accessibility tree.
     ModalScope {
+        id: scope
         objectName: "modalScope"
         anchors.fill: parent
         focus: true
@@ -104,6 +164,14 @@ Item {
             anchors.fill: parent
             focus: true
             Component.onCompleted: root.open(XRoute.routeNames[0], {})
+            onDepthChanged: {
+                if (depth < root.seenDepth)
+                    root.returning = true
+                root.seenDepth = depth
+                if (root.returning && !busy)
+                    Qt.callLater(root.finishReturn) // qmllint disable type
+            }
+            onBusyChanged: if (!busy && root.returning) root.finishReturn()
         }
     }
     Component.onCompleted: Util.closePopupsOnBackButton(root)
@@ -111,6 +179,23 @@ Item {
     Connections {
         target: XRoute
         function onNavigate(route: string, args: var) { root.open(route, args) }
+    }
+
+    function finishReturn() {
+        if (!root.returning || stack.busy)
+            return
+        root.returning = false
+        if (stack.currentItem !== null)
+            root.returnFocus(stack.currentItem)
+    }
+
+    component Opener: QtObject {
+        property Item item
+        property bool ring
+    }
+    Component {
+        id: openerComponent
+        Opener {}
     }
 
     Component {

@@ -23,6 +23,8 @@ Column {
     signal deleteRequested()
 
     readonly property bool showsItems: folder.isExpanded && !selectMode
+    // The folder's header, the card's focus stop.
+    readonly property XTile header: card.tile
 
     objectName: "folderCell_" + folder.name
     spacing: 0

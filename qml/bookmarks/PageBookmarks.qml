@@ -96,6 +96,58 @@ LoadingScaffold {
             id: flick
             readonly property var grid: XSize.getSpaceGrid(width)
 
+            // The folder whose header opened or closed it (-1 for none) until the new listing
+            // is shown, and the tool button that started the select mode: where the focus goes
+            // when the listing or the mode changes under it, its ring shown as it was.
+            property real focusFolderId: -1
+            property TapButton modeStarter: null
+            property bool focusRing: false
+
+            function ringShown(): bool {
+                const focused = flick.Window.activeFocusItem as Control
+                return focused !== null && focused.visualFocus
+            }
+            function firstFolderHeader(): TapButton {
+                const cell = cells.count > 0 ? cells.itemAt(0) as FolderCell : null
+                return cell !== null ? cell.header : null
+            }
+            function toggleFolder(folder: folder, header: TapButton) {
+                flick.focusFolderId = folder.id
+                flick.focusRing = header.visualFocus
+                bookmarksState.tapFolder(folder)
+            }
+            function focusToggledFolder() {
+                if (flick.focusFolderId < 0)
+                    return
+                for (let i = 0; i < cells.count; ++i) {
+                    const cell = cells.itemAt(i) as FolderCell
+                    if (cell !== null && cell.folder.id === flick.focusFolderId) {
+                        flick.focusFolderId = -1
+                        Util.giveFocus(cell.header, flick.focusRing)
+                        return
+                    }
+                }
+            }
+            function startMode(mode: int, starter: TapButton) {
+                flick.modeStarter = starter
+                flick.focusRing = starter.visualFocus
+                bookmarksState.enterSelectMode(mode)
+                // The tool row is gone: the folders to tick come next.
+                const first = flick.firstFolderHeader()
+                Util.giveFocus(first !== null ? first : selectButtons.exitButton, flick.focusRing)
+            }
+            // The mode has ended (its buttons are gone): back to the tool button that started it,
+            // else to the first folder.
+            function modeEnded() {
+                const ring = flick.focusRing || flick.ringShown()
+                const starter = flick.modeStarter
+                flick.modeStarter = null
+                if (starter !== null && starter.visible)
+                    Util.giveFocus(starter, ring)
+                else
+                    Util.giveFocus(flick.firstFolderHeader(), ring)
+            }
+
             objectName: "bookmarksFlick"
             contentWidth: width
             contentHeight: column.implicitHeight + 40
@@ -128,11 +180,12 @@ LoadingScaffold {
                     layoutDirection: Qt.RightToLeft
 
                     IconBtn {
+                        id: deleteTool
                         objectName: "bookmarksDelete"
                         iconName: "delete"
                         iconColor: "#f44336"
                         toolTip: qsTr("Delete")
-                        onClicked: bookmarksState.enterSelectMode(PageBookmarksState.Mode.Delete)
+                        onClicked: flick.startMode(PageBookmarksState.Mode.Delete, deleteTool)
                     }
                     IconBtn {
                         objectName: "bookmarksImport"
@@ -142,11 +195,12 @@ LoadingScaffold {
                         onClicked: importSheet.open()
                     }
                     IconBtn {
+                        id: exportTool
                         objectName: "bookmarksExport"
                         iconName: "upload"
                         iconColor: ThemeProvider.col.link
                         toolTip: qsTr("Export Bookmarks")
-                        onClicked: bookmarksState.enterSelectMode(PageBookmarksState.Mode.Export)
+                        onClicked: flick.startMode(PageBookmarksState.Mode.Export, exportTool)
                     }
                 }
 
@@ -164,16 +218,23 @@ LoadingScaffold {
                     rowSpacing: flick.grid.mainSpacing
 
                     Repeater {
+                        id: cells
                         model: BookmarkProvider.folders
 
                         FolderCell {
+                            id: cell
                             required property folder modelData
 
                             width: grid.columnWidth
                             folder: modelData
                             selectMode: bookmarksState.selectMode
                             ticked: bookmarksState.selectedFolderIds.indexOf(modelData.id) >= 0
-                            onTapped: bookmarksState.tapFolder(modelData)
+                            onTapped: {
+                                if (bookmarksState.selectMode)
+                                    bookmarksState.tapFolder(modelData)
+                                else
+                                    flick.toggleFolder(modelData, cell.header)
+                            }
                             onLongPressed: bookmarksState.longPressFolder(modelData)
                             onItemTapped: (item) => XRoute.singleById(item.postId)
                             onItemLongPressed: (item) => root.askRemoveItem(item, modelData.name)
@@ -215,6 +276,19 @@ LoadingScaffold {
 
             BrowseKeys {
                 flickable: flick
+            }
+
+            // The cards are made anew with each listing.
+            Connections {
+                target: BookmarkProvider
+                function onFoldersChanged() { Qt.callLater(flick.focusToggledFolder) } // qmllint disable type
+            }
+            Connections {
+                target: bookmarksState
+                function onSelectModeChanged() {
+                    if (!bookmarksState.selectMode)
+                        Qt.callLater(flick.modeEnded) // qmllint disable type
+                }
             }
         }
     }

@@ -9,6 +9,9 @@ Item {
     // "Export" or "Delete".
     property string modeName
 
+    // The button that leaves the mode, the first of the two.
+    readonly property IconBtn exitButton: exitDisc.control
+
     signal exitTapped()
     signal tickTapped()
 
@@ -19,6 +22,7 @@ Item {
         property alias buttonName: button.objectName
         property alias icon: button.iconName
         property alias tip: button.toolTip
+        readonly property IconBtn control: button
 
         signal clicked()
 
@@ -55,6 +59,7 @@ Item {
         spacing: 20
 
         Disc {
+            id: exitDisc
             buttonName: "selectExit"
             icon: "close"
             tip: qsTr("Exit %1 Mode").arg(root.modeName)

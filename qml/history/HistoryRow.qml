@@ -19,8 +19,11 @@ Item {
     required property int percent
 
     readonly property alias menuArea: menuArea
+    // The row's own focus stop, which opens it.
+    readonly property TapButton openButton: main
 
-    signal removeRequested()
+    // `ring`: asked from the keyboard, so that the focus ring goes on with the focus.
+    signal removeRequested(bool ring)
 
     function open(): void {
         XRoute.singleById(root.postId)
@@ -46,7 +49,7 @@ Item {
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Delete) {
                 event.accepted = true
-                root.removeRequested()
+                root.removeRequested(true)
             } else {
                 menuArea.handleKey(event)
             }
@@ -72,7 +75,7 @@ Item {
                 MenuItem {
                     objectName: "historyMenuRemove"
                     text: qsTr("রিমোভ করুন")
-                    onTriggered: root.removeRequested()
+                    onTriggered: root.removeRequested(menuArea.openedByKeys)
                 }
             }
         }
@@ -143,7 +146,7 @@ Item {
         iconColor: ThemeProvider.col.text
         diameter: 44
         toolTip: qsTr("ইতিহাস থেকে রিমোভ করুন")
-        onClicked: root.removeRequested()
+        onClicked: root.removeRequested(removeButton.visualFocus)
     }
 
     Rectangle {

@@ -122,12 +122,18 @@ void ModalScope::noteFocus()
         QMetaObject::connect(item, signal, this, slot);
     }
     noteVisualFocus();
+    Q_EMIT lastFocusChanged();
 }
 
 void ModalScope::noteVisualFocus()
 {
-    if (!m_covered && m_lastFocus && m_lastFocus->hasActiveFocus())
-        m_lastVisual = m_lastFocus->property("visualFocus").toBool();
+    if (m_covered || !m_lastFocus || !m_lastFocus->hasActiveFocus())
+        return;
+    const bool visual = m_lastFocus->property("visualFocus").toBool();
+    if (visual == m_lastVisual)
+        return;
+    m_lastVisual = visual;
+    Q_EMIT lastFocusChanged();
 }
 
 void ModalScope::returnFocus()

@@ -21,12 +21,18 @@ class ModalScope : public QQuickItem {
     Q_PROPERTY(QQuickItem *overlay READ overlay WRITE setOverlay NOTIFY overlayChanged)
     // A modal popup (or a menu) is shown over the scope.
     Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged)
+    // The control under the scope that had the focus last (kept while a popup is shown: the
+    // one the popup was opened from), and whether its focus ring was shown.
+    Q_PROPERTY(QQuickItem *lastFocus READ lastFocus NOTIFY lastFocusChanged)
+    Q_PROPERTY(bool lastFocusVisual READ lastFocusVisual NOTIFY lastFocusChanged)
 public:
     explicit ModalScope(QQuickItem *parent = nullptr);
 
     [[nodiscard]] QQuickItem *overlay() const { return m_overlay; }
     void setOverlay(QQuickItem *overlay);
     [[nodiscard]] bool covered() const { return m_covered; }
+    [[nodiscard]] QQuickItem *lastFocus() const { return m_lastFocus; }
+    [[nodiscard]] bool lastFocusVisual() const { return m_lastFocus && m_lastVisual; }
 
     // Whether the overlay's item `item` is a shown popup that covers what is under it.
     [[nodiscard]] static bool covers(const QQuickItem *item);
@@ -34,6 +40,7 @@ public:
 Q_SIGNALS:
     void overlayChanged();
     void coveredChanged();
+    void lastFocusChanged();
 
 private:
     // Connected by name to the focused control's visualFocusChanged.

@@ -59,6 +59,16 @@ void Util::closePopupsOnBackButton(QQuickItem *item)
     QObject::connect(item, &QQuickItem::windowChanged, filter, watch);
 }
 
+void Util::giveFocus(QQuickItem *item, bool ring)
+{
+    if (!item)
+        return;
+    item->forceActiveFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    // A control that had the focus already keeps the reason it had it by.
+    if (ring && !item->property("visualFocus").toBool())
+        item->setProperty("focusReason", int(Qt::TabFocusReason));
+}
+
 bool Util::closePopup(QQuickItem *item)
 {
     QQuickWindow *window = item ? item->window() : nullptr;

@@ -107,6 +107,10 @@ public:
     // The mouse's back button closes a shown popup of `item`'s window first, as Escape does;
     // without one the press goes on to the window. Lasts as long as `item`.
     Q_INVOKABLE static void closePopupsOnBackButton(QQuickItem *item);
+    // Gives `item` the keyboard focus, where a change took it from what had it (a row removed,
+    // a screen closed), with its focus ring shown when `ring` (the ring of what had it showed)
+    // — also when the item had the focus already without it. Nothing for a null item.
+    Q_INVOKABLE static void giveFocus(QQuickItem *item, bool ring);
     Q_INVOKABLE [[nodiscard]] static QString updateUrl();
 
     // The drawer's "page" entries: a slug of the route table opens its screen ("author",

@@ -366,6 +366,8 @@ private Q_SLOTS:
             button = found ? qobject_cast<QQuickItem *>(found->object()) : nullptr;
         }
         QVERIFY2(button, qPrintable(opener));
+        // Back may have left the focus on it already, given without the keyboard's reason.
+        button->setFocus(false);
         button->forceActiveFocus(Qt::TabFocusReason);
         QTRY_VERIFY(button->hasActiveFocus());
 

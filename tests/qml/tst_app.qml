@@ -77,6 +77,39 @@ Item {
             compare(app.stack.depth, 1)
         }
 
+        // Back returns the focus, with its ring, to the control that opened the screen left: a
+        // card, or the menu button that opened the drawer whose entry opened the screen.
+        function test_backReturnsTheFocus_data() {
+            return [
+                { tag: "card, reader, Escape", opener: "cardInk_button", way: "Escape" },
+                { tag: "card, reader, Alt+Left", opener: "cardInk_button", way: "Alt+Left" },
+                { tag: "search button, Escape", opener: "btnSearch", way: "Escape" },
+                { tag: "drawer entry, Escape", opener: "appBarMenu", entry: "drawerHistory", way: "Escape" },
+            ]
+        }
+        function test_backReturnsTheFocus(data) {
+            const app = openApp()
+            const home = app.stack.currentItem
+            tryVerify(() => findChild(home, data.opener) !== null)
+            const opener = findChild(home, data.opener)
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            if (data.entry) {
+                const drawer = findChild(home, "appDrawer") ?? home.drawer
+                tryCompare(drawer, "opened", true)
+                const entry = findChild(drawer.contentItem, data.entry)
+                tryVerify(() => entry.visible, 5000)
+                entry.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            }
+            tryVerify(() => app.stack.depth === 2 && !app.stack.busy, 5000)
+            verify(!opener.activeFocus)
+            backBy(app, data.way)
+            tryVerify(() => app.stack.depth === 1 && !app.stack.busy, 5000)
+            tryVerify(() => opener.activeFocus, 5000, "the focus is back on " + data.opener)
+            verify(findChild(opener, "focusRing").visible, "with its ring")
+        }
+
         // The reader of the home page's item with the highest serial: the one with most items
         // before it, to read on by Left.
         function openLastReader(app: RuvoApp): PageSingle {

@@ -26,6 +26,21 @@ Item {
             height: 900
         }
     }
+    // The screen in a scope that gives the focus back after a popup, as the window's frame.
+    Component {
+        id: scopedPageComponent
+        ModalScope {
+            readonly property PageBookmarks page: scopedPage
+            width: 600
+            height: 900
+            overlay: Overlay.overlay
+            Accessible.role: Accessible.Pane
+            PageBookmarks {
+                id: scopedPage
+                anchors.fill: parent
+            }
+        }
+    }
     SignalSpy {
         id: toastSpy
         target: Toast
@@ -393,6 +408,80 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "visible", false)
             compare(page.pageState.selectMode, true, "Escape closes the sheet first")
+        }
+
+        // Shown focus: the control has the keyboard focus with its ring drawn.
+        function verifyFocused(item, what) {
+            tryVerify(() => item.activeFocus, 5000, what + " has the focus")
+            verify(findChild(item, "focusRing").visible, what + " shows its ring")
+        }
+        function header(page, name) {
+            return findChild(cell(page, name), "folderCard").tile
+        }
+
+        // A select mode started from the keyboard goes to the first folder; once it ends (by
+        // Escape after the export sheet, or its close button) the focus is on the tool button
+        // that started it again.
+        function test_selectModeKeepsTheFocus_data() {
+            return [
+                { tag: "export, sheet, Escape", tool: "bookmarksExport", sheet: true },
+                { tag: "export, close button", tool: "bookmarksExport", sheet: false },
+                { tag: "delete, close button", tool: "bookmarksDelete", sheet: false },
+            ]
+        }
+        function test_selectModeKeepsTheFocus(data) {
+            addFolders([{ name: "Old", color_hex: "#fff44336", items: [] },
+                        { name: "New", color_hex: "#ff4caf50", items: [] }])
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const scope = createTemporaryObject(scopedPageComponent, root)
+            const page = scope.page
+            tryVerify(() => findChild(page, "bookmarksFlick") !== null && cell(page, "New") !== null)
+            const tool = findChild(page, data.tool)
+            tool.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(page.pageState, "selectMode", true)
+            verifyFocused(header(page, "New"), "the first folder")
+            keyClick(Qt.Key_Space)
+            compare(page.pageState.selectedFolderIds.length, 1)
+
+            if (data.sheet) {
+                const tick = findChild(page, "selectTick")
+                tick.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+                tryCompare(page.exportSheet, "opened", true, 5000)
+                keyClick(Qt.Key_Escape)
+                tryCompare(page.exportSheet, "visible", false)
+                verifyFocused(tick, "the tick button, after the sheet")
+                keyClick(Qt.Key_Escape)
+            } else {
+                findChild(page, "selectExit").forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+            }
+            tryCompare(page.pageState, "selectMode", false)
+            verifyFocused(tool, "the button that started the mode")
+        }
+
+        // Opening or closing a folder makes its card anew: the focus stays on its header.
+        function test_folderToggleKeepsTheFocus_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Space", key: Qt.Key_Space },
+            ]
+        }
+        function test_folderToggleKeepsTheFocus(data) {
+            const ids = postIds(1)
+            addFolders([{ name: "Old", color_hex: "#fff44336", items: [ids[0]] },
+                        { name: "New", color_hex: "#ff4caf50", items: [] }])
+            const page = openPage()
+            const before = header(page, "Old")
+            before.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(data.key)
+            tryVerify(() => folderNamed("Old").isExpanded && findChild(cell(page, "Old"), "folderItem_0") !== null, 5000)
+            verify(header(page, "Old") !== before, "the card is made anew")
+            verifyFocused(header(page, "Old"), "the opened folder's header")
+            keyClick(data.key)
+            tryVerify(() => !folderNamed("Old").isExpanded, 5000)
+            verifyFocused(header(page, "Old"), "the closed folder's header")
         }
 
         // The import sheet: Paste of a blank clipboard toasts; a pasted text keeps its blanks;

@@ -190,6 +190,72 @@ Item {
             compare(navigateSpy.count, 0, "removing opens nothing")
         }
 
+        // The focus stays in the list when a row leaves it from the keyboard: on the row that
+        // takes its place, the one above when the last went, the empty list when none is left.
+        function test_removeKeepsTheFocus_data() {
+            return [
+                { tag: "Delete key, middle row", way: "Delete", rows: 3, at: 1, then: 1 },
+                { tag: "Delete key, last row", way: "Delete", rows: 3, at: 2, then: 1 },
+                { tag: "Delete key, only row", way: "Delete", rows: 1, at: 0, then: -1 },
+                { tag: "button by Space, first row", way: "button", rows: 3, at: 0, then: 0 },
+                { tag: "button by Space, only row", way: "button", rows: 1, at: 0, then: -1 },
+                { tag: "menu by keys, middle row", way: "menu", rows: 3, at: 1, then: 1 },
+                { tag: "menu by keys, last row", way: "menu", rows: 2, at: 1, then: 0 },
+            ]
+        }
+        function test_removeKeepsTheFocus(data) {
+            const items = fixturePosts()
+            for (let i = 0; i < data.rows; ++i)
+                ReadingLog.opened(items[i].ID)
+            const page = openPage()
+            const before = shownIds(page)
+            const list = findChild(page.bodyItem, "historyList")
+            const row = list.itemAtIndex(data.at)
+            if (data.way === "button") {
+                findChild(row, "historyRowRemove").forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+            } else {
+                row.openButton.forceActiveFocus(Qt.TabFocusReason)
+                if (data.way === "Delete") {
+                    keyClick(Qt.Key_Delete)
+                } else {
+                    keyClick(Qt.Key_Menu)
+                    tryCompare(row.menuArea.made, "opened", true)
+                    keyClick(Qt.Key_Down)
+                    keyClick(Qt.Key_Return)
+                }
+            }
+            tryCompare(page.pageState.model, "count", data.rows - 1)
+            const left = before.filter((id, i) => i !== data.at)
+            compare(shownIds(page), left)
+            const expected = data.then < 0 ? findChild(page.bodyItem, "historyEmptyState")
+                                           : rowOf(page, left[data.then]).openButton
+            tryVerify(() => expected.activeFocus, 5000, "the focus on " + (data.then < 0 ? "the empty list" : "row " + data.then))
+            verify(findChild(expected, "focusRing").visible, "its ring shown")
+            compare(navigateSpy.count, 0)
+        }
+
+        // After "Clear all", nothing is left to act on but the empty list, which has the focus.
+        function test_clearAllFocusesTheEmptyList() {
+            const items = fixturePosts()
+            ReadingLog.opened(items[0].ID)
+            ReadingLog.opened(items[1].ID)
+            const page = openPage()
+            const clearAll = findChild(page.header, "historyClearAll")
+            clearAll.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(page.clearDialog, "opened", true)
+            const yes = findChild(page.clearDialog.footer, "confirmYes").button
+            yes.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(page.pageState.model, "count", 0)
+            tryCompare(page.clearDialog, "visible", false)
+            const empty = findChild(page.bodyItem, "historyEmptyState")
+            tryVerify(() => empty.activeFocus, 5000)
+            verify(findChild(empty, "focusRing").visible)
+            compare(empty.Accessible.name, findChild(page.bodyItem, "historyEmpty").text)
+        }
+
         // "Clear all" asks first: No keeps every item, Yes forgets them all.
         function test_clearAllAsks() {
             const items = fixturePosts()

@@ -12,6 +12,8 @@ Item {
     property Component menu
     // The menu once made (null before).
     property ContextMenu made: null
+    // The menu shown last was opened from the keyboard (not by the pointer).
+    property bool openedByKeys: false
 
     // Whether a key press is one that asks for a context menu.
     function isMenuKey(event: KeyEvent): bool {
@@ -25,11 +27,13 @@ Item {
     }
     function openAt(x: real, y: real): void {
         const m = root.ensureMenu()
+        root.openedByKeys = false
         if (m !== null)
             m.openAt(root, x, y)
     }
     function openForKeys(): void {
         const m = root.ensureMenu()
+        root.openedByKeys = true
         if (m !== null)
             m.openFor(root)
     }
