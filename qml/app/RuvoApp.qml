@@ -89,8 +89,7 @@ Item {
     }
     // The screen's first focus stop, or null.
     function firstControl(page: Item): Item {
-        const first = page.nextItemInFocusChain(true)
-        return first !== null && first !== page && root.holds(page, first) ? first : null
+        return Util.firstControlIn(page)
     }
     // Back has reached `page`: the focus goes to the control that opened the screen left, or
     // to the screen's first control when that is gone, with the ring shown as it was.
@@ -189,13 +188,13 @@ Item {
             root.returnFocus(stack.currentItem)
     }
 
-    component Opener: QtObject {
-        property Item item
-        property bool ring
-    }
+    // An opener: the control (null once it is gone) and whether its ring showed.
     Component {
         id: openerComponent
-        Opener {}
+        QtObject {
+            property Item item
+            property bool ring
+        }
     }
 
     Component {

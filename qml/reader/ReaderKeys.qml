@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Velmora
 
 // The reader's own keys: the bookmark sheet, find in the item, reading aloud, saving as PDF and
 // the steps to the previous and next item.

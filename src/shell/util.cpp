@@ -69,6 +69,12 @@ void Util::giveFocus(QQuickItem *item, bool ring)
         item->setProperty("focusReason", int(Qt::TabFocusReason));
 }
 
+QQuickItem *Util::firstControlIn(QQuickItem *page)
+{
+    QQuickItem *first = page ? page->nextItemInFocusChain(true) : nullptr;
+    return first && first != page && page->isAncestorOf(first) ? first : nullptr;
+}
+
 bool Util::closePopup(QQuickItem *item)
 {
     QQuickWindow *window = item ? item->window() : nullptr;

@@ -111,6 +111,9 @@ public:
     // a screen closed), with its focus ring shown when `ring` (the ring of what had it showed)
     // — also when the item had the focus already without it. Nothing for a null item.
     Q_INVOKABLE static void giveFocus(QQuickItem *item, bool ring);
+    // The first control of `page` in the focus chain, or null (asked here: Qt 6.4's qmllint
+    // crashes now and then on a QML call of nextItemInFocusChain).
+    Q_INVOKABLE [[nodiscard]] static QQuickItem *firstControlIn(QQuickItem *page);
     Q_INVOKABLE [[nodiscard]] static QString updateUrl();
 
     // The drawer's "page" entries: a slug of the route table opens its screen ("author",
