@@ -36,17 +36,7 @@ QMLTYPES
 mapfile -t files < <(git ls-files -co --exclude-standard -- 'qml/*.qml' 'tests/qml/*.qml' | sort -u |
   while read -r f; do [[ -f "$f" ]] && echo "$f"; done)
 
-lint() { "$qmllint" --bare -I "$builtins" -I "$build_dir/qml" -I "$qt_qml_dir" "${files[@]}"; }
-status=0
-lint || status=$?
-# Qt 6.4's qmllint now and then dies of a segmentation fault as it starts, before reading a file:
-# a crash of the tool (a signal's status) is tried once more; warnings never are.
-if ((status >= 128)); then
-  echo "qmllint: the tool crashed (status $status); running it once more" >&2
-  status=0
-  lint || status=$?
-fi
-if ((status == 0)); then
+if "$qmllint" --bare -I "$builtins" -I "$build_dir/qml" -I "$qt_qml_dir" "${files[@]}"; then
   echo "qmllint: ${#files[@]} files without a warning"
 else
   echo "qmllint: the warnings above fail the check" >&2
