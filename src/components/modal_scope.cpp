@@ -97,6 +97,20 @@ ModalScope::ModalScope(QQuickItem *parent) : QQuickItem(parent)
     connect(this, &QQuickItem::windowChanged, this, &ModalScope::watchFocus);
 }
 
+// ~QQuickItem, which runs after this, moves the focus and leaves the window: nothing of that
+// may reach a scope already half gone.
+ModalScope::~ModalScope()
+{
+    disconnect(this, &QQuickItem::windowChanged, this, nullptr);
+    disconnect(m_focusWatch);
+    for (const QMetaObject::Connection &watch : std::as_const(m_watches))
+        disconnect(watch);
+    if (m_overlay)
+        disconnect(m_overlay, nullptr, this, nullptr);
+    if (m_lastFocus)
+        disconnect(m_lastFocus, nullptr, this, nullptr);
+}
+
 void ModalScope::watchFocus()
 {
     disconnect(m_focusWatch);

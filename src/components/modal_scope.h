@@ -27,6 +27,9 @@ class ModalScope : public QQuickItem {
     Q_PROPERTY(bool lastFocusVisual READ lastFocusVisual NOTIFY lastFocusChanged)
 public:
     explicit ModalScope(QQuickItem *parent = nullptr);
+    ~ModalScope() override;
+    ModalScope(const ModalScope &) = delete;
+    ModalScope &operator=(const ModalScope &) = delete;
 
     [[nodiscard]] QQuickItem *overlay() const { return m_overlay; }
     void setOverlay(QQuickItem *overlay);

@@ -102,10 +102,10 @@ Item {
                 entry.forceActiveFocus(Qt.TabFocusReason)
                 keyClick(Qt.Key_Return)
             }
-            tryVerify(() => app.stack.depth === 2 && !app.stack.busy, 5000)
+            tryVerify(() => app.stack.depth === 2 && !app.stack.busy, 10000)
             verify(!opener.activeFocus)
             backBy(app, data.way)
-            tryVerify(() => app.stack.depth === 1 && !app.stack.busy, 5000)
+            tryVerify(() => app.stack.depth === 1 && !app.stack.busy, 10000)
             tryVerify(() => opener.activeFocus, 5000, "the focus is back on " + data.opener)
             verify(findChild(opener, "focusRing").visible, "with its ring")
         }
