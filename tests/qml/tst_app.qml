@@ -94,8 +94,8 @@ Item {
             const opener = findChild(home, data.opener)
             opener.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
+            const drawer = data.entry ? findChild(home, "appDrawer") ?? home.drawer : null
             if (data.entry) {
-                const drawer = findChild(home, "appDrawer") ?? home.drawer
                 tryCompare(drawer, "opened", true)
                 const entry = findChild(drawer.contentItem, data.entry)
                 tryVerify(() => entry.visible, 5000)
@@ -103,6 +103,9 @@ Item {
                 keyClick(Qt.Key_Return)
             }
             tryVerify(() => app.stack.depth === 2 && !app.stack.busy, 10000)
+            // While the drawer still slides shut, Escape closes it first, as it should.
+            if (drawer !== null)
+                tryVerify(() => !drawer.visible, 5000)
             verify(!opener.activeFocus)
             backBy(app, data.way)
             tryVerify(() => app.stack.depth === 1 && !app.stack.busy, 10000)
