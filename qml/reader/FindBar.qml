@@ -75,7 +75,8 @@ Rectangle {
             id: field
             objectName: "findField"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(260, Math.max(120, root.parent ? root.parent.width - 230 : 200))
+            // What the window leaves beside the count, the three buttons and the margins.
+            width: Math.min(260, Math.max(120, root.parent ? root.parent.width - 330 : 200))
             placeholderText: qsTr("এই লেখায় খুঁজুন")
             font.family: ThemeProvider.appFont
             font.pixelSize: ThemeProvider.tagSize("p")
