@@ -1,4 +1,5 @@
 #include "base/toast.h"
+#include "built_body_text.h"
 #include "components/body_text_state.h"
 
 #include <QClipboard>
@@ -14,15 +15,6 @@ namespace {
 // Three blocks: "এক দুই\nতিন" (0-10), an image (11), "হয় ভা\u09DF। Hay" (12-24), whole text 24 long.
 const Blocks body{
     {Kind::Rich, u"<p>এক দুই</p><p>তিন</p>"_qs}, {Kind::Image, u"a.jpg"_qs}, {Kind::Quote, u"হয় ভা\u09DF। Hay"_qs}};
-
-std::unique_ptr<BodyTextState> built(const Blocks &blocks)
-{
-    auto state = std::make_unique<BodyTextState>();
-    state->setBlocks(blocks);
-    if (!QTest::qWaitFor([&] { return state->ready(); }))
-        qFatal("the body's text was not built");
-    return state;
-}
 
 QVariantMap offsets(int start, int end) { return {{u"start"_qs, start}, {u"end"_qs, end}}; }
 } // namespace
@@ -51,7 +43,7 @@ private Q_SLOTS:
     // block gets the part that falls in it, and the copy joins them a line each.
     void selectionPerBlock()
     {
-        auto state = built(body);
+        auto state = builtBodyText(body);
         QSignalSpy changed(state.get(), &BodyTextState::selectionChanged);
         state->moveTo(0, 3);
         QVERIFY(!state->hasSelection());
@@ -81,7 +73,7 @@ private Q_SLOTS:
     // An end inside a conjunct takes in the whole of it.
     void selectionKeepsConjuncts()
     {
-        auto state = built({{Kind::Rich, u"ক্ষমা চাই"_qs}});
+        auto state = builtBodyText({{Kind::Rich, u"ক্ষমা চাই"_qs}});
         state->moveTo(0, 0);
         state->extendTo(0, 2); // between the hasanta and ষ
         QCOMPARE(state->selectedText(), u"ক্ষ"_qs);
@@ -91,7 +83,7 @@ private Q_SLOTS:
 
     void copyPutsTheSelectionOnTheClipboard()
     {
-        auto state = built(body);
+        auto state = builtBodyText(body);
         QSignalSpy toasts(Toast::instance(), &Toast::requested);
         QGuiApplication::clipboard()->setText(u"before"_qs);
         QVERIFY(!state->copySelection());
@@ -106,7 +98,7 @@ private Q_SLOTS:
     // Hits as search finds them, drawn where they stand in the stored text; moving wraps.
     void findInTheItem()
     {
-        auto state = built(body);
+        auto state = builtBodyText(body);
         QSignalSpy current(state.get(), &BodyTextState::currentHitChanged);
         state->setFindTerm(u"\u09AF\u09BC"_qs); // য় as letter and nukta: finds both forms
         QCOMPARE(state->hitCount(), 2);
@@ -145,7 +137,7 @@ private Q_SLOTS:
     // Another body: the selection goes, the term is looked for in the new text.
     void newBlocksKeepTheTermAndDropTheSelection()
     {
-        auto state = built(body);
+        auto state = builtBodyText(body);
         state->setFindTerm(u"তিন"_qs);
         state->selectAll();
         state->setBlocks({{Kind::Rich, u"তিন আর তিন"_qs}});
@@ -160,7 +152,7 @@ private Q_SLOTS:
     // markup alone.
     void headingsAndLinks()
     {
-        auto state = built({{Kind::Rich, u"<p class=\"h2\"><b>শিরোনাম</b></p>"_qs},
+        auto state = builtBodyText({{Kind::Rich, u"<p class=\"h2\"><b>শিরোনাম</b></p>"_qs},
             {Kind::Rich, u"<p class=\"h3\">এক</p><p>দুই</p>"_qs}, {Kind::Image, u"<a href=\"x\">"_qs},
             {Kind::Quote,
                 u"<p>ক <a href=\"https://a.example/1\">খ <b>গ</b></a><br>"

@@ -1,3 +1,4 @@
+#include "built_body_text.h"
 #include "components/body_text_state.h"
 #include "components/item_marks.h"
 #include "components/mark_transfer.h"
@@ -21,15 +22,6 @@ namespace {
 // "এক দুই\nতিন" (0-10), an image (11), "হয় ভা\u09DF। Hay" (12-24).
 const Blocks body{
     {Kind::Rich, u"<p>এক দুই</p><p>তিন</p>"_s}, {Kind::Image, u"a.jpg"_s}, {Kind::Quote, u"হয় ভা\u09DF। Hay"_s}};
-
-std::unique_ptr<BodyTextState> built(const Blocks &blocks)
-{
-    auto state = std::make_unique<BodyTextState>();
-    state->setBlocks(blocks);
-    if (!QTest::qWaitFor([&] { return state->ready(); }))
-        qFatal("the body's text was not built");
-    return state;
-}
 
 // A user directory whose marks file is closed, its writes done, before it goes.
 struct MarksHome : TestHome {
@@ -85,7 +77,7 @@ private Q_SLOTS:
     {
         MarksHome home;
         MarkStore *store = freshStore();
-        auto state = built(body);
+        auto state = builtBodyText(body);
         ItemMarks marks;
         marks.setPostId(7);
         marks.setPostTitle(u"সাত"_s);
@@ -124,7 +116,7 @@ private Q_SLOTS:
         MarksHome home;
         MarkStore *store = freshStore();
         {
-            auto before = built(body);
+            auto before = builtBodyText(body);
             ItemMarks marks;
             marks.setBody(before.get());
             marks.setPostId(9);
@@ -134,7 +126,7 @@ private Q_SLOTS:
             QVERIFY(marks.highlightSelection(Colour::Yellow) != 0);
         }
         const Blocks changed{{Kind::Rich, u"<p>নতুন ভূমিকা</p>"_s}, {Kind::Quote, u"হয় ভা\u09DF। Hay"_s}};
-        auto after = built(changed);
+        auto after = builtBodyText(changed);
         ItemMarks marks;
         marks.setPostId(9);
         marks.setBody(after.get());
