@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Velmora
+import VelmoraTest
 
 // The application frame on the test fixture, with real key and mouse events: Back by Escape,
 // Alt+Left and the mouse's back button on each screen, a sheet taking Escape first, the
@@ -116,11 +117,14 @@ Item {
         // The reader of the home page's item with the highest serial: the one with most items
         // before it, to read on by Left.
         function openLastReader(app: RuvoApp): PageSingle {
+            // Of a body of two blocks at least, to be left inside its second.
             const posts = app.stack.currentItem.pageState.archive.posts
-            let start = posts[0]
-            for (let i = 1; i < posts.length; ++i)
-                if (posts[i].postSerial > start.postSerial)
+            let start = null
+            for (let i = 0; i < posts.length; ++i)
+                if (TestSupport.htmlBlocks(posts[i].postContent).length >= 2
+                        && (start === null || posts[i].postSerial > start.postSerial))
                     start = posts[i]
+            verify(start !== null, "an item of two blocks on the home page")
             XRoute.openPost(start)
             tryVerify(() => app.stack.depth === 2 && !app.stack.busy, 5000)
             const reader = app.stack.currentItem as PageSingle
@@ -144,8 +148,7 @@ Item {
             // The reader first goes to its place (or stays at the top); moving it before that
             // would be undone.
             tryVerify(() => flick.recordedId !== 0, 5000)
-            // The home page is shuffled: the item may have a single block.
-            flick.positionViewAtIndex(Math.min(1, flick.count - 1), ListView.Beginning)
+            flick.positionViewAtIndex(1, ListView.Beginning)
             flick.contentY += 5
             waitForItemPolished(flick)
             tryVerify(() => reader.historyEntry().returnBlock >= 0, 5000, "left in a block")
