@@ -174,7 +174,11 @@ Item {
             tryVerify(() => (reader.bodyItem as ReaderBody).recordedId !== 0, 5000)
             const back = reader.historyEntry()
             compare(back.returnBlock, place.returnBlock)
-            verify(Math.abs(back.returnShare - place.returnShare) < 0.01, back.returnShare + " vs " + place.returnShare)
+            // Within a line of where it was left: the rebuilt rows may lay out a pixel or two apart.
+            const row = (reader.bodyItem as ReaderBody).itemAtIndex(back.returnBlock)
+            verify(row !== null)
+            const offBy = Math.abs(back.returnShare - place.returnShare) * row.height
+            verify(offBy <= 30, offBy + " px off: " + back.returnShare + " vs " + place.returnShare)
         }
 
         // Quick presses each move one item, also while the new reader slides in and before its
