@@ -12,6 +12,7 @@
 #include "bench_window.h"
 #include "catalogue/methods.h"
 #include "components/html_blocks.h"
+#include "components/qt_speech_engine.h"
 #include "provider/theme_provider.h"
 
 #include <QFile>
@@ -112,6 +113,11 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was not shown");
+    // The app lists the voices once, just after its first frame; left to the first reader
+    // opened here, that listing (a second of a busy worker and a spawned speech server) would
+    // run through the timed openings.
+    if (!QTest::qWaitFor([] { return QtSpeechEngine::shared()->voicesListed(); }, 30000))
+        qWarning("the voices were not listed within 30 s");
 
     const QVariantMap readerProps{{QStringLiteral("post"), QVariant::fromValue(*post)}};
     const QVariantMap plainProps{

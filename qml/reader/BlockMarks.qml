@@ -5,7 +5,8 @@ import Velmora
 // What a text block draws over its text: its highlights (a wash under the text with a line
 // along its foot, in the mark's colour), the find's hits (a wash), the current hit (an
 // outline), the sentence being read aloud (an outline) and the link with the keyboard focus
-// (the focus ring).
+// (the focus ring). Made only while the block has one of them: most blocks of an item never
+// do, and a row opens faster without them.
 Item {
     id: root
 
@@ -21,7 +22,7 @@ Item {
     readonly property var current: root.finding && root.bodyText.currentHit >= 0
                                    ? root.bodyText.currentHitIn(root.blockIndex) : ({})
     // Read again whenever the item's marks change.
-    readonly property var marks: root.itemMarks !== null && root.itemMarks.count >= 0
+    readonly property var marks: root.itemMarks !== null && root.itemMarks.count > 0
                                  ? root.itemMarks.marksIn(root.blockIndex) : []
     readonly property var spoken: root.readAloud !== null && root.readAloud.active
                                   && root.readAloud.sentenceBlock <= root.blockIndex
@@ -29,51 +30,62 @@ Item {
                                   ? root.readAloud.sentenceIn(root.blockIndex) : ({})
     readonly property var links: root.focusedLink >= 0 && root.bodyText !== null
                                  ? root.bodyText.linksIn(root.blockIndex) : []
+    readonly property bool drawing: root.hits.length > 0 || root.marks.length > 0
+                                    || root.spoken.start !== undefined || root.links.length > 0
 
     anchors.fill: textItem
     // Beneath the text; the blocks' documents paint no background of their own.
     z: -1
 
+    // One layer while there is something to draw (Qt 6.4 makes no bound component in a Loader).
     Repeater {
-        model: root.marks
+        model: root.drawing ? 1 : 0
 
-        RangeMarks {
-            required property var modelData
-            objectName: "highlightMark"
-            textItem: root.textItem
-            ranges: [modelData]
-            fill: ThemeProvider.col.markFill(modelData.colour)
-            footLine: ThemeProvider.col.markLine(modelData.colour)
-            flashes: root.itemMarks !== null && root.itemMarks.flashMark !== 0 && root.itemMarks.flashMark === modelData.id
-            // Shown once: rows made later draw the mark as it is.
-            onFlashed: root.itemMarks.flashMark = 0
+        Item {
+            anchors.fill: parent
+
+            Repeater {
+                model: root.marks
+
+                RangeMarks {
+                    required property var modelData
+                    objectName: "highlightMark"
+                    textItem: root.textItem
+                    ranges: [modelData]
+                    fill: ThemeProvider.col.markFill(modelData.colour)
+                    footLine: ThemeProvider.col.markLine(modelData.colour)
+                    flashes: root.itemMarks !== null && root.itemMarks.flashMark !== 0 && root.itemMarks.flashMark === modelData.id
+                    // Shown once: rows made later draw the mark as it is.
+                    onFlashed: root.itemMarks.flashMark = 0
+                }
+            }
+            RangeMarks {
+                objectName: "hitMarks"
+                textItem: root.textItem
+                ranges: root.hits
+                fill: ThemeProvider.col.hit
+            }
+            RangeMarks {
+                objectName: "currentHitMark"
+                textItem: root.textItem
+                ranges: root.current.start !== undefined ? [root.current] : []
+                outline: ThemeProvider.col.hitCurrent
+                outlineWidth: 2
+            }
+            RangeMarks {
+                objectName: "sentenceMark"
+                textItem: root.textItem
+                ranges: root.spoken.start !== undefined ? [root.spoken] : []
+                outline: ThemeProvider.col.focusRing
+                outlineWidth: 2
+            }
+            RangeMarks {
+                objectName: "linkFocusRing"
+                textItem: root.textItem
+                ranges: root.focusedLink >= 0 && root.focusedLink < root.links.length ? [root.links[root.focusedLink]] : []
+                outline: ThemeProvider.col.focusRing
+                outlineWidth: 2
+            }
         }
-    }
-    RangeMarks {
-        objectName: "hitMarks"
-        textItem: root.textItem
-        ranges: root.hits
-        fill: ThemeProvider.col.hit
-    }
-    RangeMarks {
-        objectName: "currentHitMark"
-        textItem: root.textItem
-        ranges: root.current.start !== undefined ? [root.current] : []
-        outline: ThemeProvider.col.hitCurrent
-        outlineWidth: 2
-    }
-    RangeMarks {
-        objectName: "sentenceMark"
-        textItem: root.textItem
-        ranges: root.spoken.start !== undefined ? [root.spoken] : []
-        outline: ThemeProvider.col.focusRing
-        outlineWidth: 2
-    }
-    RangeMarks {
-        objectName: "linkFocusRing"
-        textItem: root.textItem
-        ranges: root.focusedLink >= 0 && root.focusedLink < root.links.length ? [root.links[root.focusedLink]] : []
-        outline: ThemeProvider.col.focusRing
-        outlineWidth: 2
     }
 }

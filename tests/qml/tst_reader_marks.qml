@@ -175,8 +175,8 @@ Item {
             TestSupport.finishSpeaking()
             tryCompare(body.readAloud, "sentenceBlock", 1)
             compare(TestSupport.spokenTexts()[1], "উদ্ধৃত কথা।")
-            tryVerify(() => drawn(first, "sentenceMark")[0].rects.length === 0)
-            tryVerify(() => drawn(textOf(body, 1), "sentenceMark")[0].rects.length > 0)
+            tryVerify(() => drawn(first, "sentenceMark").every(mark => mark.rects.length === 0))
+            tryVerify(() => drawn(textOf(body, 1), "sentenceMark")[0]?.rects.length > 0)
             // The sentence reached is the reading place.
             tryCompare(ReadingLog.recordOf(page.post.ID), "block", 1)
             // Pause, resume (the sentence again from its start), stop.

@@ -157,6 +157,8 @@ Item {
             const page = openBody(threeBlocks)
             const body = page.bodyItem
             const bar = findChild(page, "findBar")
+            // A block with nothing to draw over it carries no marks at all.
+            compare(findChild(body.itemAtIndex(1), "hitMarks"), null)
             keyClick(Qt.Key_F, Qt.ControlModifier)
             verify(bar.visible)
             tryVerify(() => findChild(bar, "findField").activeFocus)
@@ -165,7 +167,7 @@ Item {
             bar.search(bar.field.text)
             compare(body.bodyText.hitCount, 2)
             compare(findChild(bar, "findLabel").text, "২টির মধ্যে ১")
-            tryVerify(() => findChild(body.itemAtIndex(1), "hitMarks").rects.length === 1)
+            tryVerify(() => findChild(body.itemAtIndex(1), "hitMarks")?.rects.length === 1)
             compare(findChild(body.itemAtIndex(1), "currentHitMark").rects.length, 1)
             keyClick(Qt.Key_Return)
             compare(body.bodyText.currentHit, 1)
@@ -179,6 +181,7 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(!bar.visible)
             compare(body.bodyText.hitCount, 0)
+            tryVerify(() => findChild(body.itemAtIndex(1), "hitMarks") === null)
             // "/" opens it again with the term kept.
             keyClick("/")
             verify(bar.visible)
@@ -223,7 +226,7 @@ Item {
             compare(cursor.block, 2)
             compare(cursor.href, "https://ruvo.example/id/" + linkId + "/")
             compare(cursor.Accessible.name, "লিংক")
-            tryVerify(() => findChild(body.itemAtIndex(2), "linkFocusRing").rects.length === 1)
+            tryVerify(() => findChild(body.itemAtIndex(2), "linkFocusRing")?.rects.length === 1)
             keyClick(Qt.Key_Return)
             tryCompare(navigateSpy, "count", 1)
             keyClick(Qt.Key_Tab) // past the last link: on to the next control
