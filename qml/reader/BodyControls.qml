@@ -16,7 +16,8 @@ Item {
     property ItemMarks itemMarks: null
     // The colour H highlights in: the one chosen last.
     property int lastColour: MarkColour.Yellow
-    readonly property alias noteDialog: noteDialog
+    // Made the first time a note is written.
+    property NoteDialog noteDialog: null
     readonly property bool typing: root.Window.activeFocusItem instanceof TextInput
                                    || root.Window.activeFocusItem instanceof TextEdit
 
@@ -31,7 +32,12 @@ Item {
     function addNote() {
         const id = root.highlight(root.lastColour)
         if (id !== 0)
-            noteDialog.openFor(id)
+            root.openNote(id)
+    }
+    function openNote(markId: real) {
+        if (root.noteDialog === null)
+            root.noteDialog = noteDialogComponent.createObject(root) as NoteDialog
+        root.noteDialog.openFor(markId)
     }
     function openMarkMenu(markId: real, item: Item, x: real, y: real) {
         const menu = markMenuComponent.createObject(root.view, { markId: markId }) as MarkMenu
@@ -157,12 +163,14 @@ Item {
     Component {
         id: markMenuComponent
         MarkMenu {
-            onNoteRequested: (markId) => noteDialog.openFor(markId)
+            onNoteRequested: (markId) => root.openNote(markId)
             onColourChosen: (colour) => { root.lastColour = colour }
         }
     }
-    NoteDialog {
-        id: noteDialog
-        onClosed: root.view.forceActiveFocus()
+    Component {
+        id: noteDialogComponent
+        NoteDialog {
+            onClosed: root.view.forceActiveFocus()
+        }
     }
 }

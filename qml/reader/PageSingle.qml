@@ -29,7 +29,7 @@ LoadingScaffold {
     // On top of the stack, also while it slides in: a quick second Right belongs to it.
     readonly property bool isCurrent: root.StackView.view === null || root.StackView.view.currentItem === root
     readonly property alias placeNotice: placeNotice
-    readonly property alias findBar: findBar
+    readonly property FindBar findBar: tools.findBar
     // A step asked for before that neighbour was known: -1 previous, 1 next, 0 none.
     property int pendingStep: 0
 
@@ -63,7 +63,7 @@ LoadingScaffold {
     function openFind() {
         const body = root.bodyItem as ReaderBody
         if (body !== null)
-            findBar.openFrom(body.bodyText.position(Math.max(0, body.topIndex()), 0))
+            tools.openFind(body.bodyText.position(Math.max(0, body.topIndex()), 0))
     }
     // Reads the item aloud from the selection, else from the block at the top of the view.
     function readAloud() {
@@ -72,11 +72,12 @@ LoadingScaffold {
             return
         // A message that stays as it was is shown again here; a new one shows itself.
         const before = body.readAloud.message
+        tools.showReadAloud()
         body.readAloud.read(Math.max(0, body.topIndex()))
         if (before !== "" && body.readAloud.message === before)
             Toast.show(before)
     }
-    function savePdf() { pdfDialog.ask() }
+    function savePdf() { tools.savePdf() }
     // What the reader's history keeps of this reader to build it again: the item and the place.
     function historyEntry(): var {
         if (!singleState.hasPost)
@@ -135,31 +136,14 @@ LoadingScaffold {
         post: singleState.item
     }
 
-    FindBar {
-        id: findBar
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 8
-        bodyText: (root.bodyItem as ReaderBody)?.bodyText ?? null
-        onDismissed: {
-            const body = root.bodyItem as ReaderBody
-            if (body !== null)
-                body.forceActiveFocus()
-        }
-    }
-
-    PdfSaveDialog {
-        id: pdfDialog
-        pageState: singleState
-    }
-
-    ReadAloudBar {
-        id: readAloudBar
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+    ReaderTools {
+        id: tools
+        anchors.fill: parent
+        // Over the place notice, as the reading-aloud bar takes its place.
         z: 2
-        readAloud: (root.bodyItem as ReaderBody)?.readAloud ?? null
+        pageState: singleState
+        body: root.bodyItem as ReaderBody
+        onFindDismissed: tools.body?.forceActiveFocus()
     }
 
     PlaceNotice {
@@ -209,7 +193,7 @@ LoadingScaffold {
             returnBlock: root.returnBlock
             returnShare: root.returnShare
             flashMark: root.flashMark
-            keysActive: root.isActive && !bookmarkSheet.visible && !pdfDialog.visible
+            keysActive: root.isActive && !bookmarkSheet.visible && !(tools.pdfDialog?.visible ?? false)
             onPlaceReturned: percent => placeNotice.show(percent)
             onBookmarkRequested: bookmarkSheet.open()
             onPrevRequested: root.openPrev()

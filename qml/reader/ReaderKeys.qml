@@ -35,12 +35,12 @@ Item {
     }
     Shortcut {
         sequence: "F3"
-        enabled: keys.page.isActive && keys.page.findBar.visible
+        enabled: keys.page.isActive && (keys.page.findBar?.visible ?? false)
         onActivated: keys.page.findBar.step(true)
     }
     Shortcut {
         sequence: "Shift+F3"
-        enabled: keys.page.isActive && keys.page.findBar.visible
+        enabled: keys.page.isActive && (keys.page.findBar?.visible ?? false)
         onActivated: keys.page.findBar.step(false)
     }
     Shortcut {

@@ -156,10 +156,12 @@ Item {
         function test_findInTheItem() {
             const page = openBody(threeBlocks)
             const body = page.bodyItem
-            const bar = findChild(page, "findBar")
-            // A block with nothing to draw over it carries no marks at all.
+            // A block with nothing to draw over it carries no marks at all, and the bar is
+            // made only when asked for.
             compare(findChild(body.itemAtIndex(1), "hitMarks"), null)
+            compare(findChild(page, "findBar"), null)
             keyClick(Qt.Key_F, Qt.ControlModifier)
+            const bar = findChild(page, "findBar")
             verify(bar.visible)
             tryVerify(() => findChild(bar, "findField").activeFocus)
             // Typing (QtTest cannot type Bengali letters): the field's text, searched as an edit.
