@@ -165,9 +165,10 @@ ListView {
     clip: true
     ScrollBar.vertical: ScrollBar {}
     model: flick.pageState.blocks
+    // With a screen reader every row is made, a few a frame, so that it reads on to the end.
+    cacheBuffer: ScreenReader.active ? 100000000 : 320
     displayMarginEnd: flick.placeAhead ? -flick.height : 0
-    // The list signals its new count while it takes the model in, before it goes to the start:
-    // the place is restored once that is done.
+    // The count comes while the list takes the model in: the place is restored once it is in.
     onCountChanged: Qt.callLater(flick.restorePlace) // qmllint disable type
     Component.onCompleted: flick.restorePlace()
     Component.onDestruction: ReadingLog.flush()
@@ -214,7 +215,6 @@ ListView {
         itemMarks: flick.itemMarks
         active: flick.visible && flick.keysActive
     }
-
     BrowseKeys {
         flickable: flick
         active: flick.visible && flick.keysActive

@@ -250,26 +250,41 @@ private Q_SLOTS:
         backToHome();
     }
 
-    // A screen reader's walk through an item: the title, then every block made so far, each
-    // with its text (no markup in a name) and role, in reading order.
+    // A screen reader's walk through a long item (49 KB, far taller than the window): the
+    // title, then every block to the last, each with its text (no markup in a name) and role,
+    // in reading order.
     void readerText()
     {
-        XRoute::instance()->singleById(6);
+        XRoute::instance()->singleById(337);
         QObject *page = shown(u"pageSingle"_qs, [](QObject *p) {
             auto *body = p->findChild<QObject *>(u"singleFlick"_qs);
             return body && body->property("count").toInt() > 0
                 && body->property("bodyText").value<QObject *>()->property("ready").toBool();
         });
         QVERIFY(page);
+        // A screen reader that starts listening with the item open.
         QAccessible::setActive(true);
         auto *body = page->findChild<QQuickItem *>(u"singleFlick"_qs);
         QVERIFY(body);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(page);
         QVERIFY(iface);
+        // Reading on from block to block reaches the last one with text: every row is made
+        // while a screen reader listens, not only those near the view.
+        const QString last = lastBlockText(body);
+        QVERIFY(!last.isEmpty());
         QStringList order;
         QStringList faults;
         int blocks = 0;
-        walkText(iface, order, faults, blocks);
+        const bool reachesTheEnd = QTest::qWaitFor(
+            [&] {
+                order.clear();
+                faults.clear();
+                blocks = 0;
+                walkText(iface, order, faults, blocks);
+                return order.contains(last);
+            },
+            10000);
+        QVERIFY2(reachesTheEnd, qPrintable(u"%1 blocks in the tree, the last not among them"_qs.arg(blocks)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_qs)));
         QVERIFY2(blocks > 0, "no block of the body in the tree");
         const QString title = page->findChild<QObject *>(u"singleTitle"_qs)->property("text").toString();
@@ -481,6 +496,16 @@ private Q_SLOTS:
 private:
     static QObject *state(QObject *page) { return page->property("pageState").value<QObject *>(); }
     // Where the body's first block is in the reading order.
+    // The text of the body's last block that has any (an image has none).
+    static QString lastBlockText(QObject *body)
+    {
+        QObject *bodyText = body->property("bodyText").value<QObject *>();
+        QString text;
+        for (int block = body->property("count").toInt() - 1; block >= 0 && text.isEmpty(); --block)
+            QMetaObject::invokeMethod(bodyText, "blockText", Q_RETURN_ARG(QString, text), Q_ARG(int, block));
+        return text;
+    }
+
     static qsizetype firstBlock(const QStringList &order, QObject *page)
     {
         auto *state = page->findChild<QObject *>(u"singleFlick"_qs)->property("bodyText").value<QObject *>();
