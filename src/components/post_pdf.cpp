@@ -3,8 +3,9 @@
 #include "components/html_blocks.h"
 #include "provider/color_palette.h"
 #include "provider/fonts.h"
+#include "storage/replace_file.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -68,12 +69,13 @@ QString PostPdf::html(const Post &post, double fontSize)
     return html + bodyHtml(HtmlBlocks::split(post.postContent));
 }
 
-bool PostPdf::write(const Post &post, const QString &path, const QString &contentFont, double fontSize)
+bool PostPdf::write(const Post &post, const QString &path, const QString &contentFont, double fontSize, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QPdfWriter pdf(&file);
+    // Laid out in memory first: an item's PDF is small, and the file is written in one piece.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setTitle(post.postTitle);
     pdf.setCreator(u"Velmora"_qs);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
@@ -87,6 +89,6 @@ bool PostPdf::write(const Post &post, const QString &path, const QString &conten
     document.setDefaultStyleSheet(u"body { color: "_qs + light.text.name() + u"; }"_qs);
     document.setHtml(html(post, fontSize));
     document.print(&pdf);
-    file.close();
-    return file.error() == QFile::NoError;
+    buffer.close();
+    return replaceFile(path, bytes, why);
 }

@@ -146,9 +146,15 @@ QString PageSingleState::pdfFileName() const
 bool PageSingleState::savePdf(const QUrl &file) const
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
-    const ThemeProvider *theme = ThemeProvider::instance();
-    if (!m_post || path.isEmpty() || !PostPdf::write(*m_post, path, theme->userContentFont(), theme->fontSize())) {
+    if (!m_post || path.isEmpty()) {
         Toast::showError(tr("Could not save the file!"));
+        return false;
+    }
+    const ThemeProvider *theme = ThemeProvider::instance();
+    QString why;
+    if (!PostPdf::write(*m_post, path, theme->userContentFont(), theme->fontSize(), &why)) {
+        // The earlier file at that place, if any, is still whole.
+        Toast::showError(why.isEmpty() ? tr("Could not save the file!") : tr("Could not save the file: %1").arg(why));
         return false;
     }
     Toast::show(tr("Saved to ") + QFileInfo(path).fileName());

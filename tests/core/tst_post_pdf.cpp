@@ -1,6 +1,7 @@
 #include "catalogue/post.h"
 #include "components/post_pdf.h"
 #include "provider/fonts.h"
+#include "small_disk.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -78,9 +79,37 @@ private Q_SLOTS:
         QVERIFY(html.contains(u"بِسْمِ"_qs));
     }
 
-    void anUnwritablePathFails()
+    void anUnwritablePathSaysWhy()
     {
-        QVERIFY(!PostPdf::write(item(), u"/nonexistent-dir/item.pdf"_qs, u"NotoSans"_qs, 16));
+        QString why;
+        QVERIFY(!PostPdf::write(item(), u"/nonexistent-dir/item.pdf"_qs, u"NotoSans"_qs, 16, &why));
+        QCOMPARE(why, u"No such file or directory"_qs);
+    }
+
+    // A PDF that does not reach the disk leaves the earlier file at that place whole, and no
+    // part of the new one beside it.
+    void aFullDiskKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString diskDir = dir.filePath(u"disk"_qs);
+        SmallDisk disk(diskDir, 256 * 1024);
+        SKIP_UNLESS_MOUNTED(disk);
+        const QString path = diskDir + u"/item.pdf"_qs;
+        QVERIFY(PostPdf::write(item(), path, u"NotoSans"_qs, 16));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray earlier = file.readAll();
+        file.close();
+        disk.fill(0);
+
+        QString why;
+        Post changed = item();
+        changed.postTitle = u"Another title"_qs;
+        QVERIFY(!PostPdf::write(changed, path, u"NotoSans"_qs, 16, &why));
+        QCOMPARE(why, u"No space left on device"_qs);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(diskDir).entryList({u"item.pdf*"_qs}, QDir::Files | QDir::Hidden), QStringList{u"item.pdf"_qs});
     }
 };
 

@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <memory>
 
 namespace {
@@ -79,6 +82,22 @@ QString TestSupport::readFile(const QString &path)
 }
 
 bool TestSupport::makeFolder(const QString &path) { return QDir().mkpath(path); }
+
+QStringList TestSupport::entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QVariant TestSupport::pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+}
 
 QUrl TestSupport::fileUrl(const QString &path) { return QUrl::fromLocalFile(path); }
 

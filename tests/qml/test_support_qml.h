@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -51,6 +52,11 @@ public:
     // A file's text, or empty when there is none.
     Q_INVOKABLE [[nodiscard]] static QString readFile(const QString &path);
     Q_INVOKABLE static bool makeFolder(const QString &path);
+    // The names of every entry of a folder, hidden ones too, sorted; empty when there is none.
+    Q_INVOKABLE [[nodiscard]] static QStringList entriesOf(const QString &folder);
+    // A PDF's text as pdftotext reads it, white space removed (its spacing is its own); null
+    // when pdftotext (poppler-utils) is not installed.
+    Q_INVOKABLE [[nodiscard]] static QVariant pdfText(const QString &path);
     Q_INVOKABLE [[nodiscard]] static QUrl fileUrl(const QString &path);
     // Types `text` into the window of `item`, one key event for each character, as a keyboard
     // layout of that script would (Qt Quick Test's keyClick takes ASCII only).

@@ -189,7 +189,12 @@ Dialog {
             width: parent.width
             placeholder: qsTr("ফাইলের নাম")
             onValueChange: root.problem = ""
-            onSubmitted: root.acceptName()
+            // The field lets go of the focus when submitted; it keeps the keys while the
+            // chooser stays (a folder opened, a problem shown, the question to replace declined).
+            onSubmitted: {
+                nameBox.field.forceActiveFocus()
+                root.acceptName()
+            }
         }
 
         Row {
