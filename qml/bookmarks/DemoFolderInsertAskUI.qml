@@ -12,6 +12,8 @@ Rectangle {
     property real postId: -1
     property real margin: 0
     readonly property alias loadingDialog: loadingDialog
+    // The notice that there are no folders.
+    readonly property XTile notice: notice
 
     objectName: "demoFolderInsertAskUI"
     color: ThemeProvider.col.backgroundCard
@@ -25,11 +27,15 @@ Rectangle {
         width: root.width - 2 * root.margin
         spacing: 0
 
+        // No focus stop of its own: it takes the focus when the last folder goes, so that a
+        // screen reader says there is none.
         XTile {
+            id: notice
             objectName: "demoNoFolder"
             title: qsTr("কোন ফোল্ডার এড করা হয় নি!")
             titleTag: "p"
-            enabled: false
+            interactive: false
+            Accessible.role: Accessible.StaticText
         }
         XCardTile {
             objectName: "demoInsert"

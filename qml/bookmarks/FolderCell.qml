@@ -20,7 +20,8 @@ Column {
     signal itemTapped(folderItem item)
     signal itemLongPressed(folderItem item)
     signal exportRequested()
-    signal deleteRequested()
+    // `ring`: asked from the keyboard, so that the focus ring goes on with the focus.
+    signal deleteRequested(bool ring)
 
     readonly property bool showsItems: folder.isExpanded && !selectMode
     // The folder's header, the card's focus stop.
@@ -72,7 +73,7 @@ Column {
                 MenuItem {
                     objectName: "folderMenuDelete"
                     text: qsTr("ডিলিট")
-                    onTriggered: root.deleteRequested()
+                    onTriggered: root.deleteRequested(folderMenu.openedByKeys)
                 }
             }
         }

@@ -96,10 +96,8 @@ LoadingScaffold {
             id: flick
             readonly property var grid: XSize.getSpaceGrid(width)
 
-            // The folder whose header opened or closed it (-1 for none) until the new listing
-            // is shown, and the tool button that started the select mode: where the focus goes
-            // when the listing or the mode changes under it, its ring shown as it was.
-            property real focusFolderId: -1
+            // The tool button that started the select mode: where the focus goes when the mode
+            // ends, its ring shown as it was.
             property TapButton modeStarter: null
             property bool focusRing: false
 
@@ -112,21 +110,8 @@ LoadingScaffold {
                 return cell !== null ? cell.header : null
             }
             function toggleFolder(folder: folder, header: TapButton) {
-                flick.focusFolderId = folder.id
-                flick.focusRing = header.visualFocus
+                folderFocus.keepOn(folder.id, header.visualFocus)
                 bookmarksState.tapFolder(folder)
-            }
-            function focusToggledFolder() {
-                if (flick.focusFolderId < 0)
-                    return
-                for (let i = 0; i < cells.count; ++i) {
-                    const cell = cells.itemAt(i) as FolderCell
-                    if (cell !== null && cell.folder.id === flick.focusFolderId) {
-                        flick.focusFolderId = -1
-                        Util.giveFocus(cell.header, flick.focusRing)
-                        return
-                    }
-                }
             }
             function startMode(mode: int, starter: TapButton) {
                 flick.modeStarter = starter
@@ -240,12 +225,13 @@ LoadingScaffold {
                             onItemLongPressed: (item) => root.askRemoveItem(item, modelData.name)
                             onExportRequested: bookmarksState.ops.exportFolders([modelData.id],
                                                                                 (text) => exportSheet.openWith(text))
-                            onDeleteRequested: bookmarksState.askDeleteFolder(modelData)
+                            onDeleteRequested: (ring) => folderFocus.askDelete(modelData, ring)
                         }
                     }
                 }
 
                 DemoFolderInsertAskUI {
+                    id: demoPanel
                     visible: BookmarkProvider.folders.length === 0
                     width: parent.width
                 }
@@ -278,10 +264,12 @@ LoadingScaffold {
                 flickable: flick
             }
 
-            // The cards are made anew with each listing.
-            Connections {
-                target: BookmarkProvider
-                function onFoldersChanged() { Qt.callLater(flick.focusToggledFolder) } // qmllint disable type
+            FolderFocus {
+                id: folderFocus
+                cells: cells
+                dialog: deleteFoldersDialog
+                pageState: bookmarksState
+                emptyTarget: demoPanel.notice
             }
             Connections {
                 target: bookmarksState

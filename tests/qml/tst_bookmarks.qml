@@ -698,6 +698,83 @@ Item {
             }
         }
 
+        // Deleting from a folder's menu keeps the focus on the screen: on the folder that takes
+        // the deleted one's place, the one above when it was the last, the notice of the empty
+        // screen when none is left; No or Escape gives it back to the folder asked about. The
+        // ring shows when keys asked. Delete mode ends on the button that started it.
+        function test_folderDeleteKeepsTheFocus_data() {
+            return [
+                { tag: "Menu key, middle folder", how: "menu", folders: 3, at: "B", answer: "yes", then: "A" },
+                { tag: "Shift+F10, last folder", how: "shiftF10", folders: 3, at: "A", answer: "yes", then: "B" },
+                { tag: "Menu key, first folder", how: "menu", folders: 3, at: "C", answer: "yes", then: "B" },
+                { tag: "Menu key, only folder", how: "menu", folders: 1, at: "A", answer: "yes", then: "" },
+                { tag: "right button, middle folder", how: "right", folders: 3, at: "B", answer: "yes", then: "A" },
+                { tag: "Menu key, No", how: "menu", folders: 3, at: "B", answer: "no", then: "B" },
+                { tag: "right button, Escape", how: "right", folders: 2, at: "A", answer: "escape", then: "A" },
+                { tag: "delete mode, two folders", how: "mode", folders: 3, at: "C,B", answer: "yes", then: "tool" },
+            ]
+        }
+        function test_folderDeleteKeepsTheFocus(data) {
+            const colours = ["#ff00bcd4", "#ffffc107", "#ff9c27b0"]
+            const folders = []
+            for (let i = 0; i < data.folders; ++i)
+                folders.push({ name: "ABC"[i], color_hex: colours[i], items: [] })
+            addFolders(folders)
+            tryCompare(ThemeProvider, "isLoaded", true)
+            const scope = createTemporaryObject(scopedPageComponent, root)
+            const page = scope.page
+            tryVerify(() => findChild(page, "bookmarksFlick") !== null && cell(page, "A") !== null)
+            const keys = data.how !== "right"
+            const dialog = page.deleteFoldersDialog
+            const gone = data.answer === "yes" ? data.at.split(",") : []
+            if (data.how === "mode") {
+                findChild(page, "bookmarksDelete").forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+                for (const name of gone) {
+                    header(page, name).forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                }
+                findChild(page, "selectTick").forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+            } else {
+                const menu = openMenu(findChild(cell(page, data.at), "folderMenuArea"), header(page, data.at), data.how)
+                if (keys) {
+                    keyClick(Qt.Key_Down)
+                    keyClick(Qt.Key_Down)
+                    keyClick(Qt.Key_Return)
+                } else {
+                    mouseClick(menuEntry(menu, "folderMenuDelete"))
+                }
+            }
+            tryCompare(dialog, "opened", true)
+            if (data.answer === "escape") {
+                keyClick(Qt.Key_Escape)
+            } else {
+                const button = findChild(dialog.footer, data.answer === "yes" ? "confirmYes" : "confirmNo")
+                if (keys) {
+                    button.button.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                } else {
+                    tap(button)
+                }
+            }
+            tryCompare(dialog, "visible", false, 5000)
+            tryVerify(() => BookmarkProvider.folders.length === data.folders - gone.length, 5000)
+            for (const name of gone)
+                tryVerify(() => cell(page, name) === null, 5000, name + " is gone")
+            const expected = data.then === "tool" ? findChild(page, "bookmarksDelete")
+                           : data.then === "" ? findChild(page, "demoNoFolder") : header(page, data.then)
+            tryVerify(() => expected.activeFocus, 5000, "the focus on " + (data.then || "the notice"))
+            compare(findChild(expected, "focusRing").visible, keys, "the ring shown when keys asked")
+            if (data.then === "") {
+                compare(expected.Accessible.role, Accessible.StaticText)
+                compare(expected.Accessible.name, expected.title)
+            }
+            // It stays there once the dialog and the listing have settled.
+            wait(100)
+            verify(expected.activeFocus, "the focus stays")
+        }
+
         // An item's menu: open goes to the item, remove asks as the long press does.
         function test_itemMenu_data() {
             return [
