@@ -5,8 +5,9 @@ import Velmora
 // What a text block draws over its text: its highlights (a wash under the text with a line
 // along its foot, in the mark's colour), the find's hits (a wash), the current hit (an
 // outline), the sentence being read aloud (an outline) and the link with the keyboard focus
-// (the focus ring). Made only while the block has one of them: most blocks of an item never
-// do, and a row opens faster without them.
+// (the focus ring). Each layer is made only while the block has something for it: most blocks
+// of an item never do, and a row opens faster without them (a repeater of one or none, as
+// Qt 6.4 makes no bound component in a Loader).
 Item {
     id: root
 
@@ -30,62 +31,67 @@ Item {
                                   ? root.readAloud.sentenceIn(root.blockIndex) : ({})
     readonly property var links: root.focusedLink >= 0 && root.bodyText !== null
                                  ? root.bodyText.linksIn(root.blockIndex) : []
-    readonly property bool drawing: root.hits.length > 0 || root.marks.length > 0
-                                    || root.spoken.start !== undefined || root.links.length > 0
 
     anchors.fill: textItem
     // Beneath the text; the blocks' documents paint no background of their own.
     z: -1
 
-    // One layer while there is something to draw (Qt 6.4 makes no bound component in a Loader).
     Repeater {
-        model: root.drawing ? 1 : 0
+        model: root.marks
 
-        Item {
-            anchors.fill: parent
+        RangeMarks {
+            required property var modelData
+            objectName: "highlightMark"
+            textItem: root.textItem
+            ranges: [modelData]
+            fill: ThemeProvider.col.markFill(modelData.colour)
+            footLine: ThemeProvider.col.markLine(modelData.colour)
+            flashes: root.itemMarks !== null && root.itemMarks.flashMark !== 0 && root.itemMarks.flashMark === modelData.id
+            // Shown once: rows made later draw the mark as it is.
+            onFlashed: root.itemMarks.flashMark = 0
+        }
+    }
+    Repeater {
+        model: root.hits.length > 0 ? 1 : 0
 
-            Repeater {
-                model: root.marks
+        RangeMarks {
+            objectName: "hitMarks"
+            textItem: root.textItem
+            ranges: root.hits
+            fill: ThemeProvider.col.hit
+        }
+    }
+    Repeater {
+        model: root.current.start !== undefined ? 1 : 0
 
-                RangeMarks {
-                    required property var modelData
-                    objectName: "highlightMark"
-                    textItem: root.textItem
-                    ranges: [modelData]
-                    fill: ThemeProvider.col.markFill(modelData.colour)
-                    footLine: ThemeProvider.col.markLine(modelData.colour)
-                    flashes: root.itemMarks !== null && root.itemMarks.flashMark !== 0 && root.itemMarks.flashMark === modelData.id
-                    // Shown once: rows made later draw the mark as it is.
-                    onFlashed: root.itemMarks.flashMark = 0
-                }
-            }
-            RangeMarks {
-                objectName: "hitMarks"
-                textItem: root.textItem
-                ranges: root.hits
-                fill: ThemeProvider.col.hit
-            }
-            RangeMarks {
-                objectName: "currentHitMark"
-                textItem: root.textItem
-                ranges: root.current.start !== undefined ? [root.current] : []
-                outline: ThemeProvider.col.hitCurrent
-                outlineWidth: 2
-            }
-            RangeMarks {
-                objectName: "sentenceMark"
-                textItem: root.textItem
-                ranges: root.spoken.start !== undefined ? [root.spoken] : []
-                outline: ThemeProvider.col.focusRing
-                outlineWidth: 2
-            }
-            RangeMarks {
-                objectName: "linkFocusRing"
-                textItem: root.textItem
-                ranges: root.focusedLink >= 0 && root.focusedLink < root.links.length ? [root.links[root.focusedLink]] : []
-                outline: ThemeProvider.col.focusRing
-                outlineWidth: 2
-            }
+        RangeMarks {
+            objectName: "currentHitMark"
+            textItem: root.textItem
+            ranges: [root.current]
+            outline: ThemeProvider.col.hitCurrent
+            outlineWidth: 2
+        }
+    }
+    Repeater {
+        model: root.spoken.start !== undefined ? 1 : 0
+
+        RangeMarks {
+            objectName: "sentenceMark"
+            textItem: root.textItem
+            ranges: [root.spoken]
+            outline: ThemeProvider.col.focusRing
+            outlineWidth: 2
+        }
+    }
+    Repeater {
+        model: root.focusedLink >= 0 && root.focusedLink < root.links.length ? 1 : 0
+
+        RangeMarks {
+            objectName: "linkFocusRing"
+            textItem: root.textItem
+            ranges: [root.links[root.focusedLink]]
+            outline: ThemeProvider.col.focusRing
+            outlineWidth: 2
         }
     }
 }
