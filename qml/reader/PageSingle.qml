@@ -139,7 +139,7 @@ LoadingScaffold {
     ReaderTools {
         id: tools
         anchors.fill: parent
-        // Over the place notice, as the reading-aloud bar takes its place.
+        // Above the place notice: the reading-aloud bar shows where the notice does.
         z: 2
         pageState: singleState
         body: root.bodyItem as ReaderBody
