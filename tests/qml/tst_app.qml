@@ -172,13 +172,15 @@ Item {
             }
             reader = app.stack.currentItem as PageSingle
             tryVerify(() => (reader.bodyItem as ReaderBody).recordedId !== 0, 5000)
-            const back = reader.historyEntry()
-            compare(back.returnBlock, place.returnBlock)
-            // Within a line of where it was left: the rebuilt rows may lay out a pixel or two apart.
-            const row = (reader.bodyItem as ReaderBody).itemAtIndex(back.returnBlock)
-            verify(row !== null)
-            const offBy = Math.abs(back.returnShare - place.returnShare) * row.height
-            verify(offBy <= 30, offBy + " px off: " + back.returnShare + " vs " + place.returnShare)
+            // Within a line of where it was left: the rebuilt rows may lay out a few pixels apart
+            // (a row made late under load), which 5 px into a short block can cross its top.
+            const body = reader.bodyItem as ReaderBody
+            const row = body.itemAtIndex(place.returnBlock)
+            verify(row !== null, "the block left is laid out")
+            const left = row.y + place.returnShare * row.height
+            const offBy = Math.abs(body.contentY - left)
+            verify(offBy <= 30, offBy + " px off block " + place.returnBlock + " at " + place.returnShare
+                   + "; back at " + JSON.stringify(reader.historyEntry()))
         }
 
         // Quick presses each move one item, also while the new reader slides in and before its
