@@ -101,10 +101,7 @@ int main(int argc, char *argv[])
     QQmlEngine engine;
     AppScene::setUpEngine(engine);
     QQuickWindow window;
-    window.resize(700, 1000);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
+    showBenchWindow(window);
     QTextStream(stdout) << "Reading history of " << entries << " entries, content of 6,000 items" << Qt::endl;
 
     QQmlComponent page(&engine);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "await.h"
+#include "catalogue/methods.h"
 #include "storage/repo.h"
 #include "storage/sql.h"
 
@@ -16,4 +18,13 @@ inline QCoro::Task<qint64> longestItemId()
     };
     const qint64 id = co_await db->run(std::move(query));
     co_return id;
+}
+
+// The shipped item with the longest body, whole; a bench has nothing to measure without it.
+inline Post longestItem()
+{
+    const std::optional<Post> post = await(Methods::getSingleByID(await(longestItemId())));
+    if (!post)
+        qFatal("no item");
+    return *post;
 }

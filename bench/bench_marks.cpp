@@ -104,10 +104,7 @@ void measureOpening()
     QQmlEngine engine;
     AppScene::setUpEngine(engine);
     QQuickWindow window;
-    window.resize(700, 1000);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
+    showBenchWindow(window);
     QQmlComponent reader(&engine);
     reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
     const QVariantMap props{{QStringLiteral("post"), QVariant::fromValue(*post)}};

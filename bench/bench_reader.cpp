@@ -96,10 +96,8 @@ int main(int argc, char *argv[])
     if (!AppScene::prepare(AppScene::Fonts::All))
         qFatal("the appearance did not load");
 
-    const qint64 id = await(longestItemId());
-    const std::optional<Post> post = await(Methods::getSingleByID(id));
-    if (!post)
-        qFatal("no item");
+    const Post post = longestItem();
+    const qint64 id = post.ID;
 
     QQmlEngine engine;
     AppScene::setUpEngine(engine);
@@ -109,26 +107,22 @@ int main(int argc, char *argv[])
     plain.setData("import QtQuick\nText { width: 680; wrapMode: Text.Wrap; textFormat: Text.RichText }", QUrl());
 
     QQuickWindow window;
-    window.resize(700, 1000);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
+    showBenchWindow(window);
     // The app lists the voices once, just after its first frame; left to the first reader
     // opened here, that listing (a second of a busy worker and a spawned speech server) would
     // run through the timed openings.
     if (!QTest::qWaitFor([] { return QtSpeechEngine::shared()->voicesListed(); }, 30000))
         qWarning("the voices were not listed within 30 s");
 
-    const QVariantMap readerProps{{QStringLiteral("post"), QVariant::fromValue(*post)}};
+    const QVariantMap readerProps{{QStringLiteral("post"), QVariant::fromValue(post)}};
     const QVariantMap plainProps{
-        {QStringLiteral("text"), ThemeProvider::instance()->htmlStyleSheet() + post->postContent}};
+        {QStringLiteral("text"), ThemeProvider::instance()->htmlStyleSheet() + post.postContent}};
     drawOnce(window, reader, readerProps); // warm both: compile the components, fill glyph caches
     drawOnce(window, plain, plainProps);
     const auto [readerMs, plainMs] = pairedMediansMs(
         9, [&] { drawOnce(window, reader, readerProps); }, [&] { drawOnce(window, plain, plainProps); });
-    report(QStringLiteral("open item %1 (%2 KB of HTML) until drawn")
-               .arg(id)
-               .arg(post->postContent.toUtf8().size() / 1024),
+    report(
+        QStringLiteral("open item %1 (%2 KB of HTML) until drawn").arg(id).arg(post.postContent.toUtf8().size() / 1024),
         readerMs, plainMs);
     {
         // The whole process with the item open and drawn, after the runs above.
@@ -154,9 +148,9 @@ int main(int argc, char *argv[])
     }
 
     // The same body repeated to a megabyte of HTML.
-    Post big = *post;
+    Post big = post;
     while (big.postContent.toUtf8().size() < 1'000'000)
-        big.postContent += post->postContent;
+        big.postContent += post.postContent;
     const QVariantMap bigReaderProps{{QStringLiteral("post"), QVariant::fromValue(big)}};
     const QVariantMap bigPlainProps{
         {QStringLiteral("text"), ThemeProvider::instance()->htmlStyleSheet() + big.postContent}};
@@ -165,7 +159,7 @@ int main(int argc, char *argv[])
     report(QStringLiteral("the same repeated to %1 KB").arg(big.postContent.toUtf8().size() / 1024), bigReaderMs,
         bigPlainMs);
 
-    Post shortItem = *post;
+    Post shortItem = post;
     shortItem.postContent = QStringLiteral("<p>ছোট একটি লেখা।</p>");
 
     // With nothing moving, the reader should cost what an untouched window costs: 10 s after
@@ -202,7 +196,7 @@ int main(int argc, char *argv[])
         << "(target <= 50 ms), resident memory over a short item (target <= 50 MB)" << Qt::endl;
     for (const qsizetype bytes : {qsizetype(1) << 20, qsizetype(2) << 20}) {
         for (const auto &[shape, body] : unusualBodies(bytes)) {
-            Post unusual = *post;
+            Post unusual = post;
             unusual.postContent = body;
             const QVariantMap props{{QStringLiteral("post"), QVariant::fromValue(unusual)}};
             double gapMs = 0;

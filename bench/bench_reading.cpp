@@ -47,24 +47,19 @@ int main(int argc, char *argv[])
     ReadingLog *log = ReadingLog::instance();
     await(log->load());
 
-    const qint64 id = await(longestItemId());
-    const std::optional<Post> post = await(Methods::getSingleByID(id));
-    if (!post)
-        qFatal("no item");
+    const Post post = longestItem();
+    const qint64 id = post.ID;
 
     QQmlEngine engine;
     AppScene::setUpEngine(engine);
     QQuickWindow window;
-    window.resize(700, 1000);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
+    showBenchWindow(window);
     QTextStream out(stdout);
 
     // The reader: the place in the middle of the body, or none.
     QQmlComponent reader(&engine);
     reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
-    const QVariantMap readerProps{{QStringLiteral("post"), QVariant::fromValue(*post)}};
+    const QVariantMap readerProps{{QStringLiteral("post"), QVariant::fromValue(post)}};
     int middle = 0;
     {
         const auto open = place(window, reader, readerProps);

@@ -269,10 +269,7 @@ void measureReading()
     QQmlComponent readerComponent(&engine);
     readerComponent.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
     QQuickWindow window;
-    window.resize(700, 1000);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
+    showBenchWindow(window);
 
     const auto page = place(window, readerComponent, {{QStringLiteral("post"), QVariant::fromValue(*post)}});
     untilDrawn(window, [&] {

@@ -150,13 +150,11 @@ int main(int argc, char *argv[])
     if (!AppScene::prepare(AppScene::Fonts::All))
         qFatal("the appearance did not load");
 
-    const qint64 id = await(longestItemId());
-    const std::optional<Post> post = await(Methods::getSingleByID(id));
-    if (!post)
-        qFatal("no item");
-    Post big = *post;
+    const Post post = longestItem();
+    const qint64 id = post.ID;
+    Post big = post;
     while (big.postContent.toUtf8().size() < 1'000'000)
-        big.postContent += post->postContent;
+        big.postContent += post.postContent;
 
     QQmlEngine engine;
     AppScene::setUpEngine(engine);
@@ -164,12 +162,9 @@ int main(int argc, char *argv[])
     reader.setData("import Velmora\nPageSingle { width: 700; height: 1000 }", QUrl());
 
     QQuickWindow window;
-    window.resize(700, 1000);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
+    showBenchWindow(window);
     std::unique_ptr<QObject> spinning = spinnerIn(engine, window);
-    openReader(window, reader, *post); // warm: compile the components, fill the glyph caches
+    openReader(window, reader, post); // warm: compile the components, fill the glyph caches
     QTextStream out(stdout);
 
     // The drag, three times on a freshly opened item, and once more on the 1 MB body.
@@ -190,7 +185,7 @@ int main(int argc, char *argv[])
             qlonglong(drag.selected))
             << Qt::endl;
     };
-    dragOn(*post, QStringLiteral("item %1").arg(id));
+    dragOn(post, QStringLiteral("item %1").arg(id));
     dragOn(big, QStringLiteral("%1 KB").arg(big.postContent.toUtf8().size() / 1024));
 
     // A word of the item's last sentence, as bench_body_text takes it: its first hit is far into

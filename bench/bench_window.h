@@ -10,6 +10,15 @@
 #include <functional>
 #include <memory>
 
+// Shows the window at the size the benches draw the reader in, and waits until it is on screen.
+inline void showBenchWindow(QQuickWindow &window)
+{
+    window.resize(700, 1000);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
+}
+
 // Creates the component's item in the window (with these initial properties).
 inline std::unique_ptr<QObject> place(
     QQuickWindow &window, QQmlComponent &component, const QVariantMap &properties = {})
